@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Set-up, build and every test: the command CI runs.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+"$root/scripts/build.sh"
+ctest --test-dir "${KVILO_BUILD_DIR:-$root/build}" --output-on-failure --parallel "$(nproc)"

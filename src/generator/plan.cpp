@@ -1,0 +1,211 @@
+#include "generator/plan.hpp"
+
+#include "generator/plan_content.hpp"
+
+namespace kvilo {
+
+namespace {
+
+constexpr std::string_view ARROW = " → ";
+constexpr std::string_view BOTH_WAYS = " ↔ ";
+
+// The steps of one level, in page order; each step's draws come in the order of the steps.
+class LevelPlanner {
+public:
+    LevelPlanner(const Template& tpl, const std::string& level_key, const std::string& label,
+                 NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan)
+        : lvl_(tpl.at(level_key)),
+          level_key_(level_key),
+          label_(label),
+          picker_(picker),
+          rng_(rng),
+          plan_(plan) {}
+
+    void run() {
+        plan_match();
+        plan_number();
+        plan_ortho();
+        plan_fill();
+        plan_order();
+        plan_crossword();
+        add_page("verb_copy", lvl_.at("verb_copy_text"));
+        plan_verb_mix();
+    }
+
+private:
+    struct Pool {
+        const Json& elements;
+        std::string place;
+        std::vector<std::size_t> positions;
+    };
+
+    Pool take(std::string_view member, std::size_t arity, std::string_view shape) const {
+        const Json& elements = lvl_.at(member);
+        std::string place = level_key_ + "." + std::string(member);
+        auto positions = take_apart(elements, place, arity, shape);
+        return {elements, std::move(place), std::move(positions)};
+    }
+
+    std::vector<std::size_t> pick(const Pool& pool, std::size_t k, std::size_t key_index) {
+        return picker_.pick_unique(
+            pool.positions, k,
+            [&](std::size_t i) -> const Json& { return pool.elements[i][key_index]; }, rng_);
+    }
+
+    std::vector<std::size_t> sample(const Pool& pool, std::size_t k) {
+        std::vector<std::size_t> drawn;
+        for (const auto p : rng_.sample_positions(pool.positions.size(), k)) {
+            drawn.push_back(pool.positions[p]);
+        }
+        return drawn;
+    }
+
+    static Json elements_at(const Pool& pool, const std::vector<std::size_t>& chosen) {
+        Json data = Json::array();
+        for (const auto i : chosen) {
+            data.push_back(pool.elements[i]);
+        }
+        return data;
+    }
+
+    static const std::string& text(const Pool& pool, std::size_t element, std::size_t index) {
+        return part_text(pool.elements[element], index, {pool.place, element});
+    }
+
+    void add_page(std::string typ, Json data) {
+        plan_.pages.push_back({std::move(typ), label_, std::move(data)});
+    }
+
+    void add_key_line(const std::string& body) {
+        plan_.key_lines.push_back("[" + label_ + "] " + body);
+    }
+
+    // "Попълване: роза, детелина, Мария" from a list of answers that must all be text.
+    void add_answers_line(std::string_view lead, const Json& pack, const std::string& member) {
+        const Json& answers = pack.at("ans");
+        const std::string place = level_key_ + "." + member + ".ans";
+        std::string joined;
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            if (i > 0) {
+                joined += ", ";
+            }
+            joined += element_text(answers[i], {place, i});
+        }
+        add_key_line(std::string(lead) + joined);
+    }
+
+    void mark_each(const Json& words) {
+        for (const auto& word : words) {
+            picker_.mark_used(word);
+        }
+    }
+
+    void plan_match() {
+        const Pool pool = take("match_pool", 2, "[дума, етикет]");
+        add_page("match", elements_at(pool, pick(pool, 12, 0)));
+    }
+
+    void plan_number() {
+        const Pool pool = take("number_pairs", 2, "[единствено число, множествено число]");
+        const auto chosen = pick(pool, 4, 0);
+        add_page("num", elements_at(pool, chosen));
+        for (const auto i : chosen) {
+            add_key_line(text(pool, i, 0) + std::string(ARROW) + text(pool, i, 1));
+        }
+    }
+
+    void plan_ortho() {
+        const Pool pool = take("ortho_words", 3, "[образец, буква, дума]");
+        const auto chosen = pick(pool, 6, 2);
+        add_page("ortho", elements_at(pool, chosen));
+        for (const auto i : chosen) {
+            add_key_line(text(pool, i, 0) + std::string(ARROW) + text(pool, i, 2) + " (" +
+                         text(pool, i, 1) + ")");
+        }
+    }
+
+    void plan_fill() {
+        const Json& pack = lvl_.at("filltext");
+        add_page("fill", pack);
+        add_answers_line("Попълване: ", pack, "filltext");
+        mark_each(pack.at("bank"));
+    }
+
+    void plan_order() {
+        const Json& sentences = lvl_.at("order_sentences");
+        Json drawn = Json::array();
+        for (const auto p : rng_.sample_positions(sentences.size(), 6)) {
+            drawn.push_back(sentences[p]);
+        }
+        add_page("order", std::move(drawn));
+    }
+
+    void plan_crossword() {
+        const Pool pool = take("crossword", 2, "[дума, описание]");
+        const auto drawn = sample(pool, 6);
+        add_page("cross", elements_at(pool, drawn));
+        for (const auto i : drawn) {
+            add_key_line(text(pool, i, 1) + std::string(ARROW) + text(pool, i, 0));
+            picker_.mark_used(pool.elements[i][0]);
+        }
+    }
+
+    void plan_verb_mix() {
+        const Pool choose = take("verb_choose", 2, "[глагол, изречение]");
+        const auto chosen_verbs = pick(choose, 4, 0);
+        for (const auto i : chosen_verbs) {
+            add_key_line("(избор) " + text(choose, i, 0));
+        }
+
+        const Pool derive = take("verb_derive", 2, "[дума, глагол]");
+        const auto chosen_bases = pick(derive, 8, 0);
+        for (const auto i : chosen_bases) {
+            add_key_line(text(derive, i, 0) + std::string(ARROW) + text(derive, i, 1));
+        }
+
+        const Pool opposites = take("verb_opp", 2, "[глагол, противоположен глагол]");
+        const auto drawn_opposites = sample(opposites, 6);
+        for (const auto i : drawn_opposites) {
+            add_key_line(text(opposites, i, 0) + std::string(BOTH_WAYS) + text(opposites, i, 1));
+            picker_.mark_used(opposites.elements[i][0]);
+            picker_.mark_used(opposites.elements[i][1]);
+        }
+
+        const Json& cloze = lvl_.at("verb_cloze");
+        add_page("verb_mix", Json::array({elements_at(choose, chosen_verbs),
+                                          elements_at(derive, chosen_bases),
+                                          elements_at(opposites, drawn_opposites), cloze}));
+        add_answers_line("(текст) ", cloze, "verb_cloze");
+        mark_each(cloze.at("bank"));
+    }
+
+    const Json& lvl_;
+    const std::string& level_key_;
+    std::string label_;
+    NoRepeatPicker& picker_;
+    RandomSource& rng_;
+    WorksheetPlan& plan_;
+};
+
+}  // namespace
+
+void add_level(const Template& tpl, const std::string& level_key, const std::string& label,
+               NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan) {
+    LevelPlanner(tpl, level_key, label, picker, rng, plan).run();
+}
+
+WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,
+                             NoRepeatPicker& picker, RandomSource& rng) {
+    WorksheetPlan plan;
+    const std::string level1_label(LEVEL1_LABEL);
+    const std::string level2_label(LEVEL2_LABEL);
+    if (which_level != "2") {
+        add_level(tpl, "level1", level1_label, picker, rng, plan);
+    }
+    if (which_level != "1") {
+        add_level(tpl, "level2", level2_label, picker, rng, plan);
+    }
+    return plan;
+}
+
+}  // namespace kvilo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/picker.hpp"
+#include "generator/random_source.hpp"
+#include "template/template.hpp"
+
+namespace kvilo {
+
+inline constexpr std::string_view LEVEL1_LABEL = "Ниво 1 (по-лесно)";
+inline constexpr std::string_view LEVEL2_LABEL = "Ниво 2 (по-трудно)";
+
+// One planned page: the type code (match, num, ortho, fill, order, cross, verb_copy, verb_mix),
+// the level label shown on it, and the template values it draws.
+struct PlannedPage {
+    std::string typ;
+    std::string lvl_label;
+    Json data;
+};
+
+struct WorksheetPlan {
+    std::vector<PlannedPage> pages;
+    std::vector<std::string> key_lines;
+};
+
+// Plans one level: appends its 8 pages and 36 answer-key lines to `plan`.
+void add_level(const Template& tpl, const std::string& level_key, const std::string& label,
+               NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan);
+
+// Plans level 1 for "1", level 2 for "2", and both, level 1 first, for any other choice.
+WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,
+                             NoRepeatPicker& picker, RandomSource& rng);
+
+}  // namespace kvilo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace kvilo {
+
+// The one random source of a generation. mt19937_64 is fully specified by the standard, and the
+// bounded integers, samples and shuffles are our own, so a seed gives the same worksheet with
+// every compiler, standard library and operating system.
+class RandomSource {
+public:
+    explicit RandomSource(std::int64_t seed);
+
+    // A uniform integer in [0, n); n must be positive.
+    std::uint64_t below(std::uint64_t n);
+
+    // k distinct positions of [0, n) as an ordered selection: every ordered choice equally likely.
+    std::vector<std::size_t> sample_positions(std::size_t n, std::size_t k);
+
+    // A uniform random permutation, in place.
+    template <class T>
+    void shuffle(std::vector<T>& items) {
+        for (std::size_t i = items.size(); i > 1; --i) {
+            const auto j = static_cast<std::size_t>(below(i));
+            std::swap(items[i - 1], items[j]);
+        }
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+}  // namespace kvilo

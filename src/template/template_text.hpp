@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "template/template.hpp"
+
+namespace kvilo {
+
+// A text or file that cannot be read as a template; the message describes the fault in Bulgarian.
+class TemplateReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// No template comes anywhere near this depth; the bound keeps writing and copying from
+// overflowing the stack on a hostile document.
+inline constexpr int MAX_NESTING = 256;
+
+// One JSON value in strict UTF-8 with nothing but JSON white space around it. A byte-order mark,
+// raw control characters in strings and numbers out of range are refused; a member named twice
+// keeps the later value at the place of the first.
+Json parse_template_text(std::string_view text);
+
+// The editor's text is trimmed of Unicode white space before it is read.
+Json parse_editor_text(std::string_view text);
+
+// The template JSON text: two-space indentation, one element or member a line, non-ASCII as
+// itself, no final line break.
+std::string template_json_text(const Json& value);
+
+// The text form of a number, as the template JSON text writes it ("12", "1.5").
+std::string number_text(const Json& number);
+
+// Reads a template file (UTF-8 without a byte-order mark).
+Json read_template_file(const std::filesystem::path& path);
+
+// The bytes of a template file: the JSON text with the platform's line terminator.
+std::string template_file_bytes(const Json& value);
+
+}  // namespace kvilo

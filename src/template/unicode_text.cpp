@@ -1,0 +1,72 @@
+#include "template/unicode_text.hpp"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
+namespace kvilo {
+
+namespace {
+
+// Decodes the code point at byte `i`, moving `i` past it; negative for an ill-formed sequence.
+UChar32 next_code_point(std::string_view text, std::size_t& i) {
+    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    auto pos = static_cast<int32_t>(i);
+    UChar32 c = 0;
+    U8_NEXT(s, pos, length, c);
+    i = static_cast<std::size_t>(pos);
+    return c;
+}
+
+bool is_white_space(UChar32 c) { return c >= 0 && u_isUWhiteSpace(c); }
+
+}  // namespace
+
+std::string_view trim_unicode_white_space(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t next = begin;
+        if (!is_white_space(next_code_point(text, next))) {
+            break;
+        }
+        begin = next;
+    }
+    // Trailing white space: remember where the last non-space character ended.
+    std::size_t end = begin;
+    for (std::size_t i = begin; i < text.size();) {
+        if (!is_white_space(next_code_point(text, i))) {
+            end = i;
+        }
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::size_t code_point_count(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        next_code_point(text, i);
+    }
+    return count;
+}
+
+std::string_view first_code_points(std::string_view text, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t taken = 0; taken < n && i < text.size(); ++taken) {
+        next_code_point(text, i);
+    }
+    return text.substr(0, i);
+}
+
+std::optional<std::size_t> first_invalid_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (next_code_point(text, i) < 0) {
+            return start;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace kvilo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvilo {
+
+// Removes leading and trailing characters with the Unicode White_Space property.
+std::string_view trim_unicode_white_space(std::string_view text);
+
+// Number of Unicode code points; an ill-formed byte counts as one.
+std::size_t code_point_count(std::string_view text);
+
+// The first `n` code points of `text` (all of it when it is shorter).
+std::string_view first_code_points(std::string_view text, std::size_t n);
+
+// Byte offset of the first byte that breaks strict UTF-8, or nothing when the text is well-formed.
+std::optional<std::size_t> first_invalid_utf8(std::string_view text);
+
+}  // namespace kvilo
