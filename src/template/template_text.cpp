@@ -1,5 +1,6 @@
 #include "template/template_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <system_error>
@@ -39,6 +40,7 @@ constexpr std::array FAULT_WORDING = {
     FaultWording{"unexpected", "неочакван знак"},
 };
 
+// The 1-based line and column of the character that starts at `byte`.
 std::pair<std::size_t, std::size_t> line_and_column(std::string_view text, std::size_t byte) {
     std::size_t line = 1;
     std::size_t line_start = 0;
@@ -49,8 +51,7 @@ std::pair<std::size_t, std::size_t> line_and_column(std::string_view text, std::
             line_start = i + 1;
         }
     }
-    const auto column = code_point_count(text.substr(line_start, end - line_start));
-    return {line, std::max<std::size_t>(column, 1)};
+    return {line, code_point_count(text.substr(line_start, end - line_start)) + 1};
 }
 
 std::string describe_parse_error(std::string_view text, const Json::parse_error& e) {
