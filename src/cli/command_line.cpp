@@ -1,0 +1,95 @@
+#include "cli/command_line.hpp"
+
+#include <charconv>
+
+namespace kvilo::cli {
+
+namespace {
+
+// The value after an option, or a usage error when the line ends there.
+const std::string& value_of(const std::vector<std::string>& args, std::size_t& i) {
+    if (i + 1 >= args.size()) {
+        throw UsageError("Липсва стойност след " + args[i] + ".");
+    }
+    return args[++i];
+}
+
+GenerateCommand parse_generate(const std::vector<std::string>& args) {
+    GenerateCommand command;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-t" || arg == "--template") {
+            command.template_file = value_of(args, i);
+        } else if (arg == "-l" || arg == "--level") {
+            command.level = value_of(args, i);
+            if (command.level != "1" && command.level != "2" && command.level != "both") {
+                throw UsageError("Нивото трябва да е 1, 2 или both, а не „" + command.level +
+                                 "“.");
+            }
+        } else if (arg == "-s" || arg == "--seed") {
+            const std::string& text = value_of(args, i);
+            const auto seed = parse_seed(text);
+            if (!seed) {
+                throw UsageError("Seed трябва да е цяло число, а не „" + text + "“.");
+            }
+            command.seed = *seed;
+        } else if (arg == "--no-key") {
+            command.include_key = false;
+        } else if (arg == "-o" || arg == "--output") {
+            command.output = value_of(args, i);
+        } else {
+            throw UsageError("Непозната опция: " + arg);
+        }
+    }
+    return command;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parse_seed(const std::string& text) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') {
+            return std::nullopt;
+        }
+    }
+    std::int64_t seed = 0;
+    const auto [stop, error] = std::from_chars(begin, end, seed);
+    if (error != std::errc() || stop != end || begin == end) {
+        return std::nullopt;
+    }
+    return seed;
+}
+
+Command parse_command_line(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        throw UsageError("Липсва команда.");
+    }
+    const std::string& name = args[0];
+    if (name == "--help" || name == "-h" || name == "help") {
+        return HelpCommand{};
+    }
+    if (name == "--version") {
+        return VersionCommand{};
+    }
+    if (name == "generate") {
+        return parse_generate(args);
+    }
+    if (name == "validate") {
+        if (args.size() != 2) {
+            throw UsageError("validate иска точно един файл.");
+        }
+        return ValidateCommand{args[1]};
+    }
+    if (name == "template") {
+        if (args.size() != 1) {
+            throw UsageError("template не приема аргументи.");
+        }
+        return TemplateCommand{};
+    }
+    throw UsageError("Непозната команда: " + name);
+}
+
+}  // namespace kvilo::cli

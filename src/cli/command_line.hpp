@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kvilo::cli {
+
+struct GenerateCommand {
+    std::optional<std::string> template_file;  // the built-in template when absent
+    std::string level = "both";
+    bool include_key = true;
+    std::int64_t seed = 42;
+    std::optional<std::string> output;  // kvilo_exercises_{level}.pdf when absent
+};
+
+struct ValidateCommand {
+    std::string file;
+};
+
+struct TemplateCommand {};
+struct HelpCommand {};
+struct VersionCommand {};
+
+using Command =
+    std::variant<GenerateCommand, ValidateCommand, TemplateCommand, HelpCommand, VersionCommand>;
+
+// Words on the command line that make no command; the message says which.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program's name.
+Command parse_command_line(const std::vector<std::string>& args);
+
+// The seed as written: decimal digits with an optional sign, nothing else.
+std::optional<std::int64_t> parse_seed(const std::string& text);
+
+}  // namespace kvilo::cli

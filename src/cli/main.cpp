@@ -1,0 +1,98 @@
+// kvilo-cli: the worksheet generator for scripts and headless use.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.hpp"
+#include "generator/build_pdf.hpp"
+#include "pages/allocator_tuning.hpp"
+#include "template/default_template.hpp"
+#include "template/template_text.hpp"
+#include "template/validate.hpp"
+
+namespace {
+
+using namespace kvilo;
+using namespace kvilo::cli;
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+constexpr const char* USAGE =
+    "Употреба:\n"
+    "  kvilo-cli generate [-t ФАЙЛ] [-l 1|2|both] [-s SEED] [--no-key] [-o ИЗХОД]\n"
+    "  kvilo-cli validate ФАЙЛ\n"
+    "  kvilo-cli template\n"
+    "  kvilo-cli --help | --version\n";
+
+constexpr const char* HELP =
+    "\n"
+    "generate   Генерира PDF с упражнения.\n"
+    "  -t, --template ФАЙЛ  шаблон (JSON); без него: вграденият шаблон\n"
+    "  -l, --level 1|2|both ниво (по подразбиране: both)\n"
+    "  -s, --seed ЧИСЛО     seed (по подразбиране: 42)\n"
+    "      --no-key         без страница с ключ за учителя\n"
+    "  -o, --output ИЗХОД   PDF файл (по подразбиране: kvilo_exercises_{ниво}.pdf)\n"
+    "validate   Проверява шаблон (JSON).\n"
+    "template   Извежда вградения шаблон.\n";
+
+constexpr const char* LOAD_FAILED = "Не мога да заредя файла:\n\n";
+
+Template load_template(const std::string& path) {
+    try {
+        return read_template_file(path);
+    } catch (const TemplateReadError& e) {
+        throw std::runtime_error(LOAD_FAILED + std::string(e.what()));
+    }
+}
+
+int run(const GenerateCommand& command) {
+    const Template tpl =
+        command.template_file ? load_template(*command.template_file) : DEFAULT_TEMPLATE();
+    const std::string out = command.output.value_or("kvilo_exercises_" + command.level + ".pdf");
+    const int pages = build_pdf(out, tpl, command.level, command.include_key, command.seed);
+    std::cout << out << ": " << pages << " стр.\n";
+    return EXIT_OK;
+}
+
+int run(const ValidateCommand& command) {
+    const auto result = validate_template(load_template(command.file));
+    std::cout << result.msg << "\n";
+    return result.ok ? EXIT_OK : EXIT_FAILED;
+}
+
+int run(const TemplateCommand&) {
+    std::cout << default_template_text() << "\n";
+    return EXIT_OK;
+}
+
+int run(const HelpCommand&) {
+    std::cout << USAGE << HELP;
+    return EXIT_OK;
+}
+
+int run(const VersionCommand&) {
+    std::cout << "kvilo-cli " << KVILO_VERSION << "\n";
+    return EXIT_OK;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tune_allocator_for_pdf();
+    Command command;
+    try {
+        command = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        std::cerr << e.what() << "\n\n" << USAGE;
+        return EXIT_USAGE;
+    }
+    try {
+        return std::visit([](const auto& c) { return run(c); }, command);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return EXIT_FAILED;
+    }
+}

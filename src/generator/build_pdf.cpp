@@ -1,0 +1,53 @@
+#include "generator/build_pdf.hpp"
+
+#include "generator/errors.hpp"
+#include "generator/output_file.hpp"
+#include "pages/cairo_canvas.hpp"
+#include "pages/key_page.hpp"
+#include "pages/render_page.hpp"
+#include "template/validate.hpp"
+
+namespace kvilo {
+
+PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,
+                                    bool include_key, std::int64_t seed,
+                                    const FontSearch& fonts) {
+    if (const auto validation = validate_template(tpl); !validation.ok) {
+        throw GenerationError("Невалиден шаблон: " + validation.msg);
+    }
+    auto [f_reg, f_bold] = register_cyrillic_fonts(fonts);
+    RandomSource rng(seed);
+    NoRepeatPicker picker;
+    WorksheetPlan plan = plan_worksheet(tpl, which_level, picker, rng);
+    const int total_pages = static_cast<int>(plan.pages.size()) + (include_key ? 1 : 0);
+    return {std::move(f_reg), std::move(f_bold), rng, std::move(plan), total_pages};
+}
+
+void draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
+                    bool include_key) {
+    const Fonts fonts{worksheet.f_reg, worksheet.f_bold};
+    int pn = 0;
+    for (const auto& page : worksheet.plan.pages) {
+        render_planned_page(c, fonts, tpl.at("questions"), page, ++pn, worksheet.total_pages,
+                            worksheet.rng);
+        c.show_page();
+    }
+    if (include_key) {
+        page_key(c, fonts.reg, fonts.bold, worksheet.total_pages, worksheet.total_pages,
+                 worksheet.plan.key_lines);
+        c.show_page();
+    }
+    c.save();
+}
+
+int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+              std::string_view which_level, bool include_key, std::int64_t seed,
+              const FontSearch& fonts) {
+    PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
+    CairoPdfCanvas canvas(
+        [&out_path](std::string_view bytes) { write_output_file(out_path, bytes); });
+    draw_worksheet(canvas, tpl, worksheet, include_key);
+    return worksheet.total_pages;
+}
+
+}  // namespace kvilo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "generator/font_lookup.hpp"
+#include "generator/plan.hpp"
+#include "generator/random_source.hpp"
+#include "pages/canvas.hpp"
+#include "template/template.hpp"
+
+namespace kvilo {
+
+inline constexpr std::string_view DEFAULT_LEVEL = "both";
+inline constexpr bool DEFAULT_INCLUDE_KEY = true;
+inline constexpr std::int64_t DEFAULT_SEED = 42;
+
+// Everything a generation decides before it draws: the fonts, the plan, and the random source
+// in the state the drawing continues from.
+struct PreparedWorksheet {
+    std::string f_reg;
+    std::string f_bold;
+    RandomSource rng;
+    WorksheetPlan plan;
+    int total_pages;
+};
+
+// Validates the template, registers the fonts, seeds the random source and plans the levels.
+PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,
+                                    bool include_key, std::int64_t seed, const FontSearch& fonts);
+
+// Draws every planned page and, when wanted, the answer key last; then saves the canvas.
+void draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
+                    bool include_key);
+
+// Writes the worksheet PDF to `out_path` and returns its number of pages. Nothing reaches
+// `out_path` until the whole document is made, and a failure leaves an existing file as it was.
+int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+              std::string_view which_level = DEFAULT_LEVEL, bool include_key = DEFAULT_INCLUDE_KEY,
+              std::int64_t seed = DEFAULT_SEED,
+              const FontSearch& fonts = FontSearch::from_environment());
+
+}  // namespace kvilo

@@ -1,0 +1,78 @@
+#include "pages/frame.hpp"
+
+#include <string>
+
+namespace kvilo {
+
+namespace {
+
+constexpr double BAND_H = cm(2.6);
+constexpr double BAND_BOTTOM = PAGE_H - BAND_H;
+constexpr double RIGHT_EDGE = PAGE_W - MARGIN;
+
+constexpr Color BAND_FILL = rgb("#F3F6FB");
+constexpr Color TITLE_COLOR = rgb("#1F2937");
+constexpr Color SUBTITLE_COLOR = rgb("#334155");
+constexpr Color LEVEL_COLOR = rgb("#0F766E");
+constexpr Color FOOTER_COLOR = rgb("#64748B");
+constexpr Color TASK_COLOR = rgb("#111827");
+constexpr Color RULE_COLOR = rgb("#6B7280");
+
+constexpr double RULE_WIDTH = 0.7;
+constexpr double BOX_LINE_WIDTH = 1.0;
+
+}  // namespace
+
+void draw_header(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
+                 std::string_view title, std::string_view subtitle, std::string_view level_label,
+                 int page_no, int total_pages) {
+    c.set_fill_color(BAND_FILL);
+    c.rect(0, BAND_BOTTOM, PAGE_W, BAND_H, false, true);
+
+    c.set_fill_color(TITLE_COLOR);
+    c.set_font(f_bold, 16);
+    c.draw_string(MARGIN, BAND_BOTTOM + cm(1.78), title);
+
+    c.set_font(f_reg, 11.3);
+    c.set_fill_color(SUBTITLE_COLOR);
+    c.draw_string(MARGIN, BAND_BOTTOM + cm(0.68), subtitle);
+
+    // The level label stands 1.8 cm above the band's edge, a shade higher than the title.
+    c.set_fill_color(LEVEL_COLOR);
+    c.set_font(f_bold, 10.5);
+    c.draw_right_string(RIGHT_EDGE, BAND_BOTTOM + cm(1.8), level_label);
+
+    c.set_fill_color(FOOTER_COLOR);
+    c.set_font(f_reg, 9.5);
+    c.draw_right_string(RIGHT_EDGE, cm(1.05),
+                        "Стр. " + std::to_string(page_no) + "/" + std::to_string(total_pages));
+
+    c.set_fill_color(BLACK);
+}
+
+void task_title(PdfCanvas& c, std::string_view f_bold, std::string_view f_reg, int num,
+                std::string_view text, double x, double y) {
+    c.set_font(f_bold, 13.5);
+    c.set_fill_color(TASK_COLOR);
+    c.draw_string(x, y, std::to_string(num) + ".");
+
+    c.set_font(f_reg, 12.2);
+    c.draw_string(x + cm(0.8), y, text);
+}
+
+void draw_lines(PdfCanvas& c, double x, double y, double w, int n, double gap) {
+    c.set_stroke_color(RULE_COLOR);
+    c.set_line_width(RULE_WIDTH);
+    for (int i = 0; i < n; ++i) {
+        const double line_y = y - i * gap;
+        c.line(x, line_y, x + w, line_y);
+    }
+}
+
+void draw_box(PdfCanvas& c, double x, double y, double w, double h, double r, Color stroke) {
+    c.set_stroke_color(stroke);
+    c.set_line_width(BOX_LINE_WIDTH);
+    c.round_rect(x, y, w, h, r, true, false);
+}
+
+}  // namespace kvilo

@@ -1,0 +1,87 @@
+#include "pages/render_page.hpp"
+
+#include <functional>
+#include <map>
+
+#include "pages/crossword_page.hpp"
+#include "pages/fill_order_pages.hpp"
+#include "pages/verb_pages.hpp"
+#include "pages/word_pages.hpp"
+
+namespace kvilo {
+
+namespace {
+
+struct PageCall {
+    PdfCanvas& c;
+    const Fonts& fonts;
+    const Json& questions;
+    const PlannedPage& page;
+    int pn;
+    int total;
+    RandomSource& rng;
+};
+
+using Renderer = void (*)(const PageCall&);
+
+// The verb page's data holds its four parts in order: choose, derive, opposites, cloze.
+const Json& part(const Json& data, std::size_t index) { return data.at(index); }
+
+const std::map<std::string_view, Renderer>& renderers() {
+    static const std::map<std::string_view, Renderer> table = {
+        {"match",
+         [](const PageCall& p) {
+             page_match(p.c, p.fonts.reg, p.fonts.bold, p.questions, p.page.lvl_label, p.pn,
+                        p.total, p.page.data);
+         }},
+        {"num",
+         [](const PageCall& p) {
+             page_number(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
+                         p.page.data);
+         }},
+        {"ortho",
+         [](const PageCall& p) {
+             page_ortho(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
+                        p.page.data);
+         }},
+        {"fill",
+         [](const PageCall& p) {
+             page_fill_text(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
+                            p.page.data);
+         }},
+        {"order",
+         [](const PageCall& p) {
+             page_order(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
+                        p.page.data, p.rng);
+         }},
+        {"cross",
+         [](const PageCall& p) {
+             page_crossword(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
+                            p.page.data);
+         }},
+        {"verb_copy",
+         [](const PageCall& p) {
+             page_verb_copy_underline(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn,
+                                      p.total, p.page.data);
+         }},
+        {"verb_mix",
+         [](const PageCall& p) {
+             const Json& d = p.page.data;
+             page_verb_mix(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
+                           part(d, 0), part(d, 1), part(d, 2), part(d, 3), p.rng);
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+void render_planned_page(PdfCanvas& c, const Fonts& fonts, const Json& questions,
+                         const PlannedPage& page, int pn, int total, RandomSource& rng) {
+    const auto renderer = renderers().find(page.typ);
+    if (renderer != renderers().end()) {
+        renderer->second({c, fonts, questions, page, pn, total, rng});
+    }
+}
+
+}  // namespace kvilo

@@ -1,0 +1,70 @@
+#include "cli/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kvilo::cli {
+namespace {
+
+TEST(CommandLine, GenerateDefaults) {
+    const auto command = std::get<GenerateCommand>(parse_command_line({"generate"}));
+    EXPECT_EQ(command.template_file, std::nullopt);
+    EXPECT_EQ(command.level, "both");
+    EXPECT_TRUE(command.include_key);
+    EXPECT_EQ(command.seed, 42);
+    EXPECT_EQ(command.output, std::nullopt);
+}
+
+TEST(CommandLine, GenerateWithEveryOption) {
+    const auto command = std::get<GenerateCommand>(parse_command_line(
+        {"generate", "-t", "t.json", "--level", "2", "-s", "-17", "--no-key", "-o", "x.pdf"}));
+    EXPECT_EQ(command.template_file, "t.json");
+    EXPECT_EQ(command.level, "2");
+    EXPECT_FALSE(command.include_key);
+    EXPECT_EQ(command.seed, -17);
+    EXPECT_EQ(command.output, "x.pdf");
+}
+
+TEST(CommandLine, OtherCommands) {
+    EXPECT_EQ(std::get<ValidateCommand>(parse_command_line({"validate", "f.json"})).file,
+              "f.json");
+    EXPECT_TRUE(std::holds_alternative<TemplateCommand>(parse_command_line({"template"})));
+    EXPECT_TRUE(std::holds_alternative<HelpCommand>(parse_command_line({"--help"})));
+    EXPECT_TRUE(std::holds_alternative<VersionCommand>(parse_command_line({"--version"})));
+}
+
+TEST(CommandLine, BadUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"draw"},
+        {"generate", "--colour"},
+        {"generate", "-l", "3"},
+        {"generate", "-l", "Both"},
+        {"generate", "-s", "4.2"},
+        {"generate", "-s", "abc"},
+        {"generate", "-s", "99999999999999999999"},
+        {"generate", "-o"},
+        {"validate"},
+        {"validate", "a", "b"},
+        {"template", "x"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_THROW(parse_command_line(args), UsageError) << ::testing::PrintToString(args);
+    }
+}
+
+TEST(CommandLine, SeedIsADecimalIntegerWithAnOptionalSign) {
+    struct Case {
+        std::string text;
+        std::optional<std::int64_t> seed;
+    };
+    for (const auto& c : {Case{"42", 42}, Case{"+7", 7}, Case{"-3", -3}, Case{"0", 0},
+                          Case{"9223372036854775807", INT64_MAX}, Case{"", std::nullopt},
+                          Case{"+", std::nullopt}, Case{"+-1", std::nullopt},
+                          Case{" 7", std::nullopt}, Case{"7 ", std::nullopt},
+                          Case{"0x10", std::nullopt}}) {
+        EXPECT_EQ(parse_seed(c.text), c.seed) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace kvilo::cli
