@@ -1,0 +1,131 @@
+// Runs the real kvilo-cli binary the way a script would.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "support/temp_dir.hpp"
+#include "template/default_template.hpp"
+#include "template/template_text.hpp"
+
+namespace kvilo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using testing::TempDir;
+
+struct Run {
+    int exit_code;
+    std::string out;
+    std::string err;
+};
+
+// Runs kvilo-cli with `args` (already quoted for the shell) in `dir`.
+Run run_cli(const TempDir& dir, const std::string& args) {
+    const auto out = dir / ".stdout";
+    const auto err = dir / ".stderr";
+    const std::string command = "cd '" + dir.path().string() + "' && '" KVILO_CLI "' " + args +
+                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int status = std::system(command.c_str());
+    Run run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_bytes(out),
+            testing::read_bytes(err)};
+    fs::remove(out);
+    fs::remove(err);
+    return run;
+}
+
+TEST(KviloCli, GeneratesTheBuiltInWorksheetWithTheDefaults) {
+    TempDir dir;
+    const auto run = run_cli(dir, "generate");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "kvilo_exercises_both.pdf: 17 стр.\n");
+    EXPECT_TRUE(run.err.empty());
+    EXPECT_TRUE(fs::exists(dir / "kvilo_exercises_both.pdf"));
+}
+
+TEST(KviloCli, GeneratesWithItsOptions) {
+    TempDir dir;
+    testing::write_bytes(dir / "t.json", template_file_bytes(DEFAULT_TEMPLATE()));
+    const auto run = run_cli(dir, "generate -t t.json -l 1 --no-key -s -5 -o out.pdf");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "out.pdf: 8 стр.\n");
+    const auto level2 = run_cli(dir, "generate -l 2");
+    EXPECT_EQ(level2.out, "kvilo_exercises_2.pdf: 9 стр.\n");
+}
+
+TEST(KviloCli, SameArgumentsSameFile) {
+    TempDir dir;
+    run_cli(dir, "generate -s 9 -o a.pdf");
+    run_cli(dir, "generate -s 9 -o b.pdf");
+    EXPECT_EQ(testing::read_bytes(dir / "a.pdf"), testing::read_bytes(dir / "b.pdf"));
+}
+
+TEST(KviloCli, BadUsageExitsTwoWithTheUsage) {
+    TempDir dir;
+    for (const std::string args : {"", "generate -l 3", "generate -s x", "generate --bogus",
+                                   "frobnicate", "validate"}) {
+        const auto run = run_cli(dir, args);
+        EXPECT_EQ(run.exit_code, 2) << args;
+        EXPECT_THAT(run.err, HasSubstr("Употреба:")) << args;
+        EXPECT_TRUE(run.out.empty()) << args;
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(KviloCli, FailuresPrintTheErrorsOwnMessage) {
+    TempDir dir;
+    const auto missing = run_cli(dir, "generate -t missing.json");
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_THAT(missing.err, StartsWith("Не мога да заредя файла:\n\n"));
+
+    testing::write_bytes(dir / "short.json",
+                         R"({"meta": 1, "questions": [], "level1": {}, "level2": {}})");
+    const auto invalid = run_cli(dir, "generate -t short.json -o x.pdf");
+    EXPECT_EQ(invalid.exit_code, 1);
+    EXPECT_EQ(invalid.err,
+              "Невалиден шаблон: Полето questions трябва да е непразен списък.\n");
+    EXPECT_FALSE(fs::exists(dir / "x.pdf"));
+}
+
+TEST(KviloCli, ValidatesTemplateFiles) {
+    TempDir dir;
+    testing::write_bytes(dir / "good.json", template_file_bytes(DEFAULT_TEMPLATE()));
+    testing::write_bytes(dir / "bad.json", "[]");
+    testing::write_bytes(dir / "bom.json", "\xEF\xBB\xBF{}");
+
+    const auto good = run_cli(dir, "validate good.json");
+    EXPECT_EQ(good.exit_code, 0);
+    EXPECT_EQ(good.out, "Шаблонът изглежда валиден ✅\n");
+
+    const auto bad = run_cli(dir, "validate bad.json");
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_EQ(bad.out, "Шаблонът трябва да е JSON обект ({}).\n");
+
+    const auto bom = run_cli(dir, "validate bom.json");
+    EXPECT_EQ(bom.exit_code, 1);
+    EXPECT_THAT(bom.err, StartsWith("Не мога да заредя файла:\n\n"));
+}
+
+TEST(KviloCli, PrintsTheBuiltInTemplate) {
+    TempDir dir;
+    const auto run = run_cli(dir, "template");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, std::string(default_template_text()) + "\n");
+}
+
+TEST(KviloCli, HelpAndVersion) {
+    TempDir dir;
+    const auto help = run_cli(dir, "--help");
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_THAT(help.out, HasSubstr("kvilo-cli generate"));
+    const auto version = run_cli(dir, "--version");
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_THAT(version.out, StartsWith("kvilo-cli "));
+}
+
+}  // namespace
+}  // namespace kvilo

@@ -1,0 +1,264 @@
+#include "generator/build_pdf.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "generator/errors.hpp"
+#include "pages/geometry.hpp"
+#include "support/poppler.hpp"
+#include "support/recording_canvas.hpp"
+#include "support/temp_dir.hpp"
+#include "support/template_fixtures.hpp"
+
+namespace kvilo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using testing::default_with;
+using testing::read_bytes;
+using testing::TempDir;
+
+// A search that finds no font anywhere.
+FontSearch no_fonts(const TempDir& dir) { return {dir.path().string(), dir.path().string(), {}}; }
+
+TEST(BuildPdf, PageCountsForEveryChoice) {
+    struct Case {
+        std::string which;
+        bool key;
+        int pages;
+    };
+    TempDir dir;
+    for (const auto& c : {Case{"1", true, 9}, Case{"2", false, 8}, Case{"both", true, 17},
+                          Case{"both", false, 16}, Case{"", true, 17}, Case{"3", false, 16}}) {
+        const auto out = dir / "out.pdf";
+        EXPECT_EQ(build_pdf(out, DEFAULT_TEMPLATE(), c.which, c.key, 42), c.pages) << c.which;
+        EXPECT_EQ(testing::read_info(out).at("Pages"), std::to_string(c.pages)) << c.which;
+    }
+}
+
+class BuiltInWorksheet : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir;
+        pdf_ = *dir_ / "both.pdf";
+        build_pdf(pdf_, DEFAULT_TEMPLATE(), "both", true, 42);
+        pages_ = testing::read_words(pdf_);
+    }
+    static void TearDownTestSuite() { delete dir_; }
+
+    static TempDir* dir_;
+    static fs::path pdf_;
+    static std::vector<testing::PdfPageWords> pages_;
+};
+
+TempDir* BuiltInWorksheet::dir_ = nullptr;
+fs::path BuiltInWorksheet::pdf_;
+std::vector<testing::PdfPageWords> BuiltInWorksheet::pages_;
+
+TEST_F(BuiltInWorksheet, EveryPageIsNumberedAndTheKeyComesLast) {
+    ASSERT_EQ(pages_.size(), 17u);
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        EXPECT_THAT(pages_[i].text(), HasSubstr("Стр. " + std::to_string(i + 1) + "/17"));
+    }
+    EXPECT_THAT(pages_[16].text(), HasSubstr("Ключ (за учителя)"));
+}
+
+TEST_F(BuiltInWorksheet, FontsAreEmbeddedAsSubsets) {
+    const auto fonts = testing::read_fonts(pdf_);
+    ASSERT_FALSE(fonts.empty());
+    for (const auto& font : fonts) {
+        EXPECT_TRUE(font.embedded) << font.name;
+        EXPECT_TRUE(font.subset) << font.name;
+        EXPECT_THAT(font.name, HasSubstr("DejaVuSans"));
+    }
+}
+
+TEST_F(BuiltInWorksheet, HasNoDocumentInformationButThePinnedDate) {
+    const auto info = testing::read_info(pdf_);
+    for (const char* key : {"Title", "Author", "Subject", "Keywords"}) {
+        EXPECT_EQ(info.count(key), 0u) << key;
+    }
+}
+
+// A seed whose level-1 verb page shows the sentence with „Роза“, so every special character
+// the pages draw is on the sheet.
+std::int64_t seed_with_quotes() {
+    for (std::int64_t seed = 0;; ++seed) {
+        auto prepared = prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, seed,
+                                          FontSearch::from_environment());
+        for (const auto& pair : prepared.plan.pages[7].data[0]) {
+            if (pair[0] == "живееше") return seed;
+        }
+    }
+}
+
+TEST(BuildPdf, SpecialCharactersExtractBack) {
+    TempDir dir;
+    build_pdf(dir / "x.pdf", DEFAULT_TEMPLATE(), "both", true, seed_with_quotes());
+    std::string all;
+    for (const auto& page : testing::read_words(dir / "x.pdf")) all += page.text() + "\n";
+    for (const char* ch : {"–", "—", "„", "“", "•", "→", "↔", "□"}) {
+        EXPECT_THAT(all, HasSubstr(ch)) << ch;
+    }
+    EXPECT_THAT(all, HasSubstr("„Роза“"));
+}
+
+// The key page reads row by row: line 2k on the left at 2 cm, line 2k+1 on the right at 11.1 cm,
+// each row 0.45 cm below the one before, the first row's baseline at 26.6 cm.
+TEST_F(BuiltInWorksheet, KeyLinesAlternateBetweenTwoColumns) {
+    auto prepared = prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, 42,
+                                      FontSearch::from_environment());
+    const auto& lines = prepared.plan.key_lines;
+    ASSERT_EQ(lines.size(), 72u);
+    const auto& key = pages_[16];
+    // The first word of every key line is "[Ниво"; take them in order from top to bottom.
+    std::vector<testing::PdfWord> starts;
+    for (const auto& w : key.words) {
+        if (w.text == "[Ниво") starts.push_back(w);
+    }
+    ASSERT_EQ(starts.size(), 72u);
+    std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) {
+        return a.y_min < b.y_min - 1 || (std::abs(a.y_min - b.y_min) <= 1 && a.x_min < b.x_min);
+    });
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const double expected_x = i % 2 == 0 ? cm(2) : cm(11.1);
+        EXPECT_NEAR(starts[i].x_min, expected_x, 0.5) << i;
+        const double row_top = starts[0].y_min + static_cast<double>(i / 2) * cm(0.45);
+        EXPECT_NEAR(starts[i].y_min, row_top, 0.3) << i;
+    }
+    // The first row's glyphs sit on the 26.6 cm baseline: the tallest letters reach about 10 pt
+    // above it and nothing lies below the descenders.
+    EXPECT_NEAR(key.height - starts[0].y_max, cm(26.6), 3.0);
+    // Each row holds its two lines: the first word after the level label stands on the row, on
+    // the side of its column.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const auto after_label = line.find("] ") + 2;
+        const std::string first_word = line.substr(after_label, line.find(' ', after_label) - after_label);
+        const bool left = i % 2 == 0;
+        const bool found = std::any_of(key.words.begin(), key.words.end(), [&](const auto& w) {
+            return w.text == first_word && std::abs(w.y_min - starts[i].y_min) < 1 &&
+                   (w.x_min < cm(11.1) - 1) == left && w.x_min > starts[i].x_min;
+        });
+        EXPECT_TRUE(found) << line;
+    }
+}
+
+TEST(BuildPdf, SameInputsSameBytes) {
+    TempDir dir;
+    build_pdf(dir / "a.pdf", DEFAULT_TEMPLATE(), "both", true, 42);
+    build_pdf(dir / "b.pdf", DEFAULT_TEMPLATE(), "both", true, 42);
+    build_pdf(dir / "c.pdf", DEFAULT_TEMPLATE(), "both", true, 43);
+    EXPECT_EQ(read_bytes(dir / "a.pdf"), read_bytes(dir / "b.pdf"));
+    EXPECT_NE(read_bytes(dir / "a.pdf"), read_bytes(dir / "c.pdf"));
+}
+
+// What a failed generation raises, and that it leaves the file that was there untouched.
+struct FailureCase {
+    const char* name;
+    Json tpl;
+    bool fonts_available;
+    std::string expected_kind;
+    std::string message;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string kind_and_message(const std::function<void()>& generate) {
+    try {
+        generate();
+    } catch (const GenerationError& e) {
+        return std::string("GenerationError: ") + e.what();
+    } catch (const FontNotFoundError& e) {
+        return std::string("FontNotFoundError: ") + e.what();
+    } catch (const OutputPermissionError& e) {
+        return std::string("OutputPermissionError: ") + e.what();
+    }
+    return "(generated)";
+}
+
+class FailedGeneration : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedGeneration, RaisesItsKindAndLeavesTheOldFile) {
+    const auto& c = GetParam();
+    TempDir dir;
+    const auto out = dir / "old.pdf";
+    testing::write_bytes(out, "old content");
+    const FontSearch fonts = c.fonts_available ? FontSearch::from_environment() : no_fonts(dir);
+    EXPECT_EQ(kind_and_message([&] { build_pdf(out, c.tpl, "both", true, 42, fonts); }),
+              c.expected_kind + ": " + c.message);
+    EXPECT_EQ(read_bytes(out), "old content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+const std::string NO_FONT_MESSAGE =
+    "Не намерих шрифт с кирилица.\n\nРешение:\n1) Сложи до програмата: DejaVuSans.ttf и "
+    "DejaVuSans-Bold.ttf\nили\n2) Провери дали имаш Arial/Calibri/Times/Tahoma в "
+    "C:\\Windows\\Fonts.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedGeneration,
+    ::testing::Values(
+        // Validation comes before the font lookup.
+        FailureCase{"invalid_without_fonts", Json::array(), false, "GenerationError",
+                    "Невалиден шаблон: Шаблонът трябва да е JSON обект ({})."},
+        FailureCase{"invalid_level", default_with("/level2/crossword", Json::array()), true,
+                    "GenerationError", "Невалиден шаблон: level2.crossword трябва да има поне 6 думи."},
+        FailureCase{"no_font", DEFAULT_TEMPLATE(), false, "FontNotFoundError", NO_FONT_MESSAGE},
+        FailureCase{"level2_shortfall",
+                    default_with("/level2/verb_derive",
+                                 Json::array({{"а", "1"}, {"б", "2"}, {"в", "3"}, {"г", "4"},
+                                              {"д", "5"}, {"е", "6"}, {"ж", "7"}, {"Ж!", "8"}})),
+                    true, "GenerationError",
+                    "Недостатъчно думи за задача. Увеличи банката/шаблона."},
+        FailureCase{"malformed_plan", default_with("/level1/crossword/2", Json::array({"дума"})),
+                    true, "GenerationError",
+                    "Невалидно съдържание: елемент 3 на level1.crossword трябва да е списък от 2 "
+                    "стойности [дума, описание]."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+// Content that only its page finds undrawable fails while drawing, and still writes nothing.
+TEST(BuildPdf, UndrawableContentWritesNothing) {
+    TempDir dir;
+    const auto out = dir / "out.pdf";
+    Json tpl = DEFAULT_TEMPLATE();
+    for (auto& sentence : tpl["level2"]["order_sentences"]) sentence = 7;
+    EXPECT_THROW(build_pdf(out, tpl, "both", true, 42), GenerationError);
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(BuildPdf, NoFontMeansNothingIsDrawn) {
+    TempDir dir;
+    EXPECT_THROW(prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, 42, no_fonts(dir)),
+                 FontNotFoundError);
+}
+
+TEST(BuildPdf, SaveFailuresAreMappedToTheirKinds) {
+    TempDir dir;
+    // The kernel refuses to create files in sysfs even to root.
+    EXPECT_EQ(kind_and_message([] { build_pdf("/sys/kernel/kvilo.pdf", DEFAULT_TEMPLATE()); }),
+              "OutputPermissionError: Не мога да запиша PDF файла.\n\nНай-честата причина е, че "
+              "PDF-ът е отворен.\nЗатвори го и пробвай пак.");
+    const std::string missing = kind_and_message(
+        [&] { build_pdf(dir / "no-such-folder" / "x.pdf", DEFAULT_TEMPLATE()); });
+    EXPECT_THAT(missing, ::testing::StartsWith("GenerationError: Не мога да запиша PDF файла:\n\n"));
+    EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
+}
+
+// The drawing calls reach the canvas in page order, one page ended per planned page and the key.
+TEST(BuildPdf, DrawsEveryPageAndSavesOnce) {
+    auto prepared = prepare_worksheet(DEFAULT_TEMPLATE(), "2", true, 42,
+                                      FontSearch::from_environment());
+    testing::RecordingCanvas canvas;
+    draw_worksheet(canvas, DEFAULT_TEMPLATE(), prepared, true);
+    EXPECT_EQ(canvas.page, 9);
+    EXPECT_EQ(canvas.saves, 1);
+    EXPECT_EQ(canvas.text("Стр. 9/9").page, 8);
+    EXPECT_EQ(canvas.text("Ключ").page, 8);
+    EXPECT_EQ(canvas.text("Стр. 1/9").page, 0);
+}
+
+}  // namespace
+}  // namespace kvilo
