@@ -1,0 +1,116 @@
+#include "app/app.hpp"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <utility>
+
+#include "app/dialogs.hpp"
+#include "app/editor_tab.hpp"
+#include "app/window_parts.hpp"
+#include "app/window_style.hpp"
+#include "template/default_template.hpp"
+
+namespace kvilo {
+
+namespace {
+
+constexpr const char* HELP_TEXT =
+    "Генериране:\n"
+    "1) Избери Ниво 1 / Ниво 2 / И двете.\n"
+    "2) По желание отметни “Ключ”.\n"
+    "3) Натисни “Генерирай PDF” и избери къде да се запази.\n"
+    "\n"
+    "Редактор/Шаблони:\n"
+    "• Можеш да променяш думите и изреченията през JSON.\n"
+    "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи.\n"
+    "\n"
+    "Чести проблеми:\n"
+    "• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.\n"
+    "• Липсва шрифт → добави DejaVuSans.ttf и DejaVuSans-Bold.ttf до програмата.\n";
+
+constexpr const char* ABOUT_TEXT =
+    "КВИЛО (2. клас) — Генератор на упражнения (PDF)\n"
+    "• Нива: 1 / 2 / и двете\n"
+    "• Кръстословица • Подреди думи • Попълване • Ед./мн. число • Правопис\n"
+    "• Глагол: препис+подчертаване, избор, образуване, противоположни, текст\n"
+    "• Редактор на шаблони (JSON) вътре в програмата\n";
+
+constexpr const char* DESCRIPTION =
+    "Генерира PDF страници по зададен шаблон. В таб „Редактор/Шаблони“ можеш да редактираш "
+    "упражненията без да пипаш кода.";
+constexpr int DESCRIPTION_WRAP = 800;
+
+constexpr int WINDOW_WIDTH = 860;
+constexpr int WINDOW_HEIGHT = 600;
+
+QLabel* label(const QString& text, const char* name, QWidget* parent) {
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+}  // namespace
+
+App::App(Dialogs& dialogs, GeneratePdf generate_pdf, FileSystemOps files, QWidget* parent)
+    : QMainWindow(parent), dialogs(dialogs), template_(DEFAULT_TEMPLATE()) {
+    setObjectName("app");
+    setWindowTitle("КВИЛО (2. клас) — Генератор на упражнения (PDF)");
+    resize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    setMinimumSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    build_menu();
+    // The style sheet comes before the widgets: the seed entry measures itself in its own font.
+    setStyleSheet(window_style_sheet());
+    setCentralWidget(build_content(std::move(generate_pdf), std::move(files)));
+}
+
+void App::build_menu() {
+    QMenu* help = menuBar()->addMenu("Помощ");
+    help->setObjectName("help_menu");
+    QAction* help_entry = help->addAction("Помощ", this, &App::show_help);
+    help_entry->setObjectName("help_action");
+    help_entry->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
+    help->addAction("За програмата", this, &App::about)->setObjectName("about_action");
+}
+
+QWidget* App::build_content(GeneratePdf generate_pdf, FileSystemOps files) {
+    auto* card = new QFrame(this);
+    card->setObjectName("card");
+    set_named_style(*card, "Card.TFrame");
+    QFrame* panel = panel_frame("panel", card);
+    column_in(*card, 14)->addWidget(panel);
+
+    auto* title = label("Генератор за упражнения по КВИЛО (2. клас)", "title", panel);
+    set_named_style(*title, "Title.TLabel");
+    auto* description = label(DESCRIPTION, "description", panel);
+    description->setWordWrap(true);
+    description->setMaximumWidth(DESCRIPTION_WRAP);
+    nb = new QTabWidget(panel);
+    nb->setObjectName("nb");
+
+    auto* column = column_in(*panel, 18);
+    column->addWidget(title, 0, Qt::AlignLeft);
+    column->addSpacing(6);
+    column->addWidget(description);
+    column->addSpacing(14);
+    column->addWidget(nb, 1);
+
+    status = label("Готов/а.", "status", panel);
+    set_named_style(*status, "Status.TLabel");
+    auto* tab_gen = new GenerationTab(template_, *status, dialogs, std::move(generate_pdf), nb);
+    connect(tab_gen, &GenerationTab::help_requested, this, &App::show_help);
+    nb->addTab(tab_gen, "Генериране");
+    nb->addTab(new EditorTab(template_, *status, dialogs, std::move(files), nb),
+               "Редактор/Шаблони");
+    return card;
+}
+
+void App::show_help() { dialogs.information(this, "Помощ", HELP_TEXT); }
+
+void App::about() { dialogs.information(this, "За програмата", ABOUT_TEXT); }
+
+}  // namespace kvilo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "app/generation_tab.hpp"
+#include "generator/output_file.hpp"
+#include "template/template.hpp"
+
+class QLabel;
+class QTabWidget;
+
+namespace kvilo {
+
+class Dialogs;
+
+// The program's one window: a title area, the tabs "Генериране" and "Редактор/Шаблони", and the
+// help menu. It owns the applied template, which every generation uses and only the editor's
+// apply and reset actions replace, and the status line both tabs write to.
+class App : public QMainWindow {
+    Q_OBJECT
+
+public:
+    App(Dialogs& dialogs, GeneratePdf generate_pdf, FileSystemOps files = FileSystemOps::real(),
+        QWidget* parent = nullptr);
+
+public slots:
+    void show_help();
+    void about();
+
+private:
+    void build_menu();
+    QWidget* build_content(GeneratePdf generate_pdf, FileSystemOps files);
+
+    Dialogs& dialogs;
+    Json template_;
+    QTabWidget* nb = nullptr;
+    QLabel* status = nullptr;
+};
+
+}  // namespace kvilo

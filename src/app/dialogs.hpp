@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kvilo {
+
+// What a file dialog is asked to show.
+struct FileRequest {
+    QString title;
+    QString default_suffix;  // without the dot; empty for none
+    QString proposed_name;   // empty for none
+    QStringList filters;     // "PDF files (*.pdf)", in the order offered
+};
+
+// The modal dialogs and message boxes the window opens. The program uses the native ones; tests
+// answer them from a script and record what was shown.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The chosen path, or an empty text when the user cancels.
+    virtual QString save_file_name(QWidget* parent, const FileRequest& request) = 0;
+    virtual QString open_file_name(QWidget* parent, const FileRequest& request) = 0;
+
+    // Boxes with one OK button.
+    virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // True when the user answers yes.
+    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+}  // namespace kvilo

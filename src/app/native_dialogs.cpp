@@ -1,0 +1,38 @@
+#include "app/native_dialogs.hpp"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace kvilo {
+
+QString NativeDialogs::save_file_name(QWidget* parent, const FileRequest& request) {
+    // The static helper cannot set a default suffix, so the dialog is built here.
+    QFileDialog dialog(parent, request.title, QString(), request.filters.join(";;"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(request.default_suffix);
+    dialog.selectFile(request.proposed_name);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles().value(0);
+}
+
+QString NativeDialogs::open_file_name(QWidget* parent, const FileRequest& request) {
+    return QFileDialog::getOpenFileName(parent, request.title, request.proposed_name,
+                                        request.filters.join(";;"));
+}
+
+void NativeDialogs::information(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::information(parent, title, text);
+}
+
+void NativeDialogs::error(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::critical(parent, title, text);
+}
+
+bool NativeDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+}  // namespace kvilo

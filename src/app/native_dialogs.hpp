@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/dialogs.hpp"
+
+namespace kvilo {
+
+// The platform's own file dialogs and Qt's message boxes.
+class NativeDialogs final : public Dialogs {
+public:
+    QString save_file_name(QWidget* parent, const FileRequest& request) override;
+    QString open_file_name(QWidget* parent, const FileRequest& request) override;
+    void information(QWidget* parent, const QString& title, const QString& text) override;
+    void error(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+}  // namespace kvilo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace kvilo {
+
+// The system calls that saving a file makes, one hook per step. Tests replace a hook to make its
+// step fail; each returns the error, or an empty error_code on success.
+struct FileSystemOps {
+    // Creates a new file at `path` for writing, failing when something is there already.
+    std::function<std::error_code(const std::string& path, int& fd)> open;
+    // Writes all of `bytes`.
+    std::function<std::error_code(int fd, std::string_view bytes)> write;
+    // Puts the written bytes on the disk.
+    std::function<std::error_code(int fd)> sync;
+    std::function<std::error_code(int fd)> close;
+    // Puts `from` in the place of `to`, replacing what is there.
+    std::function<std::error_code(const std::string& from, const std::string& to)> rename;
+
+    static FileSystemOps real();
+};
+
+// Saves `bytes` as `target` so that a reader sees either the old file or the whole new one: the
+// bytes go to a new hidden file beside the target, which then replaces it. On failure the target
+// is left as it was and nothing is left behind. A refusal by the system throws
+// OutputPermissionError, any other failure GenerationError.
+void write_output_file(const std::filesystem::path& target, std::string_view bytes,
+                       const FileSystemOps& ops = FileSystemOps::real());
+
+}  // namespace kvilo

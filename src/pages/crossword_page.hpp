@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+#include "pages/canvas.hpp"
+#include "template/template.hpp"
+
+namespace kvilo {
+
+// Task 6: the crossword of the six [word, clue] pairs as an empty grid of white answer cells and
+// grey blocked cells, with the numbered clues of the placed words to its right. No letter and no
+// number stands in the grid.
+void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
+                    std::string_view level_label, int pn, int total, const Json& words_and_clues);
+
+}  // namespace kvilo

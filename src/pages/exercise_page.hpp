@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string_view>
+
+#include "pages/canvas.hpp"
+#include "pages/geometry.hpp"
+#include "pages/page_text.hpp"
+
+namespace kvilo {
+
+// Full-width content, such as ruled lines and frames, runs from margin to margin.
+inline constexpr double CONTENT_W = PAGE_W - 2 * MARGIN;
+
+// Colours that recur across the exercise pages.
+inline constexpr Color HEADING_INK = rgb("#111827");  // also what text after a heading inherits
+inline constexpr Color TEXT_INK = rgb("#0F172A");     // sentences and texts to read
+inline constexpr Color ACCENT_TEAL = rgb("#0F766E");
+inline constexpr Color ACCENT_BLUE = rgb("#2563EB");
+
+// What an exercise page shows of itself in its frame: the subtitle in the header band and its
+// first task heading.
+struct ExercisePage {
+    std::string_view subtitle;
+    int task;
+    std::string_view task_text;
+};
+
+// Draws the header band, the footer and the first task heading at FIRST_TASK_Y. Returns the
+// reader of the page's values, which names the page by its subtitle and level in a message.
+PageContent open_exercise_page(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
+                               const ExercisePage& page, std::string_view level_label, int pn,
+                               int total);
+
+}  // namespace kvilo

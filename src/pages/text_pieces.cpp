@@ -1,0 +1,36 @@
+#include "pages/text_pieces.hpp"
+
+namespace kvilo {
+
+std::vector<std::string> split_text(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0;;) {
+        const auto end = text.find(separator, start);
+        pieces.emplace_back(text.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return pieces;
+        }
+        start = end + 1;
+    }
+}
+
+std::string join_texts(std::span<const std::string> texts, std::string_view separator) {
+    std::string joined;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) {
+            joined += separator;
+        }
+        joined += texts[i];
+    }
+    return joined;
+}
+
+std::vector<std::string> with_dash(std::span<const std::string> words) {
+    std::vector<std::string> entries;
+    for (const auto& word : words) {
+        entries.push_back(word + " —");
+    }
+    return entries;
+}
+
+}  // namespace kvilo

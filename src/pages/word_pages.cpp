@@ -1,0 +1,128 @@
+#include "pages/word_pages.hpp"
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pages/exercise_page.hpp"
+#include "pages/frame.hpp"
+#include "pages/text_layout.hpp"
+#include "pages/text_pieces.hpp"
+
+namespace kvilo {
+
+namespace {
+
+// The matching page's subtitle has no full stop; its task text has one.
+constexpr ExercisePage MATCH_PAGE{"Свържи думите с подходящия въпрос", 1,
+                                  "Свържи думите с подходящия въпрос."};
+constexpr ExercisePage NUMBER_PAGE{"Ед. и мн. число на съществителни", 2,
+                                   "Промени числото. Запиши."};
+constexpr ExercisePage ORTHO_PAGE{"Допълни липсващата буква", 3,
+                                  "Допълни липсващата буква. Препиши думите."};
+
+// The matching page: words | questions | words, 0.6 cm apart.
+constexpr double MATCH_COL_W = (CONTENT_W - cm(1.2)) / 3;
+constexpr double QUESTIONS_X = MARGIN + MATCH_COL_W + cm(0.6);
+constexpr double QUESTIONS_MID = QUESTIONS_X + MATCH_COL_W / 2;
+constexpr double RIGHT_WORDS_X = MARGIN + 2 * MATCH_COL_W + cm(1.2);
+constexpr double MATCH_TOP = FIRST_TASK_Y - cm(0.95);
+// The frame holds six questions; further ones go on below it at the same pitch.
+constexpr double QUESTIONS_FRAME_H = cm(7.2);
+constexpr double QUESTION_PITCH = cm(0.92);
+constexpr double WORD_PITCH = cm(0.86);
+constexpr std::size_t WORDS_PER_COLUMN = 6;
+constexpr Color HIGHLIGHT_COLOR = rgb("#E8F5F2");
+
+// The number and missing-letter pages share two columns 2.5 cm apart.
+constexpr double WORD_COL_GAP = cm(2.5);
+constexpr double WORD_COL_W = (CONTENT_W - WORD_COL_GAP) / 2;
+constexpr double WORD_RIGHT_X = MARGIN + WORD_COL_W + WORD_COL_GAP;
+constexpr double WORD_COLUMNS_TOP = FIRST_TASK_Y - cm(1.05);
+constexpr AnswerColumns NUMBER_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(2.6), cm(1.35)};
+constexpr AnswerColumns ORTHO_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(5.2), cm(1.45)};
+
+void draw_questions(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
+                    const std::vector<std::string>& questions) {
+    draw_box(c, QUESTIONS_X, MATCH_TOP - QUESTIONS_FRAME_H, MATCH_COL_W, QUESTIONS_FRAME_H, 12,
+             ACCENT_TEAL);
+
+    c.set_font(f_bold, 12);
+    c.set_fill_color(ACCENT_TEAL);
+    c.draw_centred_string(QUESTIONS_MID, MATCH_TOP - cm(0.7), "Въпроси");
+    c.set_fill_color(BLACK);
+    c.set_font(f_reg, 12);
+
+    // Each highlight is drawn after the frame, so a seventh one covers the frame's bottom edge.
+    for (std::size_t k = 0; k < questions.size(); ++k) {
+        const double baseline = MATCH_TOP - cm(1.5) - k * QUESTION_PITCH;
+        c.set_fill_color(HIGHLIGHT_COLOR);
+        c.round_rect(QUESTIONS_X + cm(0.3), baseline - cm(0.45), MATCH_COL_W - cm(0.6), cm(0.75), 8,
+                     false, true);
+        c.set_fill_color(TEXT_INK);
+        c.draw_centred_string(QUESTIONS_MID, baseline, questions[k]);
+    }
+    c.set_fill_color(BLACK);
+}
+
+// "бр__т" becomes "бр□т"; runs of underscores are taken two at a time from the left.
+std::string with_squares(std::string_view pattern) {
+    std::string shown;
+    for (std::size_t i = 0; i < pattern.size();) {
+        if (pattern.substr(i, 2) == "__") {
+            shown += "□";
+            i += 2;
+        } else {
+            shown += pattern[i++];
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
+                const Json& questions, std::string_view level_label, int pn, int total,
+                const Json& items) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total);
+
+    draw_questions(c, f_reg, f_bold, content.texts(questions, "questions", "въпрос"));
+
+    c.set_font(f_reg, 13);
+    const auto words = content.item_texts(items, "match_pool", 0, "дума", 2 * WORDS_PER_COLUMN);
+    const std::span<const std::string> all(words);
+    const auto left = all.first(std::min(WORDS_PER_COLUMN, all.size()));
+    draw_text_list(c, left, MARGIN, MATCH_TOP - cm(0.2), WORD_PITCH);
+    draw_text_list(c, all.subspan(left.size()), RIGHT_WORDS_X, MATCH_TOP - cm(0.2), WORD_PITCH);
+}
+
+void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
+                 std::string_view level_label, int pn, int total, const Json& pairs) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total);
+
+    // The singulars keep the heading's #111827.
+    c.set_font(f_reg, 14);
+    draw_answer_columns(c, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
+                        WORD_COLUMNS_TOP, NUMBER_COLUMNS);
+
+    // The sentence task stays 3.3 cm below the first row, however many rows there are.
+    const double sentences_y = WORD_COLUMNS_TOP - cm(3.3);
+    draw_coloured_text(c, f_bold, 12, HEADING_INK, MARGIN, sentences_y,
+                       "Състави 2 изречения с две от думите:");
+    draw_lines(c, MARGIN, sentences_y - cm(0.6), CONTENT_W, 4);
+}
+
+void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
+                std::string_view level_label, int pn, int total, const Json& words) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total);
+
+    // The patterns keep the heading's #111827.
+    c.set_font(f_reg, 16);
+    std::vector<std::string> entries;
+    for (const auto& pattern : content.item_texts(words, "ortho_words", 0, "образец")) {
+        entries.push_back(with_squares(pattern));
+    }
+    draw_answer_columns(c, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS);
+}
+
+}  // namespace kvilo

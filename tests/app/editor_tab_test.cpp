@@ -1,0 +1,369 @@
+// The tab "Редактор/Шаблони": validate, apply, restore, load and save, and what each leaves in the
+// editor, the applied template and the status line.
+
+#include <QtTest>
+#include <cerrno>
+#include <system_error>
+
+#include "support/temp_dir.hpp"
+#include "template/default_template.hpp"
+#include "template/template_text.hpp"
+#include "test_window.hpp"
+
+using namespace kvilo;
+using namespace kvilo::testing;
+
+namespace {
+
+const QString PARSE_FAILED = "Не мога да прочета JSON:\n\n";
+const QString LOAD_FAILED = "Не мога да заредя файла:\n\n";
+const QString SAVE_FAILED = "Не мога да запазя файла:\n\n";
+const QString NOT_VALID_QUESTION = "Шаблонът не минава валидиране.\nИскаш ли все пак да го запазиш?";
+const QString LOADED_VALID = "Шаблонът е зареден (валиден) ✅ Натисни „Приложи шаблона“.";
+const QString LOADED_WITH_PROBLEMS = "Шаблонът е зареден, но има проблеми ❗ Натисни „Валидирай“.";
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+QString qt(const std::filesystem::path& path) { return qt(path.string()); }
+
+// The reader's own description of what is wrong with `text`.
+template <class Read>
+QString reader_fault(Read read) {
+    try {
+        read();
+    } catch (const TemplateReadError& e) {
+        return e.what();
+    }
+    qFatal("the text was expected to be refused");
+}
+
+// The built-in template with another name and a member of the user's own, in members' order.
+Json custom_template() {
+    Json tpl = DEFAULT_TEMPLATE();
+    tpl["meta"]["name"] = "Моят шаблон";
+    tpl["extra"] = {{"бележка", "запазва се"}};
+    return tpl;
+}
+
+// What the applied template is: what the next generation receives.
+Json applied_template(TestWindow& t) {
+    t.generate_into("/tmp/out.pdf");
+    t.dialogs.boxes.pop_back();
+    Json tpl = std::move(t.generations.back().tpl);
+    t.generations.pop_back();
+    return tpl;
+}
+
+std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files.push_back(entry.path().filename());
+    }
+    return files;
+}
+
+}  // namespace
+
+class EditorTabTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void text_that_is_no_json_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        for (const char* button : {"btn_validate", "btn_apply", "btn_save"}) {
+            QTest::addRow("empty, %s", button) << "" << button;
+            QTest::addRow("blank lines, %s", button) << "  \n\t\n  " << button;
+            QTest::addRow("unclosed, %s", button) << "{\"meta\": " << button;
+        }
+    }
+
+    void text_that_is_no_json() {
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        TestWindow t;
+        t.set_editor_text(text);
+        t.click(button.toUtf8());
+
+        const QString fault = reader_fault([&] { parse_editor_text(text.toStdString()); });
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{{ShownBox::Error, "JSON грешка", PARSE_FAILED + fault}}));
+        QVERIFY(t.dialogs.file_dialogs.empty());
+        QCOMPARE(t.editor_text(), text);
+        QCOMPARE(t.status(), "Готов/а.");
+        QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
+    }
+
+    void json_that_is_no_template_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<ShownBox>("box");
+        const QString message = "Шаблонът трябва да е JSON обект ({}).";
+        QTest::newRow("validate") << "btn_validate"
+                                  << ShownBox{ShownBox::Error, "Валидиране", message};
+        QTest::newRow("apply") << "btn_apply"
+                               << ShownBox{ShownBox::Error, "Невалиден шаблон", message};
+        QTest::newRow("save, answered no")
+            << "btn_save" << ShownBox{ShownBox::Question, "Предупреждение", NOT_VALID_QUESTION};
+    }
+
+    void json_that_is_no_template() {
+        QFETCH(QString, button);
+        QFETCH(ShownBox, box);
+        TestWindow t;
+        t.set_editor_text("[]");
+        if (box.kind == ShownBox::Question) {
+            t.dialogs.answer_yes_no(false);
+        }
+        t.click(button.toUtf8());
+        QCOMPARE(t.dialogs.boxes, std::vector<ShownBox>{box});
+        QVERIFY(t.dialogs.script_used_up());
+        QVERIFY(t.dialogs.file_dialogs.empty());
+        QCOMPARE(t.editor_text(), "[]");
+        QCOMPARE(t.status(), "Готов/а.");
+        QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
+    }
+
+    void validate_reports_a_valid_template_and_changes_nothing() {
+        TestWindow t;
+        const QString text = "\n\n  " + qt(custom_template().dump()) + "  \n";
+        t.set_editor_text(text);
+        t.click("btn_validate");
+        QCOMPARE(t.dialogs.boxes, (std::vector<ShownBox>{{ShownBox::Information, "Валидиране",
+                                                          "Шаблонът изглежда валиден ✅"}}));
+        QCOMPARE(t.editor_text(), text);
+        QCOMPARE(t.status(), "Готов/а.");
+        QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
+    }
+
+    void apply_makes_the_editor_text_the_applied_template() {
+        TestWindow t;
+        // The user's own layout, with blank lines around it, stays as it is.
+        const QString text = "\n  " + qt(custom_template().dump()) + "\n\n";
+        t.set_editor_text(text);
+        t.click("btn_apply");
+
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{{ShownBox::Information, "Готово",
+                                         "Шаблонът е приложен. Генерирането ще използва него."}}));
+        QCOMPARE(t.status(), "Шаблонът е приложен ✅");
+        QCOMPARE(t.editor_text(), text);
+        const Json applied = applied_template(t);
+        QVERIFY(applied == custom_template());
+        QCOMPARE(applied.begin().key(), "meta");
+        QCOMPARE((--applied.end()).key(), "extra");
+
+        // Later edits change nothing until the next apply.
+        t.set_editor_text(qt(template_json_text(DEFAULT_TEMPLATE())));
+        QVERIFY(applied_template(t) == custom_template());
+    }
+
+    void apply_keeps_what_json_strings_hold() {
+        TestWindow t;
+        Json tpl = DEFAULT_TEMPLATE();
+        tpl["meta"]["notes"] = "a\u00A0b\u2028c\td";
+        t.set_editor_text(qt(template_json_text(tpl)));
+        t.click("btn_apply");
+        QCOMPARE(applied_template(t)["meta"]["notes"], "a\u00A0b\u2028c\td");
+    }
+
+    void apply_refuses_an_invalid_template() {
+        TestWindow t;
+        Json tpl = DEFAULT_TEMPLATE();
+        tpl["level1"]["match_pool"].get_ref<Json::array_t&>().resize(11);
+        t.set_editor_text(qt(template_json_text(tpl)));
+        t.click("btn_apply");
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{{ShownBox::Error, "Невалиден шаблон",
+                                         "level1.match_pool трябва да има поне 12 елемента."}}));
+        QCOMPARE(t.status(), "Готов/а.");
+        QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
+    }
+
+    void restore_replaces_template_and_editor_without_a_question() {
+        TestWindow t;
+        t.set_editor_text(qt(custom_template().dump()));
+        t.click("btn_apply");
+        t.dialogs.boxes.clear();
+        t.click("btn_reset");
+
+        QVERIFY(t.dialogs.boxes.empty());
+        QCOMPARE(t.status(), "Възстанових шаблона по подразбиране ✅");
+        QCOMPARE(t.editor_text(), qt(template_json_text(DEFAULT_TEMPLATE())));
+        QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
+    }
+
+    void load_rewrites_a_one_line_file_in_its_member_order() {
+        TempDir dir;
+        // Members in an order of the file's own; the built-in template starts with "meta".
+        Json tpl;
+        tpl["level2"] = DEFAULT_TEMPLATE()["level2"];
+        tpl["questions"] = DEFAULT_TEMPLATE()["questions"];
+        tpl["level1"] = DEFAULT_TEMPLATE()["level1"];
+        tpl["meta"] = {{"name", "Файл"}};
+        write_bytes(dir / "one_line.json", tpl.dump());
+
+        TestWindow t;
+        t.dialogs.answer_file(qt(dir / "one_line.json"));
+        t.click("btn_load");
+
+        QCOMPARE(t.dialogs.file_dialogs.size(), 1u);
+        const FileRequest& request = t.dialogs.file_dialogs[0].request;
+        QCOMPARE(t.dialogs.file_dialogs[0].kind, FileDialogShown::Open);
+        QCOMPARE(request.title, "Зареди JSON шаблон");
+        QCOMPARE(request.filters, (QStringList{"JSON files (*.json)", "All files (*.*)"}));
+        QVERIFY(t.dialogs.boxes.empty());
+        QVERIFY(t.editor_text().startsWith("{\n  \"level2\": {\n    \""));
+        QCOMPARE(t.editor_text(), qt(template_json_text(tpl)));
+        QCOMPARE(t.status(), LOADED_VALID);
+        QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
+    }
+
+    void load_of_a_template_with_problems_keeps_the_applied_one() {
+        TempDir dir;
+        write_bytes(dir / "broken.json", R"({"meta": {}, "questions": []})");
+        TestWindow t;
+        t.set_editor_text(qt(custom_template().dump()));
+        t.click("btn_apply");
+        t.dialogs.boxes.clear();
+
+        t.dialogs.answer_file(qt(dir / "broken.json"));
+        t.click("btn_load");
+        QVERIFY(t.dialogs.boxes.empty());
+        QCOMPARE(t.editor_text(), "{\n  \"meta\": {},\n  \"questions\": []\n}");
+        QCOMPARE(t.status(), LOADED_WITH_PROBLEMS);
+        QVERIFY(applied_template(t) == custom_template());
+    }
+
+    void load_refuses_what_is_no_template_file_data() {
+        QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
+        QTest::addColumn<QString>("name");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{}") << "bom.json";
+        QTest::newRow("not UTF-8") << QByteArray("{\"a\": \"\xFF\"}") << "latin.json";
+        QTest::newRow("no JSON") << QByteArray("meta: 1") << "text.json";
+        QTest::newRow("missing file") << QByteArray() << "missing.json";
+        QTest::newRow("a folder") << QByteArray() << "";
+    }
+
+    void load_refuses_what_is_no_template_file() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        TempDir dir;
+        const std::filesystem::path path = dir / name.toStdString();
+        if (!bytes.isEmpty()) {
+            write_bytes(path, bytes.toStdString());
+        }
+        TestWindow t;
+        const QString text = t.editor_text();
+        t.dialogs.answer_file(qt(path));
+        t.click("btn_load");
+
+        const QString fault = reader_fault([&] { read_template_file(path); });
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{{ShownBox::Error, "Грешка", LOAD_FAILED + fault}}));
+        QCOMPARE(t.editor_text(), text);
+        QCOMPARE(t.status(), "Готов/а.");
+    }
+
+    void cancelled_file_dialogs_change_nothing_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("load") << "btn_load";
+        QTest::newRow("save") << "btn_save";
+    }
+
+    void cancelled_file_dialogs_change_nothing() {
+        QFETCH(QString, button);
+        TestWindow t;
+        const QString text = t.editor_text();
+        t.dialogs.answer_cancel();
+        t.click(button.toUtf8());
+        QCOMPARE(t.dialogs.file_dialogs.size(), 1u);
+        QVERIFY(t.dialogs.boxes.empty());
+        QCOMPARE(t.editor_text(), text);
+        QCOMPARE(t.status(), "Готов/а.");
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void save_writes_the_editor_text_rewritten() {
+        TempDir dir;
+        const QString path = qt(dir / "мой шаблон.json");
+        TestWindow t;
+        const QString text = "  " + qt(custom_template().dump()) + "\n";
+        t.set_editor_text(text);
+        t.dialogs.answer_file(path);
+        t.click("btn_save");
+
+        QCOMPARE(t.dialogs.file_dialogs.size(), 1u);
+        const FileRequest& request = t.dialogs.file_dialogs[0].request;
+        QCOMPARE(t.dialogs.file_dialogs[0].kind, FileDialogShown::Save);
+        QCOMPARE(request.title, "Запази шаблон като…");
+        QCOMPARE(request.default_suffix, "json");
+        QCOMPARE(request.proposed_name, "kvilo_template.json");
+        QCOMPARE(request.filters, QStringList{"JSON files (*.json)"});
+        QCOMPARE(read_bytes(dir / "мой шаблон.json"), template_file_bytes(custom_template()));
+        QCOMPARE(t.status(), "Запазен шаблон: " + path);
+        QCOMPARE(t.dialogs.boxes, (std::vector<ShownBox>{{ShownBox::Information, "Запазено",
+                                                          "Шаблонът е запазен успешно."}}));
+        QCOMPARE(t.editor_text(), text);
+        QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
+        QCOMPARE(files_in(dir.path()).size(), 1u);
+    }
+
+    void save_of_an_invalid_template_answered_yes_writes_it() {
+        TempDir dir;
+        TestWindow t;
+        t.set_editor_text("[1, {\"б\": 2}]");
+        t.dialogs.answer_yes_no(true);
+        t.dialogs.answer_file(qt(dir / "list.json"));
+        t.click("btn_save");
+        QCOMPARE(t.dialogs.boxes.front(),
+                 (ShownBox{ShownBox::Question, "Предупреждение", NOT_VALID_QUESTION}));
+        QCOMPARE(read_bytes(dir / "list.json"), template_file_bytes(Json::parse("[1, {\"б\": 2}]")));
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void saved_file_loads_back_to_the_same_text() {
+        TempDir dir;
+        TestWindow t;
+        t.set_editor_text(qt(custom_template().dump()));
+        t.dialogs.answer_file(qt(dir / "t.json"));
+        t.click("btn_save");
+        t.set_editor_text("");
+        t.dialogs.answer_file(qt(dir / "t.json"));
+        t.click("btn_load");
+        QCOMPARE(t.editor_text(), qt(read_bytes(dir / "t.json")));
+        QCOMPARE(t.status(), LOADED_VALID);
+    }
+
+    void failed_save_leaves_the_old_file_data() {
+        QTest::addColumn<bool>("write_fails");
+        QTest::addColumn<int>("error");
+        QTest::newRow("no space left") << true << ENOSPC;
+        QTest::newRow("target inside a regular file") << false << ENOTDIR;
+    }
+
+    void failed_save_leaves_the_old_file() {
+        QFETCH(bool, write_fails);
+        QFETCH(int, error);
+        TempDir dir;
+        write_bytes(dir / "old.json", "old bytes");
+        FileSystemOps files = FileSystemOps::real();
+        if (write_fails) {
+            files.write = [error](int, std::string_view) {
+                return std::error_code(error, std::generic_category());
+            };
+        }
+        TestWindow t(files);
+        const std::filesystem::path target = write_fails ? dir / "old.json" : dir / "old.json/new.json";
+        t.dialogs.answer_file(qt(target));
+        t.click("btn_save");
+
+        const QString fault = qt(std::error_code(error, std::generic_category()).message());
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{{ShownBox::Error, "Грешка", SAVE_FAILED + fault}}));
+        QCOMPARE(read_bytes(dir / "old.json"), "old bytes");
+        QCOMPARE(files_in(dir.path()), std::vector<std::filesystem::path>{"old.json"});
+        QCOMPARE(t.status(), "Готов/а.");
+    }
+};
+
+QTEST_MAIN(EditorTabTest)
+#include "editor_tab_test.moc"

@@ -1,0 +1,240 @@
+// The tab "Генериране": settings, the save dialog, the seed rule and every outcome of a generation.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+#include <limits>
+#include <stdexcept>
+
+#include "generator/errors.hpp"
+#include "pages/font_registry.hpp"
+#include "template/default_template.hpp"
+#include "test_window.hpp"
+
+using namespace kvilo;
+using namespace kvilo::testing;
+
+namespace {
+
+// Remembers the status line's text each time the label is painted.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QLabel& label) : label(label) { label.installEventFilter(this); }
+    QStringList painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted.append(label.text());
+        }
+        return false;
+    }
+
+private:
+    QLabel& label;
+};
+
+const QString REFUSED_TEXT =
+    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
+    "пробвай пак.";
+
+}  // namespace
+
+class GenerationTabTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void seed_text_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("seed");
+        QTest::newRow("empty") << "" << qint64{42};
+        QTest::newRow("spaces around") << " 7 " << qint64{7};
+        QTest::newRow("negative") << "-3" << qint64{-3};
+        QTest::newRow("plus sign") << "+5" << qint64{5};
+        QTest::newRow("zero") << "0" << qint64{0};
+        QTest::newRow("letters") << "abc" << qint64{42};
+        QTest::newRow("decimal point") << "4.2" << qint64{42};
+        QTest::newRow("spaces only") << "   " << qint64{42};
+        QTest::newRow("sign only") << "-" << qint64{42};
+        QTest::newRow("two signs") << "+-3" << qint64{42};
+        QTest::newRow("space inside") << "1 2" << qint64{42};
+        QTest::newRow("exponent") << "1e3" << qint64{42};
+        QTest::newRow("hexadecimal") << "0x10" << qint64{42};
+        QTest::newRow("digits of another script") << "٣" << qint64{42};
+        QTest::newRow("unicode spaces around") << "\u00A0\u300012\u2003" << qint64{12};
+        QTest::newRow("largest") << "9223372036854775807"
+                                 << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-9223372036854775808"
+                                  << std::numeric_limits<qint64>::min();
+        QTest::newRow("too large") << "9223372036854775808" << qint64{42};
+        QTest::newRow("too small") << "-9223372036854775809" << qint64{42};
+    }
+
+    void seed_text() {
+        QFETCH(QString, text);
+        QFETCH(qint64, seed);
+        TestWindow t;
+        t.find<QLineEdit>("seed_entry").setText(text);
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        QCOMPARE(t.generations[0].seed, seed);
+        QCOMPARE(t.find<QLineEdit>("seed_entry").text(), text);
+        QCOMPARE(t.status(), "Готово ✅ (17 стр.)");
+    }
+
+    void level_and_key_data() {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<QString>("proposed_name");
+        QTest::addColumn<QString>("level");
+        QTest::newRow("level 1 with key") << "level_1" << true << "kvilo_exercises_1.pdf" << "1";
+        QTest::newRow("level 2 without key")
+            << "level_2" << false << "kvilo_exercises_2.pdf" << "2";
+        QTest::newRow("both with key") << "level_both" << true << "kvilo_exercises_both.pdf"
+                                       << "both";
+        QTest::newRow("both without key")
+            << "level_both" << false << "kvilo_exercises_both.pdf" << "both";
+    }
+
+    void level_and_key() {
+        QFETCH(QString, radio);
+        QFETCH(bool, key);
+        QFETCH(QString, proposed_name);
+        QFETCH(QString, level);
+        TestWindow t;
+        QTest::mouseClick(&t.find<QRadioButton>(radio.toUtf8()), Qt::LeftButton);
+        if (!key) {
+            QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
+        }
+        t.generate_into("/tmp/out.pdf");
+
+        QCOMPARE(t.dialogs.file_dialogs.size(), 1u);
+        const FileDialogShown& dialog = t.dialogs.file_dialogs[0];
+        QCOMPARE(dialog.kind, FileDialogShown::Save);
+        QCOMPARE(dialog.request.title, "Запази PDF като…");
+        QCOMPARE(dialog.request.default_suffix, "pdf");
+        QCOMPARE(dialog.request.proposed_name, proposed_name);
+        QCOMPARE(dialog.request.filters, QStringList{"PDF files (*.pdf)"});
+        QCOMPARE(t.generations.size(), 1u);
+        QCOMPARE(QString::fromStdString(t.generations[0].level), level);
+        QCOMPARE(t.generations[0].include_key, key);
+        QCOMPARE(t.generations[0].out_path, std::filesystem::path("/tmp/out.pdf"));
+    }
+
+    void cancelled_dialog_changes_nothing() {
+        TestWindow t;
+        t.dialogs.answer_cancel();
+        t.click("gen_btn");
+        QVERIFY(t.generations.empty());
+        QVERIFY(t.dialogs.boxes.empty());
+        QCOMPARE(t.status(), "Готов/а.");
+
+        t.outcome = [] { return 9; };
+        t.generate_into("/tmp/out.pdf");
+        t.dialogs.answer_cancel();
+        t.click("gen_btn");
+        QCOMPARE(t.generations.size(), 1u);
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(t.status(), "Готово ✅ (9 стр.)");
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void outcome_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<ShownBox>("box");
+        const QString path = "/tmp/kvilo_exercises_both.pdf";
+        QTest::newRow("17 pages") << "" << "Готово ✅ (17 стр.)"
+                                  << ShownBox{ShownBox::Information, "Готово",
+                                              "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n" +
+                                                  path};
+        QTest::newRow("output refused")
+            << "permission" << "Грешка: PDF файлът вероятно е отворен."
+            << ShownBox{ShownBox::Error, "PermissionError", REFUSED_TEXT};
+        QTest::newRow("no font") << "font" << "Грешка: липсва шрифт за кирилица."
+                                 << ShownBox{ShownBox::Error, "Липсва шрифт", "Няма шрифт X."};
+        QTest::newRow("generation error")
+            << "generation" << "Грешка при генериране."
+            << ShownBox{ShownBox::Error, "Грешка",
+                        "Нещо се обърка:\n\nНедостатъчно думи за задача. Увеличи "
+                        "банката/шаблона."};
+        QTest::newRow("font file unusable")
+            << "font file" << "Грешка при генериране."
+            << ShownBox{ShownBox::Error, "Грешка", "Нещо се обърка:\n\n/f/DejaVuSans.ttf: bad"};
+        QTest::newRow("other failure") << "other" << "Грешка при генериране."
+                                       << ShownBox{ShownBox::Error, "Грешка",
+                                                   "Нещо се обърка:\n\nout of luck"};
+    }
+
+    void outcome() {
+        QFETCH(QString, failure);
+        QFETCH(QString, status);
+        QFETCH(ShownBox, box);
+        TestWindow t;
+        t.outcome = [failure]() -> int {
+            if (failure == "permission") {
+                throw OutputPermissionError("refused");
+            }
+            if (failure == "font") {
+                throw FontNotFoundError("Няма шрифт X.");
+            }
+            if (failure == "generation") {
+                throw GenerationError(
+                    "Недостатъчно думи за задача. Увеличи банката/шаблона.");
+            }
+            if (failure == "font file") {
+                throw FontLoadError("/f/DejaVuSans.ttf: bad");
+            }
+            if (failure == "other") {
+                throw std::runtime_error("out of luck");
+            }
+            return 17;
+        };
+        t.generate_into("/tmp/kvilo_exercises_both.pdf");
+        QCOMPARE(t.status(), status);
+        QCOMPARE(t.dialogs.boxes, std::vector<ShownBox>{box});
+    }
+
+    void status_is_on_screen_before_the_work() {
+        TestWindow t;
+        PaintLog log(t.find<QLabel>("status"));
+        QStringList painted_before_work;
+        t.outcome = [&] {
+            painted_before_work = log.painted;
+            return 17;
+        };
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.generations[0].status_then, "Генерирам…");
+        QVERIFY(!painted_before_work.isEmpty());
+        QCOMPARE(painted_before_work.last(), "Генерирам…");
+    }
+
+    void failure_leaves_settings_and_template_for_the_next_try() {
+        TestWindow t;
+        QTest::mouseClick(&t.find<QRadioButton>("level_2"), Qt::LeftButton);
+        t.find<QLineEdit>("seed_entry").setText("7");
+        t.outcome = []() -> int { throw OutputPermissionError("refused"); };
+        t.generate_into("/tmp/out.pdf");
+        t.outcome = [] { return 8; };
+        t.generate_into("/tmp/out.pdf");
+
+        QCOMPARE(t.generations.size(), 2u);
+        QCOMPARE(t.generations[1].level, "2");
+        QCOMPARE(t.generations[1].seed, 7);
+        QVERIFY(t.generations[1].tpl == DEFAULT_TEMPLATE());
+        QCOMPARE(t.status(), "Готово ✅ (8 стр.)");
+        QCOMPARE(t.dialogs.boxes.back().title, "Готово");
+    }
+
+    void path_with_cyrillic_letters_reaches_the_writer_unchanged() {
+        TestWindow t;
+        const QString path = "/tmp/Упражнения за Мария/лист 1.pdf";
+        t.generate_into(path);
+        QCOMPARE(t.generations[0].out_path.string(), path.toStdString());
+        QVERIFY(t.dialogs.boxes[0].text.endsWith("Файл:\n" + path));
+    }
+};
+
+QTEST_MAIN(GenerationTabTest)
+#include "generation_tab_test.moc"

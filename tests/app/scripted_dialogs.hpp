@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+#include <deque>
+#include <vector>
+
+#include "app/dialogs.hpp"
+
+namespace kvilo::testing {
+
+// One message box as the window showed it.
+struct ShownBox {
+    enum Kind { Information, Error, Question };
+    Kind kind;
+    QString title;
+    QString text;
+
+    friend bool operator==(const ShownBox&, const ShownBox&) = default;
+};
+
+inline char* toString(const ShownBox& box) {
+    static constexpr const char* KINDS[] = {"information", "error", "question"};
+    return qstrdup(
+        (QString(KINDS[box.kind]) + " \"" + box.title + "\": \"" + box.text + "\"").toUtf8());
+}
+
+// One file dialog as the window opened it.
+struct FileDialogShown {
+    enum Kind { Save, Open };
+    Kind kind;
+    FileRequest request;
+};
+
+// Answers the window's dialogs from a script written before the action, and keeps a record of
+// every dialog and box. A dialog the script did not expect is cancelled or answered no, and
+// counted, so that the test can fail on it.
+class ScriptedDialogs final : public Dialogs {
+public:
+    void answer_file(const QString& path) { file_answers.push_back(path); }
+    void answer_cancel() { file_answers.emplace_back(); }
+    void answer_yes_no(bool yes) { question_answers.push_back(yes); }
+
+    bool script_used_up() const {
+        return file_answers.empty() && question_answers.empty() && unexpected == 0;
+    }
+
+    std::vector<ShownBox> boxes;
+    std::vector<FileDialogShown> file_dialogs;
+
+    QString save_file_name(QWidget*, const FileRequest& request) override {
+        file_dialogs.push_back({FileDialogShown::Save, request});
+        return next_file();
+    }
+    QString open_file_name(QWidget*, const FileRequest& request) override {
+        file_dialogs.push_back({FileDialogShown::Open, request});
+        return next_file();
+    }
+    void information(QWidget*, const QString& title, const QString& text) override {
+        boxes.push_back({ShownBox::Information, title, text});
+    }
+    void error(QWidget*, const QString& title, const QString& text) override {
+        boxes.push_back({ShownBox::Error, title, text});
+    }
+    bool ask_yes_no(QWidget*, const QString& title, const QString& text) override {
+        boxes.push_back({ShownBox::Question, title, text});
+        if (question_answers.empty()) {
+            ++unexpected;
+            return false;
+        }
+        const bool yes = question_answers.front();
+        question_answers.pop_front();
+        return yes;
+    }
+
+private:
+    QString next_file() {
+        if (file_answers.empty()) {
+            ++unexpected;
+            return {};
+        }
+        QString path = file_answers.front();
+        file_answers.pop_front();
+        return path;
+    }
+
+    std::deque<QString> file_answers;
+    std::deque<bool> question_answers;
+    int unexpected = 0;
+};
+
+}  // namespace kvilo::testing
+
+Q_DECLARE_METATYPE(kvilo::testing::ShownBox)

@@ -1,0 +1,126 @@
+// The window's look: the colours and fonts of the style table as they come out on screen. The
+// grabs of both tabs are kept in the build folder for a person to look at.
+
+#include <QDir>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "test_window.hpp"
+
+using namespace kvilo::testing;
+
+namespace {
+
+// The colour `widget` shows at `point`, as painted with everything on top of it.
+QColor colour_at(QWidget& widget, QPoint point) {
+    return widget.grab().toImage().pixelColor(point * widget.devicePixelRatio());
+}
+
+QString name_of(const QColor& colour) { return colour.name(QColor::HexRgb).toUpper(); }
+
+}  // namespace
+
+class WindowStyleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void background_colours_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("card") << 0 << "card" << "#0B1220";
+        QTest::newRow("panel") << 0 << "panel" << "#111A2E";
+        QTest::newRow("generation tab") << 0 << "tab_gen" << "#111A2E";
+        QTest::newRow("settings row") << 0 << "row1" << "#111A2E";
+        QTest::newRow("generate button") << 0 << "gen_btn" << "#2563EB";
+        QTest::newRow("help button") << 0 << "help_btn" << "#0F766E";
+        QTest::newRow("editor tab") << 1 << "tab_ed" << "#111A2E";
+        QTest::newRow("load button") << 1 << "btn_load" << "#334155";
+        QTest::newRow("save button") << 1 << "btn_save" << "#334155";
+        QTest::newRow("validate button") << 1 << "btn_validate" << "#0F766E";
+        QTest::newRow("apply button") << 1 << "btn_apply" << "#2563EB";
+        QTest::newRow("reset button") << 1 << "btn_reset" << "#111827";
+    }
+
+    void background_colours() {
+        QFETCH(int, tab);
+        QFETCH(QString, widget);
+        QFETCH(QString, colour);
+        TestWindow t;
+        t.find<QTabWidget>("nb").setCurrentIndex(tab);
+        QWidget& target = t.find<QWidget>(widget.toUtf8());
+        // Inside the frame, beside any text.
+        QCOMPARE(name_of(colour_at(target, {4, target.height() / 2})), colour);
+    }
+
+    void pressed_button_darkens() {
+        TestWindow t;
+        auto& gen_btn = t.find<QPushButton>("gen_btn");
+        gen_btn.setDown(true);
+        QCOMPARE(name_of(colour_at(gen_btn, {4, gen_btn.height() / 2})), "#1D4ED8");
+        auto& help_btn = t.find<QPushButton>("help_btn");
+        help_btn.setDown(true);
+        QCOMPARE(name_of(colour_at(help_btn, {4, help_btn.height() / 2})), "#0D9488");
+    }
+
+    void editor_is_dark_without_wrapping() {
+        TestWindow t;
+        t.find<QTabWidget>("nb").setCurrentIndex(1);
+        auto& editor = t.find<QPlainTextEdit>("editor");
+        QCOMPARE(name_of(editor.palette().color(QPalette::Base)), "#0B1220");
+        QCOMPARE(name_of(editor.palette().color(QPalette::Text)), "#E5E7EB");
+        QCOMPARE(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(editor.verticalScrollBar()->isVisible());
+        QVERIFY(!editor.horizontalScrollBar()->isVisible());
+        QCOMPARE(editor.font().pixelSize(), 10);
+        QVERIFY(QFontInfo(editor.font()).fixedPitch());
+    }
+
+    void fonts_and_text_colours_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<int>("pixel_size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("title") << "title" << 16 << true << "#FFFFFF";
+        QTest::newRow("description") << "description" << 11 << false << "#E5E7EB";
+        QTest::newRow("status line") << "status" << 10 << false << "#A7F3D0";
+        QTest::newRow("settings caption") << "settings" << 12 << true << "#E5E7EB";
+        QTest::newRow("level button") << "level_1" << 11 << false << "#E5E7EB";
+        QTest::newRow("key box") << "key_check" << 11 << false << "#E5E7EB";
+        QTest::newRow("generate button") << "gen_btn" << 11 << true << "#FFFFFF";
+        QTest::newRow("help button") << "help_btn" << 11 << false << "#FFFFFF";
+        QTest::newRow("load button") << "btn_load" << 10 << true << "#FFFFFF";
+        QTest::newRow("reset button") << "btn_reset" << 10 << false << "#FFFFFF";
+        QTest::newRow("instructions") << "instructions" << 11 << false << "#E5E7EB";
+    }
+
+    void fonts_and_text_colours() {
+        QFETCH(QString, widget);
+        QFETCH(int, pixel_size);
+        QFETCH(bool, bold);
+        QFETCH(QString, colour);
+        TestWindow t;
+        QWidget& target = t.find<QWidget>(widget.toUtf8());
+        QCOMPARE(target.font().pixelSize(), pixel_size);
+        QCOMPARE(target.font().bold(), bold);
+        QCOMPARE(name_of(target.palette().color(target.foregroundRole())), colour);
+    }
+
+    void grabs_of_both_tabs() {
+        TestWindow t;
+        QVERIFY(QDir().mkpath(KVILO_GRAB_DIR));
+        auto& nb = t.find<QTabWidget>("nb");
+        for (int tab = 0; tab < nb.count(); ++tab) {
+            nb.setCurrentIndex(tab);
+            const QString file =
+                QString(KVILO_GRAB_DIR) + "/" + nb.currentWidget()->objectName() + ".png";
+            QVERIFY(t.window.grab().save(file));
+        }
+    }
+};
+
+QTEST_MAIN(WindowStyleTest)
+#include "window_style_test.moc"

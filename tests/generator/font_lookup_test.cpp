@@ -1,0 +1,335 @@
+#include "generator/font_lookup.hpp"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generator/errors.hpp"
+#include "pages/font_registry.hpp"
+#include "support/case_names.hpp"
+#include "support/fonts.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kvilo {
+namespace {
+
+using testing::PrintTo;
+namespace fs = std::filesystem;
+using testing::registered_face_name;
+using testing::TempDir;
+
+const std::string SEPARATOR(1, static_cast<char>(fs::path::preferred_separator));
+
+// Runs the test body in another working folder and comes back.
+class WorkingDir {
+  public:
+    explicit WorkingDir(const fs::path& dir) : previous_(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    ~WorkingDir() { fs::current_path(previous_); }
+    WorkingDir(const WorkingDir&) = delete;
+    WorkingDir& operator=(const WorkingDir&) = delete;
+
+  private:
+    fs::path previous_;
+};
+
+// Sets or clears an environment variable for the test and restores it after.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = getenv(name)) {
+            previous_ = old;
+        }
+        apply(value);
+    }
+    ~ScopedEnv() { apply(previous_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+  private:
+    void apply(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(name_, value->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+// Program folder.
+
+TEST(ResourcePathTest, JoinsTheGivenProgramFolderAndTheRelativePath) {
+    EXPECT_EQ(resource_path("/opt/kvilo", "fonts/DejaVuSans.ttf"),
+              "/opt/kvilo" + SEPARATOR + "fonts/DejaVuSans.ttf");
+    EXPECT_EQ(resource_path("/opt/kvilo", "missing.txt"), "/opt/kvilo" + SEPARATOR + "missing.txt");
+}
+
+TEST(ResourcePathTest, PointsIntoTheFolderOfTheRunningExecutableWhateverTheWorkingFolder) {
+    const TempDir elsewhere;
+    const WorkingDir in(elsewhere.path());
+    const std::string own_file = resource_path(program_invocation_short_name);
+    EXPECT_TRUE(fs::path(own_file).is_absolute()) << own_file;
+    EXPECT_TRUE(fs::equivalent(own_file, "/proc/self/exe")) << own_file;
+    EXPECT_EQ(program_dir(), fs::path(own_file).parent_path().string());
+}
+
+// Existence.
+
+struct ExistsCase {
+    const char* name;
+    std::function<std::string(const fs::path& dir)> make;
+    bool exists;
+};
+
+class SafeExistsTest : public ::testing::TestWithParam<ExistsCase> {};
+
+TEST_P(SafeExistsTest, TellsWhetherAnythingIsThere) {
+    const TempDir dir;
+    std::ofstream(dir / "file.txt") << "x";
+    fs::create_directory(dir / "folder");
+    fs::create_symlink(dir / "file.txt", dir / "link");
+    fs::create_symlink(dir / "gone.txt", dir / "broken-link");
+    EXPECT_EQ(safe_exists(GetParam().make(dir.path())), GetParam().exists);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SafeExistsTest,
+    ::testing::Values(
+        ExistsCase{"File", [](const fs::path& d) { return (d / "file.txt").string(); }, true},
+        ExistsCase{"Folder", [](const fs::path& d) { return (d / "folder").string(); }, true},
+        ExistsCase{"LinkToFile", [](const fs::path& d) { return (d / "link").string(); }, true},
+        ExistsCase{"BrokenLink", [](const fs::path& d) { return (d / "broken-link").string(); },
+                   false},
+        ExistsCase{"Missing", [](const fs::path& d) { return (d / "missing").string(); }, false},
+        ExistsCase{"Empty", [](const fs::path&) { return std::string(); }, false},
+        ExistsCase{"UnderARegularFile",
+                   [](const fs::path& d) { return (d / "file.txt" / "inner").string(); }, false},
+        ExistsCase{"NameTooLong",
+                   [](const fs::path& d) { return (d / std::string(5000, 'x')).string(); }, false}),
+    testing::CaseName());
+
+// The Windows font folder.
+
+struct WindirCase {
+    const char* name;
+    std::optional<std::string> windir;
+    std::string fonts_dir;
+};
+
+class WindowsFontsDirTest : public ::testing::TestWithParam<WindirCase> {};
+
+TEST_P(WindowsFontsDirTest, JoinsFontsToWindir) {
+    EXPECT_EQ(windows_fonts_dir(GetParam().windir), GetParam().fonts_dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WindowsFontsDirTest,
+    ::testing::Values(WindirCase{"Unset", std::nullopt, "C:\\Windows" + SEPARATOR + "Fonts"},
+                      WindirCase{"Set", "D:\\WIN", "D:\\WIN" + SEPARATOR + "Fonts"},
+                      WindirCase{"Empty", "", "Fonts"}),
+    testing::CaseName());
+
+TEST(FontSearchTest, ReadsWindirAndTheProgramFolderFromTheEnvironment) {
+    {
+        const ScopedEnv windir("WINDIR", "E:\\Windows");
+        const FontSearch search = FontSearch::from_environment();
+        EXPECT_EQ(search.windir, "E:\\Windows");
+        EXPECT_TRUE(fs::equivalent(fs::path(search.program_dir) / program_invocation_short_name,
+                                   "/proc/self/exe"));
+    }
+    {
+        const ScopedEnv windir("WINDIR", std::nullopt);
+        EXPECT_EQ(FontSearch::from_environment().windir, std::nullopt);
+    }
+}
+
+// Searching and registering.
+
+// Markers that show whether a search changed the registrations.
+const char* const MARK_REGULAR = "DejaVu Sans Mono Book";
+const char* const MARK_BOLD = "DejaVu Sans Mono Bold";
+const char* const FOLDER = "";  // as a source: make a folder instead of copying a font
+
+const char* const NOT_FOUND_TEXT =
+    "Не намерих шрифт с кирилица.\n\nРешение:\n1) Сложи до програмата: DejaVuSans.ttf и "
+    "DejaVuSans-Bold.ttf\nили\n2) Провери дали имаш Arial/Calibri/Times/Tahoma в "
+    "C:\\Windows\\Fonts.\n";
+
+enum class Outcome { REGISTERED, NOT_FOUND, LOAD_FAILED };
+
+struct SearchCase {
+    const char* name;
+    // Paths inside the temporary folder (app/, sys1/, sys2/, win/Fonts/) and the DejaVu file
+    // copied there, or FOLDER.
+    std::vector<std::pair<std::string, fs::path>> layout;
+    Outcome outcome;
+    std::string regular_after;
+    std::string bold_after;
+};
+
+class RegisterCyrillicFontsTest : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(RegisterCyrillicFontsTest, RegistersTheFirstFileFoundOfEachWeight) {
+    const SearchCase& c = GetParam();
+    const TempDir dir;
+    for (const auto& [rel, source] : c.layout) {
+        fs::create_directories((dir / rel).parent_path());
+        if (source == FOLDER) {
+            fs::create_directory(dir / rel);
+        } else {
+            fs::copy_file(source, dir / rel);
+        }
+    }
+    FontSearch search;
+    search.program_dir = (dir / "app").string();
+    search.windir = (dir / "win").string();
+    search.system_dirs = {(dir / "sys1").string(), (dir / "sys2").string()};
+    register_font(FONT_REGULAR, testing::DEJAVU_MONO.string());
+    register_font(FONT_BOLD, testing::DEJAVU_MONO_BOLD.string());
+
+    switch (c.outcome) {
+        case Outcome::REGISTERED:
+            EXPECT_EQ(register_cyrillic_fonts(search),
+                      std::make_pair(std::string("BG"), std::string("BG-B")));
+            break;
+        case Outcome::NOT_FOUND:
+            try {
+                register_cyrillic_fonts(search);
+                ADD_FAILURE() << "no FontNotFoundError";
+            } catch (const FontNotFoundError& error) {
+                EXPECT_STREQ(error.what(), NOT_FOUND_TEXT);
+            }
+            break;
+        case Outcome::LOAD_FAILED:
+            EXPECT_THROW(register_cyrillic_fonts(search), FontLoadError);
+            break;
+    }
+    EXPECT_EQ(registered_face_name("BG"), c.regular_after);
+    EXPECT_EQ(registered_face_name("BG-B"), c.bold_after);
+}
+
+const fs::path SANS = testing::DEJAVU_SANS;
+const fs::path SANS_BOLD = testing::DEJAVU_SANS_BOLD;
+const fs::path SERIF = testing::DEJAVU_SERIF;
+const fs::path SERIF_BOLD = testing::DEJAVU_SERIF_BOLD;
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RegisterCyrillicFontsTest,
+    ::testing::Values(
+        SearchCase{"ProgramFolderFirst",
+                   {{"app/DejaVuSans.ttf", SERIF},
+                    {"app/DejaVuSans-Bold.ttf", SERIF_BOLD},
+                    {"sys1/DejaVuSans.ttf", SANS},
+                    {"sys1/DejaVuSans-Bold.ttf", SANS_BOLD},
+                    {"win/Fonts/arial.ttf", SANS},
+                    {"win/Fonts/arialbd.ttf", SANS_BOLD}},
+                   Outcome::REGISTERED,
+                   "DejaVu Serif Book",
+                   "DejaVu Serif Bold"},
+        SearchCase{"FirstSystemFolderBeforeSecond",
+                   {{"sys1/DejaVuSans.ttf", SERIF},
+                    {"sys1/DejaVuSans-Bold.ttf", SERIF_BOLD},
+                    {"sys2/DejaVuSans.ttf", SANS},
+                    {"sys2/DejaVuSans-Bold.ttf", SANS_BOLD}},
+                   Outcome::REGISTERED,
+                   "DejaVu Serif Book",
+                   "DejaVu Serif Bold"},
+        SearchCase{"SystemFolderBeforeWindows",
+                   {{"sys2/DejaVuSans.ttf", SANS},
+                    {"sys2/DejaVuSans-Bold.ttf", SANS_BOLD},
+                    {"win/Fonts/arial.ttf", SERIF},
+                    {"win/Fonts/arialbd.ttf", SERIF_BOLD}},
+                   Outcome::REGISTERED,
+                   "DejaVu Sans Book",
+                   "DejaVu Sans Bold"},
+        SearchCase{"WindowsArialFirst",
+                   {{"win/Fonts/arial.ttf", SANS},
+                    {"win/Fonts/arialbd.ttf", SANS_BOLD},
+                    {"win/Fonts/calibri.ttf", SERIF},
+                    {"win/Fonts/calibrib.ttf", SERIF_BOLD}},
+                   Outcome::REGISTERED,
+                   "DejaVu Sans Book",
+                   "DejaVu Sans Bold"},
+        SearchCase{"WindowsCalibriBeforeTimesAndTahoma",
+                   {{"win/Fonts/calibri.ttf", SERIF},
+                    {"win/Fonts/calibrib.ttf", SERIF_BOLD},
+                    {"win/Fonts/times.ttf", SANS},
+                    {"win/Fonts/timesbd.ttf", SANS_BOLD},
+                    {"win/Fonts/tahoma.ttf", SANS},
+                    {"win/Fonts/tahomabd.ttf", SANS_BOLD}},
+                   Outcome::REGISTERED,
+                   "DejaVu Serif Book",
+                   "DejaVu Serif Bold"},
+        SearchCase{"WindowsTimesBeforeTahoma",
+                   {{"win/Fonts/times.ttf", SERIF},
+                    {"win/Fonts/timesbd.ttf", SERIF_BOLD},
+                    {"win/Fonts/tahoma.ttf", SANS},
+                    {"win/Fonts/tahomabd.ttf", SANS_BOLD}},
+                   Outcome::REGISTERED,
+                   "DejaVu Serif Book",
+                   "DejaVu Serif Bold"},
+        SearchCase{"WindowsTahomaLast",
+                   {{"win/Fonts/tahoma.ttf", SANS}, {"win/Fonts/tahomabd.ttf", SANS_BOLD}},
+                   Outcome::REGISTERED,
+                   "DejaVu Sans Book",
+                   "DejaVu Sans Bold"},
+        SearchCase{"WeightsSearchedIndependently",
+                   {{"app/DejaVuSans.ttf", SERIF}, {"win/Fonts/timesbd.ttf", SANS_BOLD}},
+                   Outcome::REGISTERED,
+                   "DejaVu Serif Book",
+                   "DejaVu Sans Bold"},
+        SearchCase{"NoFontAnywhere", {}, Outcome::NOT_FOUND, MARK_REGULAR, MARK_BOLD},
+        SearchCase{"RegularOnly",
+                   {{"app/DejaVuSans.ttf", SANS}, {"win/Fonts/arial.ttf", SANS}},
+                   Outcome::NOT_FOUND,
+                   MARK_REGULAR,
+                   MARK_BOLD},
+        SearchCase{"BoldOnly",
+                   {{"win/Fonts/arialbd.ttf", SANS_BOLD}},
+                   Outcome::NOT_FOUND,
+                   MARK_REGULAR,
+                   MARK_BOLD},
+        SearchCase{"WindowsFileNamesForTheOtherWeight",
+                   {{"win/Fonts/arialbd.ttf", SANS_BOLD}, {"win/Fonts/DejaVuSans.ttf", SANS}},
+                   Outcome::NOT_FOUND,
+                   MARK_REGULAR,
+                   MARK_BOLD},
+        SearchCase{"FolderNamedLikeTheRegularFileWinsAndFails",
+                   {{"app/DejaVuSans.ttf", FOLDER},
+                    {"sys1/DejaVuSans.ttf", SANS},
+                    {"sys1/DejaVuSans-Bold.ttf", SANS_BOLD}},
+                   Outcome::LOAD_FAILED,
+                   MARK_REGULAR,
+                   MARK_BOLD},
+        SearchCase{"FolderNamedLikeTheBoldFileWinsAndFails",
+                   {{"app/DejaVuSans.ttf", SERIF},
+                    {"app/DejaVuSans-Bold.ttf", FOLDER},
+                    {"sys1/DejaVuSans-Bold.ttf", SANS_BOLD}},
+                   Outcome::LOAD_FAILED,
+                   "DejaVu Serif Book",
+                   MARK_BOLD}),
+    testing::CaseName());
+
+TEST(CyrillicFontsFromEnvironmentTest, FindTheSystemDejaVu) {
+    ASSERT_FALSE(fs::exists(resource_path("DejaVuSans.ttf")));
+    register_font(FONT_REGULAR, testing::DEJAVU_MONO.string());
+    register_font(FONT_BOLD, testing::DEJAVU_MONO_BOLD.string());
+    EXPECT_EQ(register_cyrillic_fonts(), std::make_pair(std::string("BG"), std::string("BG-B")));
+    EXPECT_EQ(registered_face_name(FONT_REGULAR), "DejaVu Sans Book");
+    EXPECT_EQ(registered_face_name(FONT_BOLD), "DejaVu Sans Bold");
+}
+
+}  // namespace
+}  // namespace kvilo

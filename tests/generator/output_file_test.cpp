@@ -1,0 +1,228 @@
+#include "generator/output_file.hpp"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "generator/errors.hpp"
+#include "support/case_names.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kvilo {
+namespace {
+
+using testing::PrintTo;
+namespace fs = std::filesystem;
+using testing::read_bytes;
+using testing::TempDir;
+using testing::write_bytes;
+
+const std::string REFUSED_TEXT =
+    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
+    "пробвай пак.";
+
+std::string failure_text(int error) {
+    return "Не мога да запиша PDF файла:\n\n" + std::generic_category().message(error);
+}
+
+std::set<std::string> names_in(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Success.
+
+class WriteOutputFileTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WriteOutputFileTest, LeavesExactlyTheNewContentUnderTheTargetName) {
+    const bool target_exists = GetParam();
+    const TempDir dir;
+    const fs::path target = dir / "работен лист.pdf";
+    if (target_exists) {
+        write_bytes(target, "old content that is longer than the new one");
+    }
+    write_output_file(target, std::string("%PDF-new\0bytes", 14));
+    EXPECT_EQ(read_bytes(target), std::string("%PDF-new\0bytes", 14));
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"работен лист.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, WriteOutputFileTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Replaced" : "Created");
+                         });
+
+TEST(SafeSaveTest, GivesTheNewFileThePermissionsTheUmaskAllows) {
+    const TempDir dir;
+    const mode_t previous = umask(022);
+    write_output_file(dir / "out.pdf", "%PDF");
+    umask(previous);
+    struct stat info {};
+    ASSERT_EQ(stat((dir / "out.pdf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST(SafeSaveTest, WritesThroughAHiddenFileBesideTheTargetThenRenamesIt) {
+    const TempDir dir;
+    const fs::path target = dir / "out.pdf";
+    FileSystemOps ops = FileSystemOps::real();
+    std::vector<std::string> opened;
+    std::vector<std::pair<std::string, std::string>> renamed;
+    ops.open = [&, real = ops.open](const std::string& path, int& fd) {
+        opened.push_back(path);
+        // The first name is taken, as if another save were under way.
+        return opened.size() == 1 ? std::make_error_code(std::errc::file_exists) : real(path, fd);
+    };
+    ops.rename = [&, real = ops.rename](const std::string& from, const std::string& to) {
+        renamed.emplace_back(from, to);
+        return real(from, to);
+    };
+
+    write_output_file(target, "%PDF", ops);
+
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[0], opened[1]);
+    for (const std::string& temp : opened) {
+        EXPECT_EQ(fs::path(temp).parent_path(), dir.path());
+        EXPECT_TRUE(fs::path(temp).filename().string().starts_with(".out.pdf.")) << temp;
+        EXPECT_EQ(fs::path(temp).filename().string().size(), std::string(".out.pdf.").size() + 6);
+    }
+    ASSERT_EQ(renamed.size(), 1u);
+    EXPECT_EQ(renamed[0], std::make_pair(opened[1], target.string()));
+    EXPECT_EQ(read_bytes(target), "%PDF");
+}
+
+// Injected failures.
+
+enum class Step { OPEN, WRITE, SYNC, CLOSE, RENAME };
+
+struct InjectedCase {
+    const char* name;
+    Step step;
+    int error;
+    bool refusal;
+};
+
+std::error_code code(int error) {
+    return {error, std::generic_category()};
+}
+
+FileSystemOps failing_at(Step step, int error) {
+    FileSystemOps ops = FileSystemOps::real();
+    switch (step) {
+        case Step::OPEN:
+            ops.open = [=](const std::string&, int&) { return code(error); };
+            break;
+        case Step::WRITE:
+            ops.write = [=](int, std::string_view) { return code(error); };
+            break;
+        case Step::SYNC:
+            ops.sync = [=](int) { return code(error); };
+            break;
+        case Step::CLOSE:
+            ops.close = [=, real = ops.close](int fd) {
+                real(fd);
+                return code(error);
+            };
+            break;
+        case Step::RENAME:
+            ops.rename = [=](const std::string&, const std::string&) { return code(error); };
+            break;
+    }
+    return ops;
+}
+
+class InjectedFailureTest : public ::testing::TestWithParam<InjectedCase> {};
+
+TEST_P(InjectedFailureTest, MapsTheErrorAndLeavesTheOldFileAlone) {
+    const InjectedCase& c = GetParam();
+    const TempDir dir;
+    const fs::path target = dir / "out.pdf";
+    write_bytes(target, "old");
+
+    try {
+        write_output_file(target, "new", failing_at(c.step, c.error));
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const OutputPermissionError& error) {
+        EXPECT_TRUE(c.refusal) << error.what();
+        EXPECT_EQ(error.what(), REFUSED_TEXT);
+    } catch (const GenerationError& error) {
+        EXPECT_FALSE(c.refusal) << error.what();
+        EXPECT_EQ(error.what(), failure_text(c.error));
+    }
+    EXPECT_EQ(read_bytes(target), "old");
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"out.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, InjectedFailureTest,
+    ::testing::Values(InjectedCase{"OpenAccessDenied", Step::OPEN, EACCES, true},
+                      InjectedCase{"OpenNotPermitted", Step::OPEN, EPERM, true},
+                      InjectedCase{"OpenReadOnlyFileSystem", Step::OPEN, EROFS, true},
+                      InjectedCase{"OpenNoSpace", Step::OPEN, ENOSPC, false},
+                      InjectedCase{"WriteNoSpace", Step::WRITE, ENOSPC, false},
+                      InjectedCase{"WriteInputOutput", Step::WRITE, EIO, false},
+                      InjectedCase{"SyncInputOutput", Step::SYNC, EIO, false},
+                      InjectedCase{"CloseInputOutput", Step::CLOSE, EIO, false},
+                      InjectedCase{"RenameAccessDenied", Step::RENAME, EACCES, true},
+                      InjectedCase{"RenameNotPermitted", Step::RENAME, EPERM, true},
+                      InjectedCase{"RenameAcrossDevices", Step::RENAME, EXDEV, false}),
+    testing::CaseName());
+
+// Real failures.
+
+struct RealCase {
+    const char* name;
+    // The target inside a temporary folder holding file.txt and an empty folder/.
+    fs::path rel_target;
+    int error;
+};
+
+class RealFailureTest : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealFailureTest, ThrowsGenerationErrorWithTheSystemsReasonAndCreatesNothing) {
+    const RealCase& c = GetParam();
+    const TempDir dir;
+    write_bytes(dir / "file.txt", "text");
+    fs::create_directory(dir / "folder");
+
+    try {
+        write_output_file(dir.path() / c.rel_target, "new");
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const GenerationError& error) {
+        EXPECT_EQ(error.what(), failure_text(c.error));
+    }
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"file.txt", "folder"}));
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+    EXPECT_EQ(read_bytes(dir / "file.txt"), "text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RealFailureTest,
+                         ::testing::Values(RealCase{"MissingFolder", "missing/out.pdf", ENOENT},
+                                           RealCase{"ParentIsAFile", "file.txt/out.pdf", ENOTDIR},
+                                           RealCase{"TargetIsAFolder", "folder", EISDIR}),
+                         testing::CaseName());
+
+TEST(RealRefusalTest, AFolderTheKernelRefusesEvenToRootGivesOutputPermissionError) {
+    // sysfs lets no one create files: EACCES where it is mounted read-write, EROFS read-only.
+    ASSERT_TRUE(fs::is_directory("/sys/kernel"));
+    const fs::path target = "/sys/kernel/kvilo-test.pdf";
+    try {
+        write_output_file(target, "new");
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const OutputPermissionError& error) {
+        EXPECT_EQ(error.what(), REFUSED_TEXT);
+    }
+    EXPECT_FALSE(fs::exists(target));
+}
+
+}  // namespace
+}  // namespace kvilo

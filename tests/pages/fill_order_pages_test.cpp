@@ -1,0 +1,201 @@
+#include "pages/fill_order_pages.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/page_checks.hpp"
+#include "template/default_template.hpp"
+
+namespace kvilo {
+namespace {
+
+using namespace kvilo::testing;
+
+const Color SENTENCE_INK = rgb("#0F172A");
+const Color BANK_BLUE = rgb("#2563EB");
+
+RecordingCanvas drawn_fill(const Json& pack) {
+    RecordingCanvas c;
+    page_fill_text(c, "BG", "BG-B", LEVEL, 4, 17, pack);
+    return c;
+}
+
+std::vector<TextAt> bank_texts(const std::vector<std::string>& words) {
+    std::vector<TextAt> texts;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        texts.push_back({"• " + words[i], 14.1, 24.0 - i * 0.62, "BG", 12, BLACK});
+    }
+    return texts;
+}
+
+TEST(FillTextPage, DefaultPackInItsFramesWithSixAnswerLines) {
+    const Json& pack = DEFAULT_TEMPLATE()["level1"]["filltext"];
+    const auto c = drawn_fill(pack);
+    expect_page_frame(c, {"Попълни думи в изречения", 4, "Попълни изреченията с думи от банката."},
+                      4, 17);
+
+    const auto frames = shapes_of(c, Shape::round_rect);
+    ASSERT_EQ(frames.size(), 2u);
+    expect_frame(frames[0], {2, 20.65, 11, 4.9, BANK_BLUE});
+    expect_frame(frames[1], {13.6, 20.65, 5.4, 4.9, BANK_BLUE});
+
+    std::vector<TextAt> expected = {
+        {pack["sent"][0], 2.6, 24.65, "BG", 13, SENTENCE_INK},
+        {pack["sent"][1], 2.6, 23.35, "BG", 13, SENTENCE_INK},
+        {pack["sent"][2], 2.6, 22.05, "BG", 13, SENTENCE_INK},
+        {"Банка думи", 16.3, 24.85, "BG-B", 12, BANK_BLUE, Align::centre},
+    };
+    for (const auto& t : bank_texts(pack["bank"]))
+        expected.push_back(t);
+    expected.push_back({"Препиши отговорите на редовете:", 2, 19.75, "BG", 10, rgb("#475569")});
+    expect_texts(content_texts(c), expected);
+    expect_rules(c, full_width_rules(19.25, 6));
+    EXPECT_EQ(c.state.fill, BLACK);
+}
+
+TEST(FillTextPage, LongerListsRunPastTheirFrames) {
+    const Json pack = {{"bank", {"а", "б", "в", "г", "д", "е", "ж"}},
+                       {"sent", {"1", "2", "3", "4", "5"}},
+                       {"ans", Json::array()}};
+    const auto texts = content_texts(drawn_fill(pack));
+    ASSERT_EQ(texts.size(), 5u + 1 + 7 + 1);
+    EXPECT_NEAR(in_cm(texts[3].y), 20.75, EPS);
+    EXPECT_NEAR(in_cm(texts[4].y), 19.45, EPS);
+    expect_texts({texts.begin() + 6, texts.begin() + 13},
+                 bank_texts({"а", "б", "в", "г", "д", "е", "ж"}));
+    EXPECT_NEAR(in_cm(texts[12].y), 20.28, EPS);
+    EXPECT_EQ(shapes_of(drawn_fill(pack), Shape::line).size(), 6u);
+}
+
+// Sentences with the parts they are cut into, and the closing mark that stays last.
+struct OrderSentence {
+    std::string text;
+    std::vector<std::string> parts;
+    std::string held_mark;
+};
+
+const OrderSentence ORDER_SENTENCES[] = {
+    {"Мая | рисува | цвете | в | тетрадката .",
+     {"Мая", "рисува", "цвете", "в", "тетрадката ."},
+     ""},
+    {"Къде|е|котето|?", {"Къде", "е", "котето"}, "?"},
+    {" Ела | тук | при | мен | ! ", {"Ела", "тук", "при", "мен"}, "!"},
+    {"Спри | веднага | ?!", {"Спри", "веднага", "?!"}, ""},
+    {"а||б|", {"а", "", "б", ""}, ""},
+    {"  Цяло изречение без черти . ", {"Цяло изречение без черти ."}, ""},
+};
+
+// The line each sentence should show, shuffling as the page must: once per sentence, in order.
+std::vector<std::string> expected_lines(RandomSource& rng) {
+    std::vector<std::string> lines;
+    for (const auto& s : ORDER_SENTENCES) {
+        auto parts = s.parts;
+        rng.shuffle(parts);
+        if (!s.held_mark.empty())
+            parts.push_back(s.held_mark);
+        std::string line;
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            line += (i ? " / " : "") + parts[i];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+Json order_texts() {
+    Json sentences = Json::array();
+    for (const auto& s : ORDER_SENTENCES)
+        sentences.push_back(s.text);
+    return sentences;
+}
+
+TEST(OrderPage, OneShufflePerSentenceInOrderAndNothingElse) {
+    for (const std::int64_t seed : {1, 42, 2024}) {
+        RandomSource rng(seed);
+        RandomSource by_hand(seed);
+        RecordingCanvas c;
+        page_order(c, "BG", "BG-B", LEVEL, 5, 17, order_texts(), rng);
+        const auto lines = expected_lines(by_hand);
+
+        std::vector<TextAt> expected;
+        std::vector<RuleAt> rules;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const double y = 25.5 - i * 1.35;
+            expected.push_back({std::to_string(i + 1) + ")", 2, y, "BG-B", 11, rgb("#111827")});
+            expected.push_back({lines[i], 2.8, y, "BG", 12, SENTENCE_INK});
+            rules.push_back({2, 19, y - 0.55});
+        }
+        expect_texts(content_texts(c), expected);
+        expect_rules(c, rules);
+        EXPECT_EQ(c.state.fill, BLACK);
+        EXPECT_EQ(rng.below(1u << 30), by_hand.below(1u << 30)) << seed;
+    }
+}
+
+TEST(OrderPage, ALoneMarkStaysLastWhateverTheSeed) {
+    for (std::int64_t seed = 0; seed < 20; ++seed) {
+        RandomSource rng(seed);
+        RecordingCanvas c;
+        page_order(c, "BG", "BG-B", LEVEL, 5, 17, Json::array({"а | б | в | г | ?"}), rng);
+        const auto& line = content_texts(c)[1].text;
+        EXPECT_EQ(line.substr(line.size() - 4), " / ?") << line;
+    }
+}
+
+TEST(OrderPage, EachPageHasItsFrame) {
+    RandomSource rng(1);
+    RecordingCanvas c;
+    page_order(c, "BG", "BG-B", LEVEL, 5, 17, Json::array(), rng);
+    expect_page_frame(
+        c, {"Подреди думите в изречение", 5, "Подреди думите и препиши изречението правилно."}, 5,
+        17);
+}
+
+TEST(FillOrderPages, RefuseValuesTheyCannotDraw) {
+    const std::string fill = fault_on("Попълни думи в изречения");
+    const std::string order = fault_on("Подреди думите в изречение");
+    const Json good = DEFAULT_TEMPLATE()["level1"]["filltext"];
+    const auto with = [&](const char* member, Json value) {
+        Json pack = good;
+        pack[member] = std::move(value);
+        return pack;
+    };
+    Json no_bank = good;
+    no_bank.erase("bank");
+    struct Case {
+        const char* name;
+        Json data;
+        bool order_page;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"pack that is a list", Json::array({good}), false,
+         fill + "filltext.sent трябва да е списък."},
+        {"pack that is null", nullptr, false, fill + "filltext.sent трябва да е списък."},
+        {"sentences as one text", with("sent", "изречение"), false,
+         fill + "filltext.sent трябва да е списък."},
+        {"a sentence that is a number", with("sent", {"а", "б", 3}), false,
+         fill + "изречение 3 трябва да е текст."},
+        {"no bank", no_bank, false, fill + "filltext.bank трябва да е списък."},
+        {"a bank word that is a list", with("bank", {"роза", {"детелина"}}), false,
+         fill + "банка: дума 2 трябва да е текст."},
+        {"answers are not drawn", with("ans", 5), false, "(drawn)"},
+        {"sentences that are an object", Json::object(), true,
+         order + "order_sentences трябва да е списък."},
+        {"a sentence that is null", Json::array({"а | б", nullptr}), true,
+         order + "изречение 2 трябва да е текст."},
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas c;
+        RandomSource rng(1);
+        const auto message = failure_of([&] {
+            if (k.order_page) {
+                page_order(c, "BG", "BG-B", LEVEL, 5, 17, k.data, rng);
+            } else {
+                page_fill_text(c, "BG", "BG-B", LEVEL, 4, 17, k.data);
+            }
+        });
+        EXPECT_EQ(message, k.message) << k.name;
+    }
+}
+
+}  // namespace
+}  // namespace kvilo
