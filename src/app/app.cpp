@@ -109,8 +109,12 @@ QWidget* App::build_content(GeneratePdf generate_pdf, FileSystemOps files) {
     return card;
 }
 
-void App::show_help() { dialogs.information(this, "Помощ", HELP_TEXT); }
+void App::show_help() {
+    dialogs.information(this, "Помощ", HELP_TEXT);
+}
 
-void App::about() { dialogs.information(this, "За програмата", ABOUT_TEXT); }
+void App::about() {
+    dialogs.information(this, "За програмата", ABOUT_TEXT);
+}
 
 }  // namespace kvilo

@@ -19,15 +19,15 @@ class Dialogs;
 class App : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     App(Dialogs& dialogs, GeneratePdf generate_pdf, FileSystemOps files = FileSystemOps::real(),
         QWidget* parent = nullptr);
 
-public slots:
+  public slots:
     void show_help();
     void about();
 
-private:
+  private:
     void build_menu();
     QWidget* build_content(GeneratePdf generate_pdf, FileSystemOps files);
 

@@ -18,7 +18,7 @@ struct FileRequest {
 // The modal dialogs and message boxes the window opens. The program uses the native ones; tests
 // answer them from a script and record what was shown.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // The chosen path, or an empty text when the user cancels.

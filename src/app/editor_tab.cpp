@@ -43,7 +43,9 @@ constexpr const char* INSTRUCTIONS =
     "„Валидирай“ и „Приложи шаблона“.";
 constexpr int INSTRUCTIONS_WRAP = 820;
 
-QString qt_text(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString qt_text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
 
 }  // namespace
 

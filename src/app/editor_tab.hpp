@@ -18,21 +18,21 @@ class Dialogs;
 class EditorTab : public QFrame {
     Q_OBJECT
 
-public:
+  public:
     EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSystemOps files,
               QWidget* parent = nullptr);
 
     // The editor's whole text, trimmed, read as JSON of any kind; throws TemplateReadError.
     Json parse_editor_json() const;
 
-public slots:
+  public slots:
     void validate_editor();
     void apply_editor();
     void reset_default();
     void load_template_file();
     void save_template_file();
 
-private:
+  private:
     void build_buttons(QWidget& top_row);
     void show_template_text(const Json& value);
     // The editor text as JSON; shows the reader's fault and gives nothing when it is no JSON.

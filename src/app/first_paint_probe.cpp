@@ -12,13 +12,13 @@ namespace kvilo {
 namespace {
 
 class FirstPaintProbe : public QObject {
-public:
+  public:
     FirstPaintProbe(QWidget& window, const QElapsedTimer& since_start)
         : QObject(&window), since_start(since_start) {
         window.installEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
@@ -33,7 +33,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     const QElapsedTimer& since_start;
 };
 

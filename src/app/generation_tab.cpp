@@ -130,12 +130,14 @@ QGroupBox* GenerationTab::build_actions() {
     return act;
 }
 
-QString GenerationTab::level() const { return LEVELS[level_var->checkedId()].value; }
+QString GenerationTab::level() const {
+    return LEVELS[level_var->checkedId()].value;
+}
 
 void GenerationTab::generate() {
     const QString out_path = dialogs.save_file_name(
-        window(), {"Запази PDF като…", "pdf", "kvilo_exercises_" + level() + ".pdf",
-                   {"PDF files (*.pdf)"}});
+        window(),
+        {"Запази PDF като…", "pdf", "kvilo_exercises_" + level() + ".pdf", {"PDF files (*.pdf)"}});
     if (out_path.isEmpty()) {
         return;
     }

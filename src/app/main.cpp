@@ -2,4 +2,6 @@
 
 #include "app/run_gui.hpp"
 
-int main(int argc, char** argv) { return kvilo::run_gui(argc, argv); }
+int main(int argc, char** argv) {
+    return kvilo::run_gui(argc, argv);
+}

@@ -6,7 +6,7 @@ namespace kvilo {
 
 // The platform's own file dialogs and Qt's message boxes.
 class NativeDialogs final : public Dialogs {
-public:
+  public:
     QString save_file_name(QWidget* parent, const FileRequest& request) override;
     QString open_file_name(QWidget* parent, const FileRequest& request) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;

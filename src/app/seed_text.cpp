@@ -12,7 +12,9 @@ namespace kvilo {
 
 namespace {
 
-bool is_ascii_digit(char ch) { return ch >= '0' && ch <= '9'; }
+bool is_ascii_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 }  // namespace
 

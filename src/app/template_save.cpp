@@ -33,8 +33,7 @@ FileSystemOps noting_faults(const FileSystemOps& ops, std::error_code& fault) {
 
 }  // namespace
 
-void save_template(const std::filesystem::path& target, const Json& tpl,
-                   const FileSystemOps& ops) {
+void save_template(const std::filesystem::path& target, const Json& tpl, const FileSystemOps& ops) {
     std::error_code fault;
     try {
         write_output_file(target, template_file_bytes(tpl), noting_faults(ops, fault));

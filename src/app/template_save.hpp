@@ -10,7 +10,7 @@ namespace kvilo {
 
 // A template file that could not be written; the message is the system's description.
 class TemplateSaveError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -31,7 +31,9 @@ QBoxLayout* column_in(QWidget& widget, int padding) {
     return layout_in(widget, QBoxLayout::TopToBottom, padding);
 }
 
-QBoxLayout* row_in(QWidget& widget) { return layout_in(widget, QBoxLayout::LeftToRight, 0); }
+QBoxLayout* row_in(QWidget& widget) {
+    return layout_in(widget, QBoxLayout::LeftToRight, 0);
+}
 
 QGroupBox* labelled_box(const QString& caption, const char* name, QWidget* parent) {
     auto* box = new QGroupBox(caption, parent);

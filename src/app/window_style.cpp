@@ -58,6 +58,8 @@ QPlainTextEdit#editor {
 )";
 }
 
-void set_named_style(QWidget& widget, const char* name) { widget.setProperty("style", name); }
+void set_named_style(QWidget& widget, const char* name) {
+    widget.setProperty("style", name);
+}
 
 }  // namespace kvilo

@@ -69,7 +69,7 @@ QSet<QString> reached_by_tab(QWidget& start) {
 class AppTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void opens_with_title_size_tabs_and_ready_status() {
         TestWindow t;
         QCOMPARE(t.window.windowTitle(), "КВИЛО (2. клас) — Генератор на упражнения (PDF)");

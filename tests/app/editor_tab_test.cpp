@@ -18,12 +18,17 @@ namespace {
 const QString PARSE_FAILED = "Не мога да прочета JSON:\n\n";
 const QString LOAD_FAILED = "Не мога да заредя файла:\n\n";
 const QString SAVE_FAILED = "Не мога да запазя файла:\n\n";
-const QString NOT_VALID_QUESTION = "Шаблонът не минава валидиране.\nИскаш ли все пак да го запазиш?";
+const QString NOT_VALID_QUESTION =
+    "Шаблонът не минава валидиране.\nИскаш ли все пак да го запазиш?";
 const QString LOADED_VALID = "Шаблонът е зареден (валиден) ✅ Натисни „Приложи шаблона“.";
 const QString LOADED_WITH_PROBLEMS = "Шаблонът е зареден, но има проблеми ❗ Натисни „Валидирай“.";
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-QString qt(const std::filesystem::path& path) { return qt(path.string()); }
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+QString qt(const std::filesystem::path& path) {
+    return qt(path.string());
+}
 
 // The reader's own description of what is wrong with `text`.
 template <class Read>
@@ -66,7 +71,7 @@ std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder)
 class EditorTabTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void text_that_is_no_json_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("button");
@@ -316,7 +321,8 @@ private slots:
         t.click("btn_save");
         QCOMPARE(t.dialogs.boxes.front(),
                  (ShownBox{ShownBox::Question, "Предупреждение", NOT_VALID_QUESTION}));
-        QCOMPARE(read_bytes(dir / "list.json"), template_file_bytes(Json::parse("[1, {\"б\": 2}]")));
+        QCOMPARE(read_bytes(dir / "list.json"),
+                 template_file_bytes(Json::parse("[1, {\"б\": 2}]")));
         QVERIFY(t.dialogs.script_used_up());
     }
 
@@ -352,7 +358,8 @@ private slots:
             };
         }
         TestWindow t(files);
-        const std::filesystem::path target = write_fails ? dir / "old.json" : dir / "old.json/new.json";
+        const std::filesystem::path target =
+            write_fails ? dir / "old.json" : dir / "old.json/new.json";
         t.dialogs.answer_file(qt(target));
         t.click("btn_save");
 

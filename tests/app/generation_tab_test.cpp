@@ -19,11 +19,11 @@ namespace {
 
 // Remembers the status line's text each time the label is painted.
 class PaintLog : public QObject {
-public:
+  public:
     explicit PaintLog(QLabel& label) : label(label) { label.installEventFilter(this); }
     QStringList painted;
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             painted.append(label.text());
@@ -31,7 +31,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     QLabel& label;
 };
 
@@ -44,7 +44,7 @@ const QString REFUSED_TEXT =
 class GenerationTabTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void seed_text_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("seed");
@@ -63,10 +63,8 @@ private slots:
         QTest::newRow("hexadecimal") << "0x10" << qint64{42};
         QTest::newRow("digits of another script") << "٣" << qint64{42};
         QTest::newRow("unicode spaces around") << "\u00A0\u300012\u2003" << qint64{12};
-        QTest::newRow("largest") << "9223372036854775807"
-                                 << std::numeric_limits<qint64>::max();
-        QTest::newRow("smallest") << "-9223372036854775808"
-                                  << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest") << "9223372036854775807" << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-9223372036854775808" << std::numeric_limits<qint64>::min();
         QTest::newRow("too large") << "9223372036854775808" << qint64{42};
         QTest::newRow("too small") << "-9223372036854775809" << qint64{42};
     }
@@ -88,13 +86,14 @@ private slots:
         QTest::addColumn<bool>("key");
         QTest::addColumn<QString>("proposed_name");
         QTest::addColumn<QString>("level");
-        QTest::newRow("level 1 with key") << "level_1" << true << "kvilo_exercises_1.pdf" << "1";
-        QTest::newRow("level 2 without key")
-            << "level_2" << false << "kvilo_exercises_2.pdf" << "2";
+        QTest::newRow("level 1 with key") << "level_1" << true << "kvilo_exercises_1.pdf"
+                                          << "1";
+        QTest::newRow("level 2 without key") << "level_2" << false << "kvilo_exercises_2.pdf"
+                                             << "2";
         QTest::newRow("both with key") << "level_both" << true << "kvilo_exercises_both.pdf"
                                        << "both";
-        QTest::newRow("both without key")
-            << "level_both" << false << "kvilo_exercises_both.pdf" << "both";
+        QTest::newRow("both without key") << "level_both" << false << "kvilo_exercises_both.pdf"
+                                          << "both";
     }
 
     void level_and_key() {
@@ -145,26 +144,32 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<ShownBox>("box");
         const QString path = "/tmp/kvilo_exercises_both.pdf";
-        QTest::newRow("17 pages") << "" << "Готово ✅ (17 стр.)"
+        QTest::newRow("17 pages") << ""
+                                  << "Готово ✅ (17 стр.)"
                                   << ShownBox{ShownBox::Information, "Готово",
                                               "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n" +
                                                   path};
         QTest::newRow("output refused")
-            << "permission" << "Грешка: PDF файлът вероятно е отворен."
+            << "permission"
+            << "Грешка: PDF файлът вероятно е отворен."
             << ShownBox{ShownBox::Error, "PermissionError", REFUSED_TEXT};
-        QTest::newRow("no font") << "font" << "Грешка: липсва шрифт за кирилица."
+        QTest::newRow("no font") << "font"
+                                 << "Грешка: липсва шрифт за кирилица."
                                  << ShownBox{ShownBox::Error, "Липсва шрифт", "Няма шрифт X."};
         QTest::newRow("generation error")
-            << "generation" << "Грешка при генериране."
+            << "generation"
+            << "Грешка при генериране."
             << ShownBox{ShownBox::Error, "Грешка",
                         "Нещо се обърка:\n\nНедостатъчно думи за задача. Увеличи "
                         "банката/шаблона."};
         QTest::newRow("font file unusable")
-            << "font file" << "Грешка при генериране."
+            << "font file"
+            << "Грешка при генериране."
             << ShownBox{ShownBox::Error, "Грешка", "Нещо се обърка:\n\n/f/DejaVuSans.ttf: bad"};
-        QTest::newRow("other failure") << "other" << "Грешка при генериране."
-                                       << ShownBox{ShownBox::Error, "Грешка",
-                                                   "Нещо се обърка:\n\nout of luck"};
+        QTest::newRow("other failure")
+            << "other"
+            << "Грешка при генериране."
+            << ShownBox{ShownBox::Error, "Грешка", "Нещо се обърка:\n\nout of luck"};
     }
 
     void outcome() {
@@ -180,8 +185,7 @@ private slots:
                 throw FontNotFoundError("Няма шрифт X.");
             }
             if (failure == "generation") {
-                throw GenerationError(
-                    "Недостатъчно думи за задача. Увеличи банката/шаблона.");
+                throw GenerationError("Недостатъчно думи за задача. Увеличи банката/шаблона.");
             }
             if (failure == "font file") {
                 throw FontLoadError("/f/DejaVuSans.ttf: bad");

@@ -37,7 +37,7 @@ struct FileDialogShown {
 // every dialog and box. A dialog the script did not expect is cancelled or answered no, and
 // counted, so that the test can fail on it.
 class ScriptedDialogs final : public Dialogs {
-public:
+  public:
     void answer_file(const QString& path) { file_answers.push_back(path); }
     void answer_cancel() { file_answers.emplace_back(); }
     void answer_yes_no(bool yes) { question_answers.push_back(yes); }
@@ -74,7 +74,7 @@ public:
         return yes;
     }
 
-private:
+  private:
     QString next_file() {
         if (file_answers.empty()) {
             ++unexpected;

@@ -29,9 +29,10 @@ struct Generation {
 // A fresh, shown window whose dialogs are scripted and whose PDF writer is a stand-in that
 // records each call and then does what `outcome` says.
 class TestWindow {
-public:
+  public:
     explicit TestWindow(FileSystemOps files = FileSystemOps::real())
-        : window(dialogs, [this](auto&&... args) { return record(args...); }, std::move(files)) {
+        : window(
+              dialogs, [this](auto&&... args) { return record(args...); }, std::move(files)) {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
             qFatal("the test window was never shown");
@@ -74,7 +75,7 @@ public:
     std::function<int()> outcome = [] { return 17; };
     App window;
 
-private:
+  private:
     int record(const std::filesystem::path& out_path, const Json& tpl, const std::string& level,
                bool include_key, std::int64_t seed) {
         generations.push_back({out_path, tpl, level, include_key, seed, status()});

@@ -5,7 +5,9 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include "test_window.hpp"
@@ -19,30 +21,44 @@ QColor colour_at(QWidget& widget, QPoint point) {
     return widget.grab().toImage().pixelColor(point * widget.devicePixelRatio());
 }
 
-QString name_of(const QColor& colour) { return colour.name(QColor::HexRgb).toUpper(); }
+QString name_of(const QColor& colour) {
+    return colour.name(QColor::HexRgb).toUpper();
+}
 
 }  // namespace
 
 class WindowStyleTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void background_colours_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("card") << 0 << "card" << "#0B1220";
-        QTest::newRow("panel") << 0 << "panel" << "#111A2E";
-        QTest::newRow("generation tab") << 0 << "tab_gen" << "#111A2E";
-        QTest::newRow("settings row") << 0 << "row1" << "#111A2E";
-        QTest::newRow("generate button") << 0 << "gen_btn" << "#2563EB";
-        QTest::newRow("help button") << 0 << "help_btn" << "#0F766E";
-        QTest::newRow("editor tab") << 1 << "tab_ed" << "#111A2E";
-        QTest::newRow("load button") << 1 << "btn_load" << "#334155";
-        QTest::newRow("save button") << 1 << "btn_save" << "#334155";
-        QTest::newRow("validate button") << 1 << "btn_validate" << "#0F766E";
-        QTest::newRow("apply button") << 1 << "btn_apply" << "#2563EB";
-        QTest::newRow("reset button") << 1 << "btn_reset" << "#111827";
+        QTest::newRow("card") << 0 << "card"
+                              << "#0B1220";
+        QTest::newRow("panel") << 0 << "panel"
+                               << "#111A2E";
+        QTest::newRow("generation tab") << 0 << "tab_gen"
+                                        << "#111A2E";
+        QTest::newRow("settings row") << 0 << "row1"
+                                      << "#111A2E";
+        QTest::newRow("generate button") << 0 << "gen_btn"
+                                         << "#2563EB";
+        QTest::newRow("help button") << 0 << "help_btn"
+                                     << "#0F766E";
+        QTest::newRow("editor tab") << 1 << "tab_ed"
+                                    << "#111A2E";
+        QTest::newRow("load button") << 1 << "btn_load"
+                                     << "#334155";
+        QTest::newRow("save button") << 1 << "btn_save"
+                                     << "#334155";
+        QTest::newRow("validate button") << 1 << "btn_validate"
+                                         << "#0F766E";
+        QTest::newRow("apply button") << 1 << "btn_apply"
+                                      << "#2563EB";
+        QTest::newRow("reset button") << 1 << "btn_reset"
+                                      << "#111827";
     }
 
     void background_colours() {
@@ -64,6 +80,33 @@ private slots:
         auto& help_btn = t.find<QPushButton>("help_btn");
         help_btn.setDown(true);
         QCOMPARE(name_of(colour_at(help_btn, {4, help_btn.height() / 2})), "#0D9488");
+    }
+
+    void indicators_show_the_choice_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("chosen level") << "level_both"
+                                      << "#2563EB";
+        QTest::newRow("other level") << "level_1"
+                                     << "#FFFFFF";
+        QTest::newRow("key on") << "key_check"
+                                << "#2563EB";
+    }
+
+    void indicators_show_the_choice() {
+        QFETCH(QString, widget);
+        QFETCH(QString, colour);
+        TestWindow t;
+        auto& button = t.find<QAbstractButton>(widget.toUtf8());
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        const bool radio = qobject_cast<QRadioButton*>(&button) != nullptr;
+        const QRect indicator = button.style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option,
+            &button);
+        // The middle of a radio button's dot; a check box's corner, away from the tick.
+        const QPoint point = radio ? indicator.center() : indicator.topLeft() + QPoint(1, 1);
+        QCOMPARE(name_of(colour_at(button, point)), colour);
     }
 
     void editor_is_dark_without_wrapping() {

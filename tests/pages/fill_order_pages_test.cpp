@@ -135,7 +135,7 @@ TEST(OrderPage, ALoneMarkStaysLastWhateverTheSeed) {
         RandomSource rng(seed);
         RecordingCanvas c;
         page_order(c, "BG", "BG-B", LEVEL, 5, 17, Json::array({"а | б | в | г | ?"}), rng);
-        const auto& line = content_texts(c)[1].text;
+        const std::string line = content_texts(c)[1].text;
         EXPECT_EQ(line.substr(line.size() - 4), " / ?") << line;
     }
 }

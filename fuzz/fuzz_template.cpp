@@ -1,0 +1,56 @@
+// Template text → read → validate, and for every text that validates, a whole worksheet planned
+// and drawn in memory for a few seeds and level choices. Only the errors a user is shown may
+// leave; anything else is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "generator/build_pdf.hpp"
+#include "generator/errors.hpp"
+#include "pages/cairo_canvas.hpp"
+#include "template/template_text.hpp"
+#include "template/validate.hpp"
+
+namespace {
+
+struct Choice {
+    const char* level;
+    bool key;
+    std::int64_t seed;
+};
+
+constexpr Choice CHOICES[] = {{"both", true, 42}, {"1", false, -7}, {"2", true, 2026}};
+
+void generate(const kvilo::Json& tpl, const Choice& choice) {
+    auto worksheet = kvilo::prepare_worksheet(tpl, choice.level, choice.key, choice.seed,
+                                              kvilo::FontSearch::from_environment());
+    kvilo::CairoPdfCanvas canvas([](std::string_view pdf) {
+        if (pdf.size() < 5 || pdf.substr(0, 5) != "%PDF-") __builtin_trap();
+    });
+    kvilo::draw_worksheet(canvas, tpl, worksheet, choice.key);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    kvilo::Json tpl;
+    try {
+        tpl = kvilo::parse_editor_text(text);
+    } catch (const kvilo::TemplateReadError&) {
+        return 0;
+    }
+    // Whatever was read is written back and reads the same.
+    if (kvilo::parse_template_text(kvilo::template_json_text(tpl)) != tpl) __builtin_trap();
+    if (!kvilo::validate_template(tpl).ok) {
+        return 0;
+    }
+    for (const auto& choice : CHOICES) {
+        try {
+            generate(tpl, choice);
+        } catch (const kvilo::GenerationError&) {
+        }
+    }
+    return 0;
+}
