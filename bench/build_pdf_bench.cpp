@@ -21,7 +21,9 @@ void BM_BuildPdfToFile(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(out));
     std::filesystem::remove(out);
 }
-BENCHMARK(BM_BuildPdfToFile)->Unit(benchmark::kMillisecond)->Repetitions(10)
+BENCHMARK(BM_BuildPdfToFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
 // The same document made in memory, without the file.
@@ -35,7 +37,9 @@ void BM_BuildPdfInMemory(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_BuildPdfInMemory)->Unit(benchmark::kMillisecond)->Repetitions(10)
+BENCHMARK(BM_BuildPdfInMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

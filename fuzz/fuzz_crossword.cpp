@@ -28,21 +28,26 @@ kvilo::Json consume_value(FuzzedDataProvider& data) {
 std::size_t count_letters(const kvilo::CrosswordGrid& grid) {
     std::size_t letters = 0;
     for (const auto& row : grid)
-        for (const auto& cell : row) letters += cell != kvilo::EMPTY_CELL;
+        for (const auto& cell : row)
+            letters += cell != kvilo::EMPTY_CELL;
     return letters;
 }
 
 void check(const kvilo::Crossword& crossword, int size) {
     const auto& grid = crossword.grid;
-    if (grid.size() != static_cast<std::size_t>(size)) __builtin_trap();
+    if (grid.size() != static_cast<std::size_t>(size))
+        __builtin_trap();
     for (const auto& p : crossword.placements) {
-        if (p.direction != 'H' && p.direction != 'V') __builtin_trap();
+        if (p.direction != 'H' && p.direction != 'V')
+            __builtin_trap();
         if (p.row < 0 || p.column < 0 || p.row >= size || p.column >= size) {
-            if (!p.word.empty()) __builtin_trap();
+            if (!p.word.empty())
+                __builtin_trap();
         }
     }
     const auto cropped = kvilo::crop_grid(grid);
-    if (cropped.empty() || count_letters(cropped) != count_letters(grid)) __builtin_trap();
+    if (cropped.empty() || count_letters(cropped) != count_letters(grid))
+        __builtin_trap();
 }
 
 }  // namespace

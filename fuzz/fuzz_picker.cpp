@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     kvilo::NoRepeatPicker picker;
     for (int round = 0; round < 3 && data.remaining_bytes() > 0; ++round) {
         std::vector<kvilo::Json> pool(data.ConsumeIntegralInRange<std::size_t>(0, MAX_POOL));
-        for (auto& item : pool) item = consume_value(data);
+        for (auto& item : pool)
+            item = consume_value(data);
         for (auto marks = data.ConsumeIntegralInRange(0, 4); marks > 0; --marks) {
             picker.mark_used(consume_value(data));
         }
@@ -57,12 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             const auto chosen = picker.pick_unique(pool, k, rng);
             std::set<std::string> keys;
             for (const auto& item : chosen) {
-                if (!picker.used().contains(kvilo::norm(item))) __builtin_trap();
+                if (!picker.used().contains(kvilo::norm(item)))
+                    __builtin_trap();
                 keys.insert(kvilo::norm(item));
             }
-            if (chosen.size() != k || keys.size() != k) __builtin_trap();
+            if (chosen.size() != k || keys.size() != k)
+                __builtin_trap();
         } catch (const kvilo::GenerationError&) {
-            if (picker.used() != used_before) __builtin_trap();
+            if (picker.used() != used_before)
+                __builtin_trap();
         }
     }
     return 0;

@@ -26,7 +26,8 @@ void generate(const kvilo::Json& tpl, const Choice& choice) {
     auto worksheet = kvilo::prepare_worksheet(tpl, choice.level, choice.key, choice.seed,
                                               kvilo::FontSearch::from_environment());
     kvilo::CairoPdfCanvas canvas([](std::string_view pdf) {
-        if (pdf.size() < 5 || pdf.substr(0, 5) != "%PDF-") __builtin_trap();
+        if (pdf.size() < 5 || pdf.substr(0, 5) != "%PDF-")
+            __builtin_trap();
     });
     kvilo::draw_worksheet(canvas, tpl, worksheet, choice.key);
 }
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // Whatever was read is written back and reads the same.
-    if (kvilo::parse_template_text(kvilo::template_json_text(tpl)) != tpl) __builtin_trap();
+    if (kvilo::parse_template_text(kvilo::template_json_text(tpl)) != tpl)
+        __builtin_trap();
     if (!kvilo::validate_template(tpl).ok) {
         return 0;
     }

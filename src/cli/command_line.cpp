@@ -23,8 +23,7 @@ GenerateCommand parse_generate(const std::vector<std::string>& args) {
         } else if (arg == "-l" || arg == "--level") {
             command.level = value_of(args, i);
             if (command.level != "1" && command.level != "2" && command.level != "both") {
-                throw UsageError("Нивото трябва да е 1, 2 или both, а не „" + command.level +
-                                 "“.");
+                throw UsageError("Нивото трябва да е 1, 2 или both, а не „" + command.level + "“.");
             }
         } else if (arg == "-s" || arg == "--seed") {
             const std::string& text = value_of(args, i);

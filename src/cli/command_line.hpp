@@ -30,7 +30,7 @@ using Command =
 
 // Words on the command line that make no command; the message says which.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -10,8 +10,7 @@
 namespace kvilo {
 
 PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,
-                                    bool include_key, std::int64_t seed,
-                                    const FontSearch& fonts) {
+                                    bool include_key, std::int64_t seed, const FontSearch& fonts) {
     if (const auto validation = validate_template(tpl); !validation.ok) {
         throw GenerationError("Невалиден шаблон: " + validation.msg);
     }

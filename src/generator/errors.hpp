@@ -9,19 +9,19 @@ namespace kvilo {
 // Invalid template, too few distinct words, malformed content, or a failure to write the PDF
 // other than a refusal.
 class GenerationError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // No usable regular or bold Cyrillic font was found.
 class FontNotFoundError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The operating system refused to open or write the output PDF.
 class OutputPermissionError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::uint32_t WORD_CATEGORIES = U_GC_L_MASK | U_GC_N_MASK;
 
-bool is_word_character(UChar32 c) { return c == U'_' || (U_GET_GC_MASK(c) & WORD_CATEGORIES) != 0; }
+bool is_word_character(UChar32 c) {
+    return c == U'_' || (U_GET_GC_MASK(c) & WORD_CATEGORIES) != 0;
+}
 
 std::string norm_text(std::string_view w) {
     const auto* s = reinterpret_cast<const std::uint8_t*>(w.data());
@@ -42,7 +44,7 @@ std::string norm(const Json& w) {
         return norm_text(w.get_ref<const std::string&>());
     }
     return norm_text(w.is_number() ? number_text(w)
-                                    : w.dump(-1, ' ', false, Json::error_handler_t::replace));
+                                   : w.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 }  // namespace kvilo

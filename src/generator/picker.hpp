@@ -17,7 +17,7 @@ inline constexpr std::string_view TOO_FEW_WORDS_MESSAGE =
 
 // Remembers the keys used in one generation and draws items whose keys are still free.
 class NoRepeatPicker {
-public:
+  public:
     void mark_used(const Json& word) { used_.insert(norm(word)); }
 
     template <class... Words>
@@ -34,12 +34,13 @@ public:
 
     template <class Item>
     std::vector<Item> pick_unique(const std::vector<Item>& pool, std::size_t k, RandomSource& rng) {
-        return pick_unique(pool, k, [](const Item& item) -> const Item& { return item; }, rng);
+        return pick_unique(
+            pool, k, [](const Item& item) -> const Item& { return item; }, rng);
     }
 
     const std::set<std::string>& used() const { return used_; }
 
-private:
+  private:
     std::set<std::string> used_;
 };
 

@@ -11,7 +11,7 @@ constexpr std::string_view BOTH_WAYS = " ↔ ";
 
 // The steps of one level, in page order; each step's draws come in the order of the steps.
 class LevelPlanner {
-public:
+  public:
     LevelPlanner(const Template& tpl, const std::string& level_key, const std::string& label,
                  NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan)
         : lvl_(tpl.at(level_key)),
@@ -32,7 +32,7 @@ public:
         plan_verb_mix();
     }
 
-private:
+  private:
     struct Pool {
         const Json& elements;
         std::string place;
@@ -172,9 +172,9 @@ private:
         }
 
         const Json& cloze = lvl_.at("verb_cloze");
-        add_page("verb_mix", Json::array({elements_at(choose, chosen_verbs),
-                                          elements_at(derive, chosen_bases),
-                                          elements_at(opposites, drawn_opposites), cloze}));
+        add_page("verb_mix",
+                 Json::array({elements_at(choose, chosen_verbs), elements_at(derive, chosen_bases),
+                              elements_at(opposites, drawn_opposites), cloze}));
         add_answers_line("(текст) ", cloze, "verb_cloze");
         mark_each(cloze.at("bank"));
     }

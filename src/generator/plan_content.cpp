@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::string_view MALFORMED = "Невалидно съдържание: ";
 
-std::string ordinal(std::size_t position) { return std::to_string(position + 1); }
+std::string ordinal(std::size_t position) {
+    return std::to_string(position + 1);
+}
 
 }  // namespace
 

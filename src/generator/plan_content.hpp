@@ -11,7 +11,7 @@ namespace kvilo {
 
 // Where a value stands in the template, for the messages of malformed content.
 struct ContentPlace {
-    std::string pool;  // e.g. "level1.number_pairs"
+    std::string pool;         // e.g. "level1.number_pairs"
     std::size_t element = 0;  // from 0
 };
 

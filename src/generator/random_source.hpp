@@ -12,7 +12,7 @@ namespace kvilo {
 // bounded integers, samples and shuffles are our own, so a seed gives the same worksheet with
 // every compiler, standard library and operating system.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::int64_t seed);
 
     // A uniform integer in [0, n); n must be positive.
@@ -30,7 +30,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

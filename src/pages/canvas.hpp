@@ -10,7 +10,7 @@ namespace kvilo {
 // The graphics state (font, fill, stroke, line width) stays in force on a page until changed;
 // every page starts with black fill and stroke and a 1 pt line.
 class PdfCanvas {
-public:
+  public:
     virtual ~PdfCanvas() = default;
 
     // `name` is a registered font name (BG, BG-B); `size` in points.

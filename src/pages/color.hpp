@@ -18,9 +18,12 @@ struct Color {
 namespace detail {
 
 constexpr std::uint8_t hex_digit(char ch) {
-    if (ch >= '0' && ch <= '9') return static_cast<std::uint8_t>(ch - '0');
-    if (ch >= 'A' && ch <= 'F') return static_cast<std::uint8_t>(ch - 'A' + 10);
-    if (ch >= 'a' && ch <= 'f') return static_cast<std::uint8_t>(ch - 'a' + 10);
+    if (ch >= '0' && ch <= '9')
+        return static_cast<std::uint8_t>(ch - '0');
+    if (ch >= 'A' && ch <= 'F')
+        return static_cast<std::uint8_t>(ch - 'A' + 10);
+    if (ch >= 'a' && ch <= 'f')
+        return static_cast<std::uint8_t>(ch - 'a' + 10);
     throw std::invalid_argument("not a hexadecimal digit");
 }
 

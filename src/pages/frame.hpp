@@ -33,7 +33,7 @@ void task_title(PdfCanvas& c, std::string_view f_bold, std::string_view f_reg, i
 void draw_lines(PdfCanvas& c, double x, double y, double w, int n, double gap = DEFAULT_LINE_GAP);
 
 // A rounded frame, stroked 1 pt and not filled, so what lies under it stays visible.
-void draw_box(PdfCanvas& c, double x, double y, double w, double h,
-              double r = DEFAULT_BOX_RADIUS, Color stroke = DEFAULT_BOX_STROKE);
+void draw_box(PdfCanvas& c, double x, double y, double w, double h, double r = DEFAULT_BOX_RADIUS,
+              Color stroke = DEFAULT_BOX_STROKE);
 
 }  // namespace kvilo

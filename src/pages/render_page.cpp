@@ -25,7 +25,9 @@ struct PageCall {
 using Renderer = void (*)(const PageCall&);
 
 // The verb page's data holds its four parts in order: choose, derive, opposites, cloze.
-const Json& part(const Json& data, std::size_t index) { return data.at(index); }
+const Json& part(const Json& data, std::size_t index) {
+    return data.at(index);
+}
 
 const std::map<std::string_view, Renderer>& renderers() {
     static const std::map<std::string_view, Renderer> table = {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <system_error>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <system_error>
 
 #include "template/unicode_text.hpp"
 
@@ -84,8 +84,8 @@ Json parse_template_text(std::string_view text) {
     }
     if (const auto bad = first_invalid_utf8(text)) {
         const auto [line, column] = line_and_column(text, *bad);
-        throw TemplateReadError("Ред " + std::to_string(line) + ", знак " +
-                                std::to_string(column) + ": текстът не е валиден UTF-8.");
+        throw TemplateReadError("Ред " + std::to_string(line) + ", знак " + std::to_string(column) +
+                                ": текстът не е валиден UTF-8.");
     }
     const auto refuse_too_deep = [](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start ||
@@ -108,9 +108,13 @@ Json parse_editor_text(std::string_view text) {
     return parse_template_text(trim_unicode_white_space(text));
 }
 
-std::string template_json_text(const Json& value) { return value.dump(2, ' ', false); }
+std::string template_json_text(const Json& value) {
+    return value.dump(2, ' ', false);
+}
 
-std::string number_text(const Json& number) { return number.dump(); }
+std::string number_text(const Json& number) {
+    return number.dump();
+}
 
 Json read_template_file(const std::filesystem::path& path) {
     std::error_code ec;

@@ -11,7 +11,7 @@ namespace kvilo {
 
 // A text or file that cannot be read as a template; the message describes the fault in Bulgarian.
 class TemplateReadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -20,7 +20,9 @@ UChar32 next_code_point(std::string_view text, std::size_t& i) {
     return c;
 }
 
-bool is_white_space(UChar32 c) { return c >= 0 && u_isUWhiteSpace(c); }
+bool is_white_space(UChar32 c) {
+    return c >= 0 && u_isUWhiteSpace(c);
+}
 
 }  // namespace
 

@@ -72,9 +72,8 @@ Fault check_filltext(const Json& lvl, const std::string& lvl_key) {
 
 Fault check_copy_text(const Json& lvl, const std::string& lvl_key) {
     const Json& text = lvl["verb_copy_text"];
-    if (text.is_string() &&
-        code_point_count(trim_unicode_white_space(text.get_ref<const std::string&>())) >=
-            MIN_COPY_TEXT_CHARS) {
+    if (text.is_string() && code_point_count(trim_unicode_white_space(
+                                text.get_ref<const std::string&>())) >= MIN_COPY_TEXT_CHARS) {
         return std::nullopt;
     }
     return lvl_key + ".verb_copy_text трябва да е текст.";
@@ -102,16 +101,32 @@ Fault check_level(const Json& tpl, const std::string& lvl_key) {
     }
     const auto pool = [&](const PoolRule& rule) { return check_pool(lvl, lvl_key, rule); };
     for (const auto& check : std::initializer_list<std::function<Fault()>>{
-             [&] { return pool({"match_pool", 12, " трябва да има поне 12 елемента."}); },
-             [&] { return pool({"number_pairs", 4, " трябва да има поне 4 двойки."}); },
-             [&] { return pool({"ortho_words", 6, " трябва да има поне 6 думи."}); },
+             [&] {
+                 return pool({"match_pool", 12, " трябва да има поне 12 елемента."});
+             },
+             [&] {
+                 return pool({"number_pairs", 4, " трябва да има поне 4 двойки."});
+             },
+             [&] {
+                 return pool({"ortho_words", 6, " трябва да има поне 6 думи."});
+             },
              [&] { return check_filltext(lvl, lvl_key); },
-             [&] { return pool({"order_sentences", 6, " трябва да има поне 6 изречения."}); },
-             [&] { return pool({"crossword", 6, " трябва да има поне 6 думи."}); },
+             [&] {
+                 return pool({"order_sentences", 6, " трябва да има поне 6 изречения."});
+             },
+             [&] {
+                 return pool({"crossword", 6, " трябва да има поне 6 думи."});
+             },
              [&] { return check_copy_text(lvl, lvl_key); },
-             [&] { return pool({"verb_choose", 4, " трябва да има поне 4 елемента."}); },
-             [&] { return pool({"verb_derive", 8, " трябва да има поне 8 елемента."}); },
-             [&] { return pool({"verb_opp", 6, " трябва да има поне 6 елемента."}); },
+             [&] {
+                 return pool({"verb_choose", 4, " трябва да има поне 4 елемента."});
+             },
+             [&] {
+                 return pool({"verb_derive", 8, " трябва да има поне 8 елемента."});
+             },
+             [&] {
+                 return pool({"verb_opp", 6, " трябва да има поне 6 елемента."});
+             },
              [&] { return check_cloze(lvl, lvl_key); },
          }) {
         if (auto fault = check()) {

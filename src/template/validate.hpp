@@ -12,7 +12,7 @@ inline constexpr std::array<std::string_view, 4> REQUIRED_KEYS = {"meta", "quest
                                                                   "level2"};
 
 inline constexpr std::array<std::string_view, 11> LEVEL_REQUIRED = {
-    "match_pool",     "number_pairs", "ortho_words", "filltext",  "order_sentences", "crossword",
+    "match_pool",     "number_pairs", "ortho_words", "filltext", "order_sentences", "crossword",
     "verb_copy_text", "verb_choose",  "verb_derive", "verb_opp", "verb_cloze"};
 
 inline constexpr std::string_view VALID_TEMPLATE_MESSAGE = "Шаблонът изглежда валиден ✅";

@@ -25,8 +25,7 @@ TEST(CommandLine, GenerateWithEveryOption) {
 }
 
 TEST(CommandLine, OtherCommands) {
-    EXPECT_EQ(std::get<ValidateCommand>(parse_command_line({"validate", "f.json"})).file,
-              "f.json");
+    EXPECT_EQ(std::get<ValidateCommand>(parse_command_line({"validate", "f.json"})).file, "f.json");
     EXPECT_TRUE(std::holds_alternative<TemplateCommand>(parse_command_line({"template"})));
     EXPECT_TRUE(std::holds_alternative<HelpCommand>(parse_command_line({"--help"})));
     EXPECT_TRUE(std::holds_alternative<VersionCommand>(parse_command_line({"--version"})));
@@ -57,11 +56,11 @@ TEST(CommandLine, SeedIsADecimalIntegerWithAnOptionalSign) {
         std::string text;
         std::optional<std::int64_t> seed;
     };
-    for (const auto& c : {Case{"42", 42}, Case{"+7", 7}, Case{"-3", -3}, Case{"0", 0},
-                          Case{"9223372036854775807", INT64_MAX}, Case{"", std::nullopt},
-                          Case{"+", std::nullopt}, Case{"+-1", std::nullopt},
-                          Case{" 7", std::nullopt}, Case{"7 ", std::nullopt},
-                          Case{"0x10", std::nullopt}}) {
+    for (const auto& c :
+         {Case{"42", 42}, Case{"+7", 7}, Case{"-3", -3}, Case{"0", 0},
+          Case{"9223372036854775807", INT64_MAX}, Case{"", std::nullopt}, Case{"+", std::nullopt},
+          Case{"+-1", std::nullopt}, Case{" 7", std::nullopt}, Case{"7 ", std::nullopt},
+          Case{"0x10", std::nullopt}}) {
         EXPECT_EQ(parse_seed(c.text), c.seed) << c.text;
     }
 }

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/wait.h>
+#include <cstdlib>
 
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
@@ -66,8 +66,8 @@ TEST(KviloCli, SameArgumentsSameFile) {
 
 TEST(KviloCli, BadUsageExitsTwoWithTheUsage) {
     TempDir dir;
-    for (const std::string args : {"", "generate -l 3", "generate -s x", "generate --bogus",
-                                   "frobnicate", "validate"}) {
+    for (const std::string args :
+         {"", "generate -l 3", "generate -s x", "generate --bogus", "frobnicate", "validate"}) {
         const auto run = run_cli(dir, args);
         EXPECT_EQ(run.exit_code, 2) << args;
         EXPECT_THAT(run.err, HasSubstr("Употреба:")) << args;
@@ -86,8 +86,7 @@ TEST(KviloCli, FailuresPrintTheErrorsOwnMessage) {
                          R"({"meta": 1, "questions": [], "level1": {}, "level2": {}})");
     const auto invalid = run_cli(dir, "generate -t short.json -o x.pdf");
     EXPECT_EQ(invalid.exit_code, 1);
-    EXPECT_EQ(invalid.err,
-              "Невалиден шаблон: Полето questions трябва да е непразен списък.\n");
+    EXPECT_EQ(invalid.err, "Невалиден шаблон: Полето questions трябва да е непразен списък.\n");
     EXPECT_FALSE(fs::exists(dir / "x.pdf"));
 }
 

@@ -16,13 +16,15 @@ namespace kvilo {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::HasSubstr;
 using testing::default_with;
+using ::testing::HasSubstr;
 using testing::read_bytes;
 using testing::TempDir;
 
 // A search that finds no font anywhere.
-FontSearch no_fonts(const TempDir& dir) { return {dir.path().string(), dir.path().string(), {}}; }
+FontSearch no_fonts(const TempDir& dir) {
+    return {dir.path().string(), dir.path().string(), {}};
+}
 
 TEST(BuildPdf, PageCountsForEveryChoice) {
     struct Case {
@@ -40,7 +42,7 @@ TEST(BuildPdf, PageCountsForEveryChoice) {
 }
 
 class BuiltInWorksheet : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = new TempDir;
         pdf_ = *dir_ / "both.pdf";
@@ -90,7 +92,8 @@ std::int64_t seed_with_quotes() {
         auto prepared = prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, seed,
                                           FontSearch::from_environment());
         for (const auto& pair : prepared.plan.pages[7].data[0]) {
-            if (pair[0] == "живееше") return seed;
+            if (pair[0] == "живееше")
+                return seed;
         }
     }
 }
@@ -99,7 +102,8 @@ TEST(BuildPdf, SpecialCharactersExtractBack) {
     TempDir dir;
     build_pdf(dir / "x.pdf", DEFAULT_TEMPLATE(), "both", true, seed_with_quotes());
     std::string all;
-    for (const auto& page : testing::read_words(dir / "x.pdf")) all += page.text() + "\n";
+    for (const auto& page : testing::read_words(dir / "x.pdf"))
+        all += page.text() + "\n";
     for (const char* ch : {"–", "—", "„", "“", "•", "→", "↔", "□"}) {
         EXPECT_THAT(all, HasSubstr(ch)) << ch;
     }
@@ -109,15 +113,16 @@ TEST(BuildPdf, SpecialCharactersExtractBack) {
 // The key page reads row by row: line 2k on the left at 2 cm, line 2k+1 on the right at 11.1 cm,
 // each row 0.45 cm below the one before, the first row's baseline at 26.6 cm.
 TEST_F(BuiltInWorksheet, KeyLinesAlternateBetweenTwoColumns) {
-    auto prepared = prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, 42,
-                                      FontSearch::from_environment());
+    auto prepared =
+        prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, 42, FontSearch::from_environment());
     const auto& lines = prepared.plan.key_lines;
     ASSERT_EQ(lines.size(), 72u);
     const auto& key = pages_[16];
     // The first word of every key line is "[Ниво"; take them in order from top to bottom.
     std::vector<testing::PdfWord> starts;
     for (const auto& w : key.words) {
-        if (w.text == "[Ниво") starts.push_back(w);
+        if (w.text == "[Ниво")
+            starts.push_back(w);
     }
     ASSERT_EQ(starts.size(), 72u);
     std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) {
@@ -137,7 +142,8 @@ TEST_F(BuiltInWorksheet, KeyLinesAlternateBetweenTwoColumns) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const auto after_label = line.find("] ") + 2;
-        const std::string first_word = line.substr(after_label, line.find(' ', after_label) - after_label);
+        const std::string first_word =
+            line.substr(after_label, line.find(' ', after_label) - after_label);
         const bool left = i % 2 == 0;
         const bool found = std::any_of(key.words.begin(), key.words.end(), [&](const auto& w) {
             return w.text == first_word && std::abs(w.y_min - starts[i].y_min) < 1 &&
@@ -205,12 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"invalid_without_fonts", Json::array(), false, "GenerationError",
                     "Невалиден шаблон: Шаблонът трябва да е JSON обект ({})."},
         FailureCase{"invalid_level", default_with("/level2/crossword", Json::array()), true,
-                    "GenerationError", "Невалиден шаблон: level2.crossword трябва да има поне 6 думи."},
+                    "GenerationError",
+                    "Невалиден шаблон: level2.crossword трябва да има поне 6 думи."},
         FailureCase{"no_font", DEFAULT_TEMPLATE(), false, "FontNotFoundError", NO_FONT_MESSAGE},
         FailureCase{"level2_shortfall",
-                    default_with("/level2/verb_derive",
-                                 Json::array({{"а", "1"}, {"б", "2"}, {"в", "3"}, {"г", "4"},
-                                              {"д", "5"}, {"е", "6"}, {"ж", "7"}, {"Ж!", "8"}})),
+                    default_with("/level2/verb_derive", Json::array({{"а", "1"},
+                                                                     {"б", "2"},
+                                                                     {"в", "3"},
+                                                                     {"г", "4"},
+                                                                     {"д", "5"},
+                                                                     {"е", "6"},
+                                                                     {"ж", "7"},
+                                                                     {"Ж!", "8"}})),
                     true, "GenerationError",
                     "Недостатъчно думи за задача. Увеличи банката/шаблона."},
         FailureCase{"malformed_plan", default_with("/level1/crossword/2", Json::array({"дума"})),
@@ -224,7 +236,8 @@ TEST(BuildPdf, UndrawableContentWritesNothing) {
     TempDir dir;
     const auto out = dir / "out.pdf";
     Json tpl = DEFAULT_TEMPLATE();
-    for (auto& sentence : tpl["level2"]["order_sentences"]) sentence = 7;
+    for (auto& sentence : tpl["level2"]["order_sentences"])
+        sentence = 7;
     EXPECT_THROW(build_pdf(out, tpl, "both", true, 42), GenerationError);
     EXPECT_FALSE(fs::exists(out));
 }
@@ -241,16 +254,17 @@ TEST(BuildPdf, SaveFailuresAreMappedToTheirKinds) {
     EXPECT_EQ(kind_and_message([] { build_pdf("/sys/kernel/kvilo.pdf", DEFAULT_TEMPLATE()); }),
               "OutputPermissionError: Не мога да запиша PDF файла.\n\nНай-честата причина е, че "
               "PDF-ът е отворен.\nЗатвори го и пробвай пак.");
-    const std::string missing = kind_and_message(
-        [&] { build_pdf(dir / "no-such-folder" / "x.pdf", DEFAULT_TEMPLATE()); });
-    EXPECT_THAT(missing, ::testing::StartsWith("GenerationError: Не мога да запиша PDF файла:\n\n"));
+    const std::string missing =
+        kind_and_message([&] { build_pdf(dir / "no-such-folder" / "x.pdf", DEFAULT_TEMPLATE()); });
+    EXPECT_THAT(missing,
+                ::testing::StartsWith("GenerationError: Не мога да запиша PDF файла:\n\n"));
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
 }
 
 // The drawing calls reach the canvas in page order, one page ended per planned page and the key.
 TEST(BuildPdf, DrawsEveryPageAndSavesOnce) {
-    auto prepared = prepare_worksheet(DEFAULT_TEMPLATE(), "2", true, 42,
-                                      FontSearch::from_environment());
+    auto prepared =
+        prepare_worksheet(DEFAULT_TEMPLATE(), "2", true, 42, FontSearch::from_environment());
     testing::RecordingCanvas canvas;
     draw_worksheet(canvas, DEFAULT_TEMPLATE(), prepared, true);
     EXPECT_EQ(canvas.page, 9);

@@ -13,16 +13,17 @@ struct NormCase {
 
 class Norm : public ::testing::TestWithParam<NormCase> {};
 
-TEST_P(Norm, KeepsWordCharactersLowerCased) { EXPECT_EQ(norm(GetParam().word), GetParam().key); }
+TEST_P(Norm, KeepsWordCharactersLowerCased) {
+    EXPECT_EQ(norm(GetParam().word), GetParam().key);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Norm,
     ::testing::Values(NormCase{"Мария", "мария"}, NormCase{"смея се", "смеясе"},
                       NormCase{"Смее-се!", "смеесе"}, NormCase{"тетрадката .", "тетрадката"},
-                      NormCase{"„Роза“", "роза"}, NormCase{"клас2", "клас2"},
-                      NormCase{1.5, "15"}, NormCase{12, "12"}, NormCase{"", ""},
-                      NormCase{"...,!?", ""}, NormCase{"ЪЬъь", "ъьъь"},
-                      NormCase{"snake_case", "snake_case"},
+                      NormCase{"„Роза“", "роза"}, NormCase{"клас2", "клас2"}, NormCase{1.5, "15"},
+                      NormCase{12, "12"}, NormCase{"", ""}, NormCase{"...,!?", ""},
+                      NormCase{"ЪЬъь", "ъьъь"}, NormCase{"snake_case", "snake_case"},
                       // Combining marks go; the precomposed letter stays.
                       NormCase{"и\u0306", "и"}, NormCase{"Й", "й"},
                       // Other letters and numbers of any script count.
@@ -36,7 +37,9 @@ TEST(Norm, NonTextValuesHaveAKeyAndNeverThrow) {
     EXPECT_EQ(norm(Json(true)), "true");
     EXPECT_EQ(norm(Json(nullptr)), "null");
     EXPECT_EQ(norm(Json::array({"А", 1})), "а1");
-    EXPECT_EQ(norm(Json(std::string("a\xff" "b"))), "ab");
+    EXPECT_EQ(norm(Json(std::string("a\xff"
+                                    "b"))),
+              "ab");
 }
 
 }  // namespace

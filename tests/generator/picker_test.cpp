@@ -107,7 +107,8 @@ TEST(Picker, MarksTheKeysOfTheChosenItems) {
     NoRepeatPicker picker;
     RandomSource rng(9);
     const std::vector<Json> pool{Json::array({"Книга", "noun"}), Json::array({"Лист", "noun"})};
-    picker.pick_unique(pool, 2, [](const Json& item) -> const Json& { return item[0]; }, rng);
+    picker.pick_unique(
+        pool, 2, [](const Json& item) -> const Json& { return item[0]; }, rng);
     EXPECT_EQ(picker.used(), (std::set<std::string>{"книга", "лист"}));
 }
 

@@ -11,8 +11,8 @@ namespace kvilo {
 namespace {
 
 using ::testing::Contains;
-using ::testing::Not;
 using testing::default_with;
+using ::testing::Not;
 
 const std::string L1 = std::string(LEVEL1_LABEL);
 const std::string L2 = std::string(LEVEL2_LABEL);
@@ -34,13 +34,15 @@ std::string failure_of(const Json& tpl, std::string_view which, std::int64_t see
 
 std::vector<std::string> types(const WorksheetPlan& p) {
     std::vector<std::string> t;
-    for (const auto& page : p.pages) t.push_back(page.typ + "@" + page.lvl_label);
+    for (const auto& page : p.pages)
+        t.push_back(page.typ + "@" + page.lvl_label);
     return t;
 }
 
 std::vector<std::string> firsts(const Json& items) {
     std::vector<std::string> words;
-    for (const auto& item : items) words.push_back(item[0].get<std::string>());
+    for (const auto& item : items)
+        words.push_back(item[0].get<std::string>());
     return words;
 }
 
@@ -61,7 +63,8 @@ TEST(Plan, PagesComeInOrderLevelOneFirst) {
         const auto p = plan(DEFAULT_TEMPLATE(), c.which, 42);
         std::vector<std::string> expected;
         for (const auto& label : c.labels)
-            for (const auto& typ : PAGE_ORDER) expected.push_back(typ + "@" + label);
+            for (const auto& typ : PAGE_ORDER)
+                expected.push_back(typ + "@" + label);
         EXPECT_EQ(types(p), expected) << c.which;
         ASSERT_EQ(p.key_lines.size(), 36 * c.labels.size()) << c.which;
         for (std::size_t i = 0; i < p.key_lines.size(); ++i) {
@@ -81,20 +84,26 @@ std::vector<std::string> expected_key_lines(const std::vector<PlannedPage>& page
     };
     const auto join = [](const Json& list) {
         std::string s;
-        for (const auto& w : list) s += (s.empty() ? "" : ", ") + w.get<std::string>();
+        for (const auto& w : list)
+            s += (s.empty() ? "" : ", ") + w.get<std::string>();
         return s;
     };
     std::vector<std::string> lines;
-    for (const auto& p : page("num")) lines.push_back(lead + p[0].get<std::string>() + " → " + p[1].get<std::string>());
+    for (const auto& p : page("num"))
+        lines.push_back(lead + p[0].get<std::string>() + " → " + p[1].get<std::string>());
     for (const auto& t : page("ortho"))
         lines.push_back(lead + t[0].get<std::string>() + " → " + t[2].get<std::string>() + " (" +
                         t[1].get<std::string>() + ")");
     lines.push_back(lead + "Попълване: " + join(page("fill")["ans"]));
-    for (const auto& p : page("cross")) lines.push_back(lead + p[1].get<std::string>() + " → " + p[0].get<std::string>());
+    for (const auto& p : page("cross"))
+        lines.push_back(lead + p[1].get<std::string>() + " → " + p[0].get<std::string>());
     const Json& mix = page("verb_mix");
-    for (const auto& p : mix[0]) lines.push_back(lead + "(избор) " + p[0].get<std::string>());
-    for (const auto& p : mix[1]) lines.push_back(lead + p[0].get<std::string>() + " → " + p[1].get<std::string>());
-    for (const auto& p : mix[2]) lines.push_back(lead + p[0].get<std::string>() + " ↔ " + p[1].get<std::string>());
+    for (const auto& p : mix[0])
+        lines.push_back(lead + "(избор) " + p[0].get<std::string>());
+    for (const auto& p : mix[1])
+        lines.push_back(lead + p[0].get<std::string>() + " → " + p[1].get<std::string>());
+    for (const auto& p : mix[2])
+        lines.push_back(lead + p[0].get<std::string>() + " ↔ " + p[1].get<std::string>());
     lines.push_back(lead + "(текст) " + join(mix[3]["ans"]));
     return lines;
 }
@@ -164,8 +173,8 @@ TEST(Plan, LevelOneIsTheSameAloneAndFirstOfTwo) {
         for (std::size_t i = 0; i < 8; ++i) {
             EXPECT_EQ(alone.pages[i].data, both.pages[i].data);
         }
-        EXPECT_TRUE(std::equal(alone.key_lines.begin(), alone.key_lines.end(),
-                               both.key_lines.begin()));
+        EXPECT_TRUE(
+            std::equal(alone.key_lines.begin(), alone.key_lines.end(), both.key_lines.begin()));
     }
 }
 
@@ -186,9 +195,9 @@ TEST(Plan, BuiltInTemplateMarksOverManySeeds) {
     for (std::int64_t seed = 0; seed < 400; ++seed) {
         const auto p = plan(DEFAULT_TEMPLATE(), "both", seed);
         // Level 1's crossword pool holds exactly six pairs: all are always drawn.
-        EXPECT_THAT(firsts(p.pages[5].data),
-                    ::testing::UnorderedElementsAre("котка", "книга", "река", "молив", "цвете",
-                                                    "училище"));
+        EXPECT_THAT(
+            firsts(p.pages[5].data),
+            ::testing::UnorderedElementsAre("котка", "книга", "река", "молив", "цвете", "училище"));
         // Level 1's number draw takes free singulars unless the match took all five shared.
         const auto match = firsts(p.pages[0].data);
         const auto singulars = firsts(p.pages[1].data);
@@ -294,7 +303,8 @@ TEST(Plan, ChooseAvoidsTheLevelsFillBankAndCrosswordWords) {
     bool match_showed_marked_word = false;
     for (std::int64_t seed = 0; seed < 100; ++seed) {
         const auto p = plan(tpl, "1", seed);
-        EXPECT_THAT(firsts(p.pages[7].data[0]), ::testing::UnorderedElementsAre("а", "б", "в", "г"));
+        EXPECT_THAT(firsts(p.pages[7].data[0]),
+                    ::testing::UnorderedElementsAre("а", "б", "в", "г"));
         const auto match = firsts(p.pages[0].data);
         match_showed_marked_word |= contains(match, "роза") || contains(match, "цвете");
     }
@@ -335,8 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"ortho_pair", "/level1/ortho_words/5", Json::array({"п__т", "ъ"}), "both",
                       "Невалидно съдържание: елемент 6 на level1.ortho_words трябва да е списък "
                       "от 3 стойности [образец, буква, дума]."},
-        MalformedCase{"crossword_seventh_single", "/level1/crossword/6", Json::array({"дума"}),
-                      "1",
+        MalformedCase{"crossword_seventh_single", "/level1/crossword/6", Json::array({"дума"}), "1",
                       "Невалидно съдържание: елемент 7 на level1.crossword трябва да е списък от "
                       "2 стойности [дума, описание]."},
         MalformedCase{"choose_object", "/level2/verb_choose/7", Json::object(), "both",
@@ -353,7 +362,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"cloze_answer_null", "/level2/verb_cloze/ans/5", nullptr, "2",
                       "Невалидно съдържание: елемент 6 на level2.verb_cloze.ans трябва да е "
                       "текст."},
-        MalformedCase{"plural_number", "/level1/number_pairs", 
+        MalformedCase{"plural_number", "/level1/number_pairs",
                       Json::array({Json::array({"а", 2}), Json::array({"б", 2}),
                                    Json::array({"в", 2}), Json::array({"г", 2})}),
                       "1",

@@ -35,8 +35,8 @@ bool has_word_at(const PdfPageWords& page, const std::string& text, double x_cm,
         const double edge = anchor == Anchor::start ? w.x_min
                             : anchor == Anchor::end ? w.x_max
                                                     : (w.x_min + w.x_max) / 2;
-        return w.text == text && std::abs(edge - cm(x_cm)) < 0.6 &&
-               w.y_min < baseline_from_top && baseline_from_top < w.y_max;
+        return w.text == text && std::abs(edge - cm(x_cm)) < 0.6 && w.y_min < baseline_from_top &&
+               baseline_from_top < w.y_max;
     });
 }
 
@@ -73,7 +73,8 @@ TEST(Worksheet, EveryExercisePageHasItsFrameHeadingAndContentInPlace) {
         const std::string at = "page " + std::to_string(p + 1);
         EXPECT_TRUE(has_word_at(page, "УПРАЖНЕНИЯ", 2, 28.88)) << at;
         EXPECT_TRUE(has_word_at(page, expected.subtitle_first_word, 2, 27.78)) << at;
-        EXPECT_TRUE(has_word_at(page, p < 8 ? "(по-лесно)" : "(по-трудно)", 19, 28.9, Anchor::end)) << at;
+        EXPECT_TRUE(has_word_at(page, p < 8 ? "(по-лесно)" : "(по-трудно)", 19, 28.9, Anchor::end))
+            << at;
         EXPECT_TRUE(has_word_at(page, std::to_string(p + 1) + "/17", 19, 1.05, Anchor::end)) << at;
         EXPECT_TRUE(has_word_at(page, std::to_string(expected.task) + ".", 2, 26.45)) << at;
         EXPECT_TRUE(has_word_at(page, expected.task_first_word, 2.8, 26.45)) << at;
@@ -87,8 +88,8 @@ TEST(Worksheet, EveryExercisePageHasItsFrameHeadingAndContentInPlace) {
 
 // The planned content reaches its page: words, singulars, patterns, sentences, clues, verbs.
 TEST(Worksheet, PlannedContentReachesItsPages) {
-    auto prepared = prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, 42,
-                                      FontSearch::from_environment());
+    auto prepared =
+        prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, 42, FontSearch::from_environment());
     const auto pages = worksheet("both", true, 42);
     for (int level = 0; level < 2; ++level) {
         const auto& plan = prepared.plan.pages;
@@ -100,8 +101,8 @@ TEST(Worksheet, PlannedContentReachesItsPages) {
             EXPECT_THAT(page(1), ::testing::HasSubstr(pair[0].get<std::string>() + " —"));
         }
         for (const auto& triple : plan[level * 8 + 2].data) {
-            const std::string shown = std::regex_replace(triple[0].get<std::string>(),
-                                                         std::regex("__"), "□");
+            const std::string shown =
+                std::regex_replace(triple[0].get<std::string>(), std::regex("__"), "□");
             EXPECT_THAT(page(2), ::testing::HasSubstr(shown));
         }
         for (const auto& bank_word : plan[level * 8 + 3].data["bank"]) {
@@ -139,10 +140,12 @@ std::vector<std::string> sorted_lines(const PdfPageWords& page) {
         std::string parts = (*it)[2];
         std::vector<std::string> words;
         std::istringstream in(parts);
-        for (std::string w; in >> w;) words.push_back(w);
+        for (std::string w; in >> w;)
+            words.push_back(w);
         std::sort(words.begin(), words.end());
         std::string joined = (*it)[1];
-        for (const auto& w : words) joined += " " + w;
+        for (const auto& w : words)
+            joined += " " + w;
         lines.push_back(joined);
     }
     return lines;

@@ -12,7 +12,8 @@ using testing::RecordingCanvas;
 
 std::vector<std::string> numbered_lines(int n) {
     std::vector<std::string> lines;
-    for (int i = 1; i <= n; ++i) lines.push_back("ред " + std::to_string(i));
+    for (int i = 1; i <= n; ++i)
+        lines.push_back("ред " + std::to_string(i));
     return lines;
 }
 
@@ -20,7 +21,8 @@ std::vector<std::string> numbered_lines(int n) {
 std::vector<testing::DrawnText> key_texts(const RecordingCanvas& c) {
     std::vector<testing::DrawnText> lines;
     for (const auto& t : c.texts) {
-        if (t.state.size == 10) lines.push_back(t);
+        if (t.state.size == 10)
+            lines.push_back(t);
     }
     return lines;
 }
@@ -41,9 +43,9 @@ TEST(KeyPage, LinesAlternateRowByRow) {
         int index;  // from 0
         double x_cm, y_cm;
     };
-    for (const auto& c : {Case{1, 0, 2, 26.6}, Case{3, 1, 11.1, 26.6}, Case{3, 2, 2, 26.15},
-                          Case{72, 70, 2, 10.85}, Case{72, 71, 11.1, 10.85},
-                          Case{110, 108, 2, 2.3}, Case{110, 109, 11.1, 2.3}}) {
+    for (const auto& c :
+         {Case{1, 0, 2, 26.6}, Case{3, 1, 11.1, 26.6}, Case{3, 2, 2, 26.15}, Case{72, 70, 2, 10.85},
+          Case{72, 71, 11.1, 10.85}, Case{110, 108, 2, 2.3}, Case{110, 109, 11.1, 2.3}}) {
         RecordingCanvas canvas;
         page_key(canvas, "BG", "BG-B", 1, 1, numbered_lines(c.lines));
         const auto drawn = key_texts(canvas);
@@ -67,14 +69,16 @@ TEST(KeyPage, HoldsOneHundredTenLinesAndDropsTheRest) {
 
 TEST(KeyPage, CutsLinesAtOneHundredFortyCharacters) {
     std::string long_line;
-    for (int i = 0; i < 150; ++i) long_line += (i < 140 ? "ж" : "x");
+    for (int i = 0; i < 150; ++i)
+        long_line += (i < 140 ? "ж" : "x");
     const std::string exact(140, 'a');
     RecordingCanvas c;
     page_key(c, "BG", "BG-B", 1, 1, {long_line, exact});
     const auto drawn = key_texts(c);
     ASSERT_EQ(drawn.size(), 2u);
     std::string first_140;
-    for (int i = 0; i < 140; ++i) first_140 += "ж";
+    for (int i = 0; i < 140; ++i)
+        first_140 += "ж";
     EXPECT_EQ(drawn[0].text, first_140);
     EXPECT_EQ(drawn[1].text, exact);
 }

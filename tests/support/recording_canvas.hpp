@@ -38,7 +38,7 @@ struct DrawnShape {
 
 // A canvas that remembers every call, for exact geometry; pages start in the default state.
 class RecordingCanvas : public PdfCanvas {
-public:
+  public:
     void set_font(std::string_view name, double size) override {
         state.font = name;
         state.size = size;
@@ -78,7 +78,8 @@ public:
     std::vector<DrawnText> texts_on(int p) const {
         std::vector<DrawnText> on;
         for (const auto& t : texts) {
-            if (t.page == p) on.push_back(t);
+            if (t.page == p)
+                on.push_back(t);
         }
         return on;
     }
@@ -86,7 +87,8 @@ public:
     // The first text equal to `text`, or a failure.
     const DrawnText& text(const std::string& text) const {
         for (const auto& t : texts) {
-            if (t.text == text) return t;
+            if (t.text == text)
+                return t;
         }
         throw std::runtime_error("not drawn: " + text);
     }
@@ -99,6 +101,8 @@ public:
 };
 
 // Lengths on a page compared in centimetres.
-inline double in_cm(double points) { return points / POINTS_PER_CM; }
+inline double in_cm(double points) {
+    return points / POINTS_PER_CM;
+}
 
 }  // namespace kvilo::testing

@@ -31,13 +31,15 @@ TEST(DefaultTemplate, IsValid) {
 TEST(DefaultTemplate, KeepsItsKeyOrder) {
     const Json& tpl = DEFAULT_TEMPLATE();
     std::vector<std::string> top, level;
-    for (const auto& [key, value] : tpl.items()) top.push_back(key);
-    for (const auto& [key, value] : tpl["level2"].items()) level.push_back(key);
+    for (const auto& [key, value] : tpl.items())
+        top.push_back(key);
+    for (const auto& [key, value] : tpl["level2"].items())
+        level.push_back(key);
     EXPECT_EQ(top, (std::vector<std::string>{"meta", "questions", "level1", "level2"}));
-    EXPECT_EQ(level, (std::vector<std::string>{"match_pool", "number_pairs", "ortho_words",
-                                               "filltext", "order_sentences", "crossword",
-                                               "verb_copy_text", "verb_choose", "verb_derive",
-                                               "verb_opp", "verb_cloze"}));
+    EXPECT_EQ(level,
+              (std::vector<std::string>{"match_pool", "number_pairs", "ortho_words", "filltext",
+                                        "order_sentences", "crossword", "verb_copy_text",
+                                        "verb_choose", "verb_derive", "verb_opp", "verb_cloze"}));
     EXPECT_EQ(tpl["meta"]["name"], "КВИЛО (2. клас) – шаблон по подразбиране");
 }
 

@@ -88,15 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "BOM."},
         Refusal{"invalid_utf8_in_string", "{\n  \"a\": \"\xD0\"\n}",
                 "Ред 2, знак 9: текстът не е валиден UTF-8."},
-        Refusal{"encoded_surrogate", "\"\xED\xA0\x80\"", "Ред 1, знак 2: текстът не е валиден UTF-8."},
+        Refusal{"encoded_surrogate", "\"\xED\xA0\x80\"",
+                "Ред 1, знак 2: текстът не е валиден UTF-8."},
         Refusal{"raw_newline_in_string", "{\"a\": \"x\ny\"}",
                 "Ред 1, знак 9: управляващ знак в низ трябва да се запише с \\."},
         Refusal{"raw_tab_in_string", "[\"a\tb\"]",
                 "Ред 1, знак 4: управляващ знак в низ трябва да се запише с \\."},
         Refusal{"two_values", "{} {}", "Ред 1, знак 4: след JSON стойността има още текст."},
         Refusal{"empty", "", "Ред 1, знак 1: текстът свършва по-рано от очакваното."},
-        Refusal{"unclosed", "{\"a\": [1, 2", "Ред 1, знак 12: текстът свършва по-рано от очакваното."},
-        Refusal{"nan_literal", "[NaN]", "Ред 1, знак 2: непозната дума (позволени са true, false и null)."},
+        Refusal{"unclosed", "{\"a\": [1, 2",
+                "Ред 1, знак 12: текстът свършва по-рано от очакваното."},
+        Refusal{"nan_literal", "[NaN]",
+                "Ред 1, знак 2: непозната дума (позволени са true, false и null)."},
         Refusal{"lone_surrogate_escape", R"(["\ud800"])",
                 "Ред 1, знак 9: непълна двойка сурогати в \\u."},
         Refusal{"number_overflow", "[1e400]", "Число в текста е извън допустимия обхват."},
@@ -105,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST(TemplateText, NestingUpToTheBoundIsReadAndWritten) {
-    const std::string text =
-        std::string(MAX_NESTING, '[') + std::string(MAX_NESTING, ']');
+    const std::string text = std::string(MAX_NESTING, '[') + std::string(MAX_NESTING, ']');
     const Json value = parse_template_text(text);
     EXPECT_EQ(template_json_text(parse_template_text(template_json_text(value))),
               template_json_text(value));

@@ -9,9 +9,9 @@ TEST(UnicodeText, TrimsUnicodeWhiteSpaceAtBothEnds) {
     struct Case {
         std::string_view text, trimmed;
     };
-    for (const auto& c : {Case{"", ""}, Case{" \t\n", ""}, Case{"\u00a0абв\u3000", "абв"},
-                          Case{"\u2028 а б \u2029", "а б"}, Case{"\uFEFFа", "\uFEFFа"},
-                          Case{"без", "без"}}) {
+    for (const auto& c :
+         {Case{"", ""}, Case{" \t\n", ""}, Case{"\u00a0абв\u3000", "абв"},
+          Case{"\u2028 а б \u2029", "а б"}, Case{"\uFEFFа", "\uFEFFа"}, Case{"без", "без"}}) {
         EXPECT_EQ(trim_unicode_white_space(c.text), c.trimmed) << c.text;
     }
 }
@@ -26,9 +26,9 @@ TEST(UnicodeText, CountsAndCutsCodePoints) {
 TEST(UnicodeText, FindsTheFirstByteThatBreaksUtf8) {
     EXPECT_EQ(first_invalid_utf8("абв"), std::nullopt);
     EXPECT_EQ(first_invalid_utf8("аб\xff"), 4u);
-    EXPECT_EQ(first_invalid_utf8("\xC0\x80"), 0u);          // overlong
-    EXPECT_EQ(first_invalid_utf8("a\xED\xA0\x80"), 1u);     // surrogate
-    EXPECT_EQ(first_invalid_utf8("a\xD0"), 1u);             // cut short
+    EXPECT_EQ(first_invalid_utf8("\xC0\x80"), 0u);       // overlong
+    EXPECT_EQ(first_invalid_utf8("a\xED\xA0\x80"), 1u);  // surrogate
+    EXPECT_EQ(first_invalid_utf8("a\xD0"), 1u);          // cut short
 }
 
 }  // namespace

@@ -160,19 +160,22 @@ INSTANTIATE_TEST_SUITE_P(
         PassingCase{"meta_null", default_with("/meta", nullptr)},
         PassingCase{"meta_number", default_with("/meta", 3)},
         PassingCase{"questions_one_number", default_with("/questions", Json::array({1}))},
-        PassingCase{"match_pool_12", default_with("/level1/match_pool", testing::distinct_pairs(12))},
+        PassingCase{"match_pool_12",
+                    default_with("/level1/match_pool", testing::distinct_pairs(12))},
         PassingCase{"fill_bank_empty", default_with("/level1/filltext/bank", Json::array())},
         PassingCase{"copy_text_20_letters",
                     default_with("/level1/verb_copy_text", "\u3000 абвгдежзийклмнопрсту\n")},
         // Shapes of elements are generation's concern, not validation's.
-        PassingCase{"match_triple", default_with("/level1/match_pool/0", Json::array({"а", "б", "в"}))},
+        PassingCase{"match_triple",
+                    default_with("/level1/match_pool/0", Json::array({"а", "б", "в"}))},
         PassingCase{"crossword_single", default_with("/level2/crossword/0", Json::array({"дума"}))},
         PassingCase{"extra_members", default_with("/level1/extra", Json::object())}),
     [](const ::testing::TestParamInfo<PassingCase>& info) { return info.param.name; });
 
 TEST(ValidateTemplate, NeverThrowsOnOddValues) {
-    for (const Json& value : {Json(), Json(1.5), Json(true), Json::binary({1, 2}),
-                              Json::parse(R"({"meta":1,"questions":[1],"level1":{},"level2":{}})")}) {
+    for (const Json& value :
+         {Json(), Json(1.5), Json(true), Json::binary({1, 2}),
+          Json::parse(R"({"meta":1,"questions":[1],"level1":{},"level2":{}})")}) {
         EXPECT_NO_THROW(validate_template(value));
     }
 }
