@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Set-up, build, and the program's main job: the built-in worksheet as a PDF in this folder.
+# Set-up, build, and the program's main job: the КВИЛО window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh" -DKVILO_BUILD_TESTS=OFF -DKVILO_BUILD_BENCH=OFF
-"${KVILO_BUILD_DIR:-$root/build}/src/kvilo-cli" generate "$@"
+exec "${KVILO_BUILD_DIR:-$root/build}/src/app/kvilo" "$@"
