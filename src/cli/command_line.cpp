@@ -1,6 +1,6 @@
 #include "cli/command_line.hpp"
 
-#include <charconv>
+#include "generator/seed.hpp"
 
 namespace kvilo::cli {
 
@@ -44,23 +44,6 @@ GenerateCommand parse_generate(const std::vector<std::string>& args) {
 }
 
 }  // namespace
-
-std::optional<std::int64_t> parse_seed(const std::string& text) {
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
-        if (begin != end && *begin == '-') {
-            return std::nullopt;
-        }
-    }
-    std::int64_t seed = 0;
-    const auto [stop, error] = std::from_chars(begin, end, seed);
-    if (error != std::errc() || stop != end || begin == end) {
-        return std::nullopt;
-    }
-    return seed;
-}
 
 Command parse_command_line(const std::vector<std::string>& args) {
     if (args.empty()) {

@@ -37,7 +37,4 @@ class UsageError : public std::runtime_error {
 // The arguments after the program's name.
 Command parse_command_line(const std::vector<std::string>& args);
 
-// The seed as written: decimal digits with an optional sign, nothing else.
-std::optional<std::int64_t> parse_seed(const std::string& text);
-
 }  // namespace kvilo::cli
