@@ -19,6 +19,10 @@ inline constexpr const char* REFUSED_TEXT =
 
 inline constexpr int TEMP_NAME_ATTEMPTS = 100;
 
+// File names may take 255 bytes; the temporary name adds eight to the part of the target's name
+// it keeps, so a target whose own name is near that limit can still be saved.
+inline constexpr std::size_t TEMP_NAME_KEEPS = 200;
+
 std::error_code last_error() {
     return {errno, std::generic_category()};
 }
@@ -72,7 +76,7 @@ std::string temp_name(const std::filesystem::path& target, std::mt19937& random)
     static constexpr std::string_view LETTERS =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, LETTERS.size() - 1);
-    std::string name = "." + target.filename().string() + ".";
+    std::string name = "." + target.filename().string().substr(0, TEMP_NAME_KEEPS) + ".";
     for (int i = 0; i < 6; ++i) {
         name += LETTERS[pick(random)];
     }

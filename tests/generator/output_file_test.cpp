@@ -70,6 +70,16 @@ TEST(SafeSaveTest, GivesTheNewFileThePermissionsTheUmaskAllows) {
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
+// A name of 250 bytes is allowed; the hidden file beside it must not be longer than the 255 the
+// file system takes.
+TEST(SafeSaveTest, SavesUnderANameNearTheLengthLimit) {
+    const TempDir dir;
+    const fs::path target = dir / (std::string(246, 'x') + ".pdf");
+    write_output_file(target, "%PDF");
+    EXPECT_EQ(read_bytes(target), "%PDF");
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{target.filename().string()}));
+}
+
 TEST(SafeSaveTest, WritesThroughAHiddenFileBesideTheTargetThenRenamesIt) {
     const TempDir dir;
     const fs::path target = dir / "out.pdf";
