@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "generator/build_pdf.hpp"
+#include "worksheet/build_pdf.hpp"
 #include "pages/cairo_canvas.hpp"
 #include "template/default_template.hpp"
 

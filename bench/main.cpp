@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "pages/allocator_tuning.hpp"
+#include "worksheet/allocator_tuning.hpp"
 
 // Measures the program as it runs: with the allocator tuned the way its entry points tune it.
 int main(int argc, char** argv) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "generator/build_pdf.hpp"
+#include "worksheet/build_pdf.hpp"
 #include "generator/errors.hpp"
 #include "pages/cairo_canvas.hpp"
 #include "template/template_text.hpp"

@@ -1,6 +1,7 @@
-# Fails when a source of the core (template, generator, pages) includes a Qt header.
+# Fails when a source of the core includes a Qt header.
 file(GLOB_RECURSE core_sources
-  ${SOURCE_DIR}/template/* ${SOURCE_DIR}/generator/* ${SOURCE_DIR}/pages/*)
+  ${SOURCE_DIR}/pdf/* ${SOURCE_DIR}/template/* ${SOURCE_DIR}/generator/* ${SOURCE_DIR}/pages/*
+  ${SOURCE_DIR}/worksheet/*)
 set(offenders "")
 foreach(source IN LISTS core_sources)
   file(STRINGS ${source} qt_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")

@@ -3,7 +3,7 @@
 #include <QMainWindow>
 
 #include "app/generation_tab.hpp"
-#include "generator/output_file.hpp"
+#include "worksheet/output_file.hpp"
 #include "template/template.hpp"
 
 class QLabel;

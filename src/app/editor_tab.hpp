@@ -3,7 +3,7 @@
 #include <QFrame>
 #include <optional>
 
-#include "generator/output_file.hpp"
+#include "worksheet/output_file.hpp"
 #include "template/template.hpp"
 
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "generator/build_pdf.hpp"
+#include "worksheet/build_pdf.hpp"
 #include "generator/seed.hpp"
 #include "template/unicode_text.hpp"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "generator/output_file.hpp"
+#include "worksheet/output_file.hpp"
 #include "template/template.hpp"
 
 namespace kvilo {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
-#include "generator/build_pdf.hpp"
-#include "pages/allocator_tuning.hpp"
+#include "worksheet/build_pdf.hpp"
+#include "worksheet/allocator_tuning.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pages/page_text.hpp"
+#include "generator/page_text.hpp"
 #include "template/template.hpp"
 
 namespace kvilo {

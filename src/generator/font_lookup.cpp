@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "generator/errors.hpp"
-#include "pages/font_registry.hpp"
+#include "pdf/font_registry.hpp"
 
 namespace kvilo {
 

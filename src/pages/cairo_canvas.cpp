@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "generator/errors.hpp"
-#include "pages/font_registry.hpp"
+#include "pdf/font_registry.hpp"
 #include "pages/geometry.hpp"
 
 namespace kvilo {

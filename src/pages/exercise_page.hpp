@@ -4,7 +4,7 @@
 
 #include "pages/canvas.hpp"
 #include "pages/geometry.hpp"
-#include "pages/page_text.hpp"
+#include "generator/page_text.hpp"
 
 namespace kvilo {
 

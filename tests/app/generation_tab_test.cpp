@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "generator/errors.hpp"
-#include "pages/font_registry.hpp"
+#include "pdf/font_registry.hpp"
 #include "template/default_template.hpp"
 #include "test_window.hpp"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "generator/errors.hpp"
-#include "pages/font_registry.hpp"
+#include "pdf/font_registry.hpp"
 #include "support/case_names.hpp"
 #include "support/fonts.hpp"
 #include "support/temp_dir.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/font_registry.hpp"
+#include "pdf/font_registry.hpp"
 #include "pages/geometry.hpp"
 #include "support/case_names.hpp"
 #include "support/fonts.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "pages/font_registry.hpp"
+#include "pdf/font_registry.hpp"
 
 namespace kvilo::testing {
 

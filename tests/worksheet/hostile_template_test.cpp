@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "generator/build_pdf.hpp"
+#include "worksheet/build_pdf.hpp"
 #include "generator/errors.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"

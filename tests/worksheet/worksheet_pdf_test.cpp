@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "generator/build_pdf.hpp"
+#include "worksheet/build_pdf.hpp"
 #include "pages/geometry.hpp"
 #include "support/poppler.hpp"
 #include "support/temp_dir.hpp"

@@ -1,4 +1,4 @@
-#include "pages/page_text.hpp"
+#include "generator/page_text.hpp"
 
 #include <gtest/gtest.h>
 

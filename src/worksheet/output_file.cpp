@@ -1,4 +1,4 @@
-#include "generator/output_file.hpp"
+#include "worksheet/output_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -28,4 +28,9 @@ void register_font(std::string_view name, const std::string& path);
 // The face registered under `name`, or null when there is none.
 FontFace find_font(std::string_view name);
 
+// The width in points of `text` set in the font registered under `name` at `size` points: the
+// sum of the glyphs' unhinted advances, with no kerning, exactly as the canvas places them.
+// Throws std::logic_error for a name that is not registered.
+double text_width(std::string_view name, double size, std::string_view text);
+
 }  // namespace kvilo

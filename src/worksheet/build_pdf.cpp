@@ -1,11 +1,11 @@
-#include "generator/build_pdf.hpp"
+#include "worksheet/build_pdf.hpp"
 
 #include "generator/errors.hpp"
-#include "generator/output_file.hpp"
 #include "pages/cairo_canvas.hpp"
 #include "pages/key_page.hpp"
 #include "pages/render_page.hpp"
 #include "template/validate.hpp"
+#include "worksheet/output_file.hpp"
 
 namespace kvilo {
 
@@ -39,14 +39,22 @@ void draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksh
     c.save();
 }
 
+RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
+                       std::int64_t seed, const FontSearch& fonts) {
+    PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
+    RenderedPdf pdf;
+    CairoPdfCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
+    draw_worksheet(canvas, tpl, worksheet, include_key);
+    pdf.pages = worksheet.total_pages;
+    return pdf;
+}
+
 int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
               std::string_view which_level, bool include_key, std::int64_t seed,
               const FontSearch& fonts) {
-    PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
-    CairoPdfCanvas canvas(
-        [&out_path](std::string_view bytes) { write_output_file(out_path, bytes); });
-    draw_worksheet(canvas, tpl, worksheet, include_key);
-    return worksheet.total_pages;
+    const RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, fonts);
+    write_output_file(out_path, pdf.bytes);
+    return pdf.pages;
 }
 
 }  // namespace kvilo

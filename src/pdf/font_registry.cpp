@@ -1,11 +1,14 @@
-#include "pages/font_registry.hpp"
+#include "pdf/font_registry.hpp"
 
 #include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
+#include <unicode/utf8.h>
 
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 namespace kvilo {
@@ -107,6 +110,28 @@ FontFace find_font(std::string_view name) {
     const std::lock_guard lock(r.faces_mutex);
     const auto entry = r.faces.find(name);
     return entry == r.faces.end() ? nullptr : entry->second;
+}
+
+double text_width(std::string_view name, double size, std::string_view text) {
+    const FontFace face = find_font(name);
+    if (!face) {
+        throw std::logic_error("font is not registered: " + std::string(name));
+    }
+    const auto ft_face =
+        static_cast<FT_Face>(cairo_font_face_get_user_data(face.get(), &FT_FACE_KEY));
+    Registry& r = registry();
+    const std::lock_guard lock(r.library_mutex);
+    FT_Fixed units = 0;
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 ch = 0;
+        U8_NEXT(text.data(), i, length, ch);
+        FT_Fixed advance = 0;
+        FT_Get_Advance(ft_face, FT_Get_Char_Index(ft_face, static_cast<FT_ULong>(ch)),
+                       FT_LOAD_NO_SCALE, &advance);
+        units += advance;
+    }
+    return static_cast<double>(units) * size / ft_face->units_per_EM;
 }
 
 }  // namespace kvilo

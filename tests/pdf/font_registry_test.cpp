@@ -1,4 +1,4 @@
-#include "pages/font_registry.hpp"
+#include "pdf/font_registry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"Missing",
                                   [](const fs::path& dir) { return dir / "missing.ttf"; }}),
     testing::CaseName());
+
+TEST(TextWidthTest, IsTheSumOfTheFontFilesAdvances) {
+    register_font("WIDE", testing::DEJAVU_SANS_BOLD.string());
+    for (const std::string text : {"Ниво 1 (по-лесно)", "„кон“ – • → ↔ □ —", "W", ""}) {
+        EXPECT_NEAR(text_width("WIDE", 13, text),
+                    testing::advance_width(testing::DEJAVU_SANS_BOLD, 13, text), 1e-9)
+            << text;
+    }
+    EXPECT_GT(text_width("WIDE", 20, "ш"), text_width("WIDE", 10, "ш"));
+}
+
+TEST(TextWidthTest, RefusesAnUnregisteredName) {
+    EXPECT_THROW(text_width("NO-SUCH-FONT", 10, "а"), std::logic_error);
+}
 
 }  // namespace
 }  // namespace kvilo

@@ -1,4 +1,4 @@
-#include "pages/allocator_tuning.hpp"
+#include "worksheet/allocator_tuning.hpp"
 
 #if __has_include(<malloc.h>)
 #include <malloc.h>

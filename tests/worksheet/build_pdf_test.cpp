@@ -1,4 +1,4 @@
-#include "generator/build_pdf.hpp"
+#include "worksheet/build_pdf.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,6 +38,17 @@ TEST(BuildPdf, PageCountsForEveryChoice) {
         const auto out = dir / "out.pdf";
         EXPECT_EQ(build_pdf(out, DEFAULT_TEMPLATE(), c.which, c.key, 42), c.pages) << c.which;
         EXPECT_EQ(testing::read_info(out).at("Pages"), std::to_string(c.pages)) << c.which;
+    }
+}
+
+TEST(RenderPdf, GivesTheBytesThatSavingWrites) {
+    TempDir dir;
+    for (const auto& which : {"1", "both"}) {
+        const RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE(), which, true, -7);
+        const auto out = dir / "out.pdf";
+        EXPECT_EQ(build_pdf(out, DEFAULT_TEMPLATE(), which, true, -7), pdf.pages);
+        EXPECT_EQ(read_bytes(out), pdf.bytes) << which;
+        EXPECT_EQ(testing::read_info(out).at("Pages"), std::to_string(pdf.pages));
     }
 }
 

@@ -35,6 +35,17 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_
 void draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
                     bool include_key);
 
+// A finished worksheet document, as saving would write it.
+struct RenderedPdf {
+    std::string bytes;
+    int pages = 0;
+};
+
+// Makes the worksheet PDF in memory; nothing is written anywhere.
+RenderedPdf render_pdf(const Template& tpl, std::string_view which_level = DEFAULT_LEVEL,
+                       bool include_key = DEFAULT_INCLUDE_KEY, std::int64_t seed = DEFAULT_SEED,
+                       const FontSearch& fonts = FontSearch::from_environment());
+
 // Writes the worksheet PDF to `out_path` and returns its number of pages. Nothing reaches
 // `out_path` until the whole document is made, and a failure leaves an existing file as it was.
 int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
