@@ -1,7 +1,7 @@
 #include "worksheet/build_pdf.hpp"
 
 #include "generator/errors.hpp"
-#include "pages/cairo_canvas.hpp"
+#include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
 #include "pages/render_page.hpp"
 #include "template/validate.hpp"
@@ -43,7 +43,7 @@ RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool i
                        std::int64_t seed, const FontSearch& fonts) {
     PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
     RenderedPdf pdf;
-    CairoPdfCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
+    DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
     draw_worksheet(canvas, tpl, worksheet, include_key);
     pdf.pages = worksheet.total_pages;
     return pdf;
