@@ -6,6 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KVILO_PACKAGE_BUILD_DIR:-$root/build-package}
 "$root/scripts/setup.sh"
+if [ -e "$build" ] && [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "$build is not a CMake build folder; not emptying it" >&2
+  exit 1
+fi
 rm -rf -- "$build"
 # Debian's hardening: stack protector, fortified string functions, read-only relocations bound at
 # start-up.

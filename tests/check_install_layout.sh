@@ -58,8 +58,9 @@ svg=$prefix/share/icons/hicolor/scalable/apps/kvilo.svg
 entry=$prefix/$desktop_entry
 if [ -f "$entry" ]; then
   exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-  [ -n "$exec_program" ] && [ -x "$prefix/bin/$exec_program" ] ||
+  if [ -z "$exec_program" ] || [ ! -x "$prefix/bin/$exec_program" ]; then
     fail "the menu entry starts \"$exec_program\", which is not in bin/"
+  fi
   grep -qx 'Icon=kvilo' "$entry" || fail "the menu entry does not show the kvilo icon"
 fi
 
