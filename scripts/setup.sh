@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf mupdf-tools ghostscript
   qt6-base-dev xvfb xauth
+  dpkg-dev lintian desktop-file-utils
 )
 
 missing=()
