@@ -8,7 +8,6 @@
 #include "app/first_paint_probe.hpp"
 #include "app/native_dialogs.hpp"
 #include "worksheet/build_pdf.hpp"
-#include "worksheet/allocator_tuning.hpp"
 
 namespace kvilo {
 
@@ -24,7 +23,6 @@ int write_worksheet(const std::filesystem::path& out_path, const Json& tpl,
 int run_gui(int& argc, char** argv) {
     QElapsedTimer since_start;
     since_start.start();
-    tune_allocator_for_pdf();
 
     QApplication application(argc, argv);
     // No display name: Qt would append it to the window title, which is given in full.

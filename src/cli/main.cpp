@@ -6,7 +6,6 @@
 
 #include "cli/command_line.hpp"
 #include "worksheet/build_pdf.hpp"
-#include "worksheet/allocator_tuning.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
@@ -81,7 +80,6 @@ int run(const VersionCommand&) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tune_allocator_for_pdf();
     Command command;
     try {
         command = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
