@@ -39,4 +39,19 @@ BENCHMARK(BM_BuildPdfInMemory)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
+// A class set of 30 pupils, both levels, with their keys: one document, one subset per font.
+void BM_ClassSetOf30InMemory(benchmark::State& state) {
+    const FontSearch fonts = FontSearch::from_environment();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        size =
+            render_pdf(DEFAULT_TEMPLATE(), "both", true, 42, ClassSet{30, {}}, fonts).bytes.size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_ClassSetOf30InMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace

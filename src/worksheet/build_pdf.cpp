@@ -5,6 +5,7 @@
 #include "pages/key_page.hpp"
 #include "pages/render_page.hpp"
 #include "template/validate.hpp"
+#include "worksheet/class_set_pdf.hpp"
 #include "worksheet/output_file.hpp"
 
 namespace kvilo {
@@ -52,7 +53,21 @@ RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool i
 int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
               std::string_view which_level, bool include_key, std::int64_t seed,
               const FontSearch& fonts) {
-    const RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, fonts);
+    return build_pdf(out_path, tpl, which_level, include_key, seed, ClassSet{}, fonts);
+}
+
+RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
+                       std::int64_t seed, const ClassSet& set, const FontSearch& fonts) {
+    if (set.is_single()) {
+        return render_pdf(tpl, which_level, include_key, seed, fonts);
+    }
+    return render_class_set(tpl, which_level, include_key, seed, set, fonts);
+}
+
+int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+              std::string_view which_level, bool include_key, std::int64_t seed,
+              const ClassSet& set, const FontSearch& fonts) {
+    const RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, set, fonts);
     write_output_file(out_path, pdf.bytes);
     return pdf.pages;
 }

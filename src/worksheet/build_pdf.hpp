@@ -10,6 +10,7 @@
 #include "generator/random_source.hpp"
 #include "pages/canvas.hpp"
 #include "template/template.hpp"
+#include "worksheet/class_set.hpp"
 
 namespace kvilo {
 
@@ -52,5 +53,13 @@ int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
               std::string_view which_level = DEFAULT_LEVEL, bool include_key = DEFAULT_INCLUDE_KEY,
               std::int64_t seed = DEFAULT_SEED,
               const FontSearch& fonts = FontSearch::from_environment());
+
+// The same for a class set: the plain worksheet when the set is a single variant without a name.
+RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
+                       std::int64_t seed, const ClassSet& set,
+                       const FontSearch& fonts = FontSearch::from_environment());
+int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+              std::string_view which_level, bool include_key, std::int64_t seed,
+              const ClassSet& set, const FontSearch& fonts = FontSearch::from_environment());
 
 }  // namespace kvilo
