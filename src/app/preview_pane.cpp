@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPixmap>
 #include <QPushButton>
@@ -163,9 +164,12 @@ void PreviewPane::render_page() {
     const QSize pixels(
         static_cast<int>(std::lround(width * scale)),
         static_cast<int>(std::lround(width * scale * points.height() / points.width())));
-    QImage image = document->render(page_, pixels);
-    image.setDevicePixelRatio(scale);
-    page_image->setPixmap(QPixmap::fromImage(std::move(image)));
+    // The renderer leaves the paper transparent; the page is shown on white, as it prints.
+    QImage page(pixels, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, document->render(page_, pixels));
+    page.setDevicePixelRatio(scale);
+    page_image->setPixmap(QPixmap::fromImage(std::move(page)));
     page_image->adjustSize();
 }
 

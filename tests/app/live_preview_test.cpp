@@ -291,6 +291,9 @@ class LivePreviewTest : public QObject {
         // Room for a readable page even at the minimum size, and the A4 shape.
         QVERIFY2(page.width() >= 250, qPrintable(QString::number(page.width())));
         QVERIFY(std::abs(page.height() * 210.0 / 297.0 - page.width()) <= 2);
+        // The paper is white, as it prints, whatever the pane's own colour.
+        const QImage shown = page.pixmap().toImage();
+        QCOMPARE(QColor(shown.pixel(1, shown.height() / 2)), QColor(Qt::white));
     }
 };
 
