@@ -30,18 +30,6 @@ const QString NO_FONT =
     "DejaVuSans-Bold.ttf\nили\n2) Провери дали имаш Arial/Calibri/Times/Tahoma в "
     "C:\\Windows\\Fonts.\n";
 
-// The built-in template with a level-2 pool of too few distinct words: level 1 still works.
-Json level2_shortfall() {
-    return default_with("/level2/verb_derive", Json::array({{"а", "1"},
-                                                            {"б", "2"},
-                                                            {"в", "3"},
-                                                            {"г", "4"},
-                                                            {"д", "5"},
-                                                            {"е", "6"},
-                                                            {"ж", "7"},
-                                                            {"Ж!", "8"}}));
-}
-
 QString page_text(QPdfDocument& document, int page) {
     return document.getAllText(page).text();
 }
