@@ -190,11 +190,13 @@ void GenerationTab::generate() {
         // What the preview shows is what is saved: the same bytes, made once.
         const RenderedPdf& pdf = preview->current_document();
         save(to_path(out_path), pdf.bytes);
-        status.setText(QString("Готово ✅ (%1 стр.)").arg(pdf.pages));
+        // Copied: while the box is open the preview may move on to new settings.
+        const int pages = pdf.pages;
+        status.setText(QString("Готово ✅ (%1 стр.)").arg(pages));
         if (dialogs.information_with_action(
                 window(), "Готово",
                 QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                    .arg(QString::number(pdf.pages), out_path),
+                    .arg(QString::number(pages), out_path),
                 "Отвори PDF")) {
             dialogs.open_with_desktop(out_path);
         }
