@@ -64,6 +64,8 @@ PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     page_image = new QLabel(scroll);
     page_image->setObjectName("preview_page");
+    // No page before the first document: nothing, not an empty label, until then.
+    page_image->resize(0, 0);
     scroll->setWidget(page_image);
     scroll->viewport()->installEventFilter(this);
     message = new QLabel(stack);
