@@ -33,7 +33,7 @@ const RenderedPdf& LivePreview::current_document() {
 
 void LivePreview::refresh() {
     pause->stop();
-    WorksheetSettings now = settings();
+    const WorksheetSettings now = settings();
     if (!shown || !(shown->settings == now)) {
         show(now);
     }
