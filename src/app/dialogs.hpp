@@ -13,6 +13,7 @@ struct FileRequest {
     QString default_suffix;  // without the dot; empty for none
     QString proposed_name;   // empty for none
     QStringList filters;     // "PDF files (*.pdf)", in the order offered
+    QString folder;          // where the dialog opens; empty for the working folder
 };
 
 // The modal dialogs and message boxes the window opens. The program uses the native ones; tests

@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "app/app.hpp"
+#include "app/bulgarian_texts.hpp"
 #include "app/first_paint_probe.hpp"
 #include "app/native_dialogs.hpp"
 #include "generator/build_pdf.hpp"
@@ -27,6 +28,7 @@ int run_gui(int& argc, char** argv) {
     tune_allocator_for_pdf();
 
     QApplication application(argc, argv);
+    use_bulgarian_texts(application);
     // No display name: Qt would append it to the window title, which is given in full.
     QApplication::setApplicationName("КВИЛО");
     QApplication::setDesktopFileName("kvilo");
