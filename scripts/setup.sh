@@ -9,7 +9,7 @@ packages=(
   libcairo2-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
-  qt6-base-dev xvfb xauth
+  qt6-base-dev qt6-translations-l10n fonts-noto-color-emoji xvfb xauth
 )
 
 missing=()

@@ -109,6 +109,8 @@ QWidget* EditorTab::build_status_row() {
     ed_status = new QLabel(row);
     ed_status->setObjectName("editor_status");
     set_named_style(*ed_status, "Status.TLabel");
+    // A long path in the text is cut off at the window's edge rather than widening the window.
+    ed_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     cursor_place = new QLabel(row);
     cursor_place->setObjectName("cursor_place");
     set_named_style(*cursor_place, "Status.TLabel");
