@@ -175,6 +175,8 @@ void EditorTab::go_to_fault(const TemplateReadError& e) {
 void EditorTab::replace_editor_text(const QString& text) {
     editor->replace_text(text);
     editor->document()->setModified(false);
+    // The keyboard goes to the new text, so that Ctrl+Z at once takes the step back.
+    editor->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorTab::report(const QString& text) {

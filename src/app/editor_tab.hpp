@@ -42,7 +42,7 @@ class EditorTab : public QFrame {
   private:
     void build_buttons(QWidget& top_row);
     QWidget* build_status_row();
-    // Puts `text` into the editor as one step that Ctrl+Z takes back.
+    // Puts `text` into the editor as one step that Ctrl+Z takes back, and gives it the keyboard.
     void replace_editor_text(const QString& text);
     // The editor text as JSON; shows the reader's fault, with the cursor on its place, and gives
     // nothing when it is no JSON.

@@ -256,6 +256,7 @@ class EditorTabTest : public QObject {
         TempDir dir;
         write_bytes(dir / "t.json", custom_template().dump());
         TestWindow t;
+        t.activate();
         auto& editor = t.find<QPlainTextEdit>("editor");
         editor.selectAll();
         QTest::keyClicks(&editor, "{\"mine\": 1}");
@@ -264,6 +265,8 @@ class EditorTabTest : public QObject {
         t.click(button.toUtf8());
         QVERIFY(t.editor_text() != typed);
 
+        // The keyboard is on the editor: Ctrl+Z right after the click takes the step back.
+        QCOMPARE(QApplication::focusWidget(), &editor);
         undo(t);
         QCOMPARE(t.editor_text(), typed);
         QTest::keySequence(&editor, QKeySequence::Redo);

@@ -6,6 +6,8 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -185,6 +187,11 @@ class WindowStyleTest : public QObject {
         t.click("btn_validate");
         QTest::keySequence(&t.window, QKeySequence::Find);
         save_grab(t.window, "tab_ed_at_work");
+
+        QMenu& menu = *t.window.menuBar()->actions()[0]->menu();
+        menu.popup(t.window.mapToGlobal(QPoint(0, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        save_grab(menu, "help_menu");
     }
 
     void tabs_scroll_bar_and_reset_button_are_dark_data() {
