@@ -224,12 +224,10 @@ void EditorTab::reset_default() {
 }
 
 void EditorTab::load_template_file() {
-    const QString path =
-        dialogs.open_file_name(window(), {"Зареди JSON шаблон",
-                                          {},
-                                          {},
-                                          TEMPLATE_FILES + QStringList{"All files (*.*)"},
-                                          template_folder});
+    const FileRequest request{.title = "Зареди JSON шаблон",
+                              .filters = TEMPLATE_FILES + QStringList{"All files (*.*)"},
+                              .folder = template_folder};
+    const QString path = dialogs.open_file_name(window(), request);
     if (path.isEmpty()) {
         return;
     }

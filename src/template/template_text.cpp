@@ -91,6 +91,10 @@ std::string missing_closing_bracket(const OpenBracket& unclosed) {
 std::optional<TemplateReadError> missing_character(const TextFault& fault, std::string_view json,
                                                    const Json::parse_error& e) {
     const std::string_view what = e.what();
+    // A token that is itself malformed is that fault, whatever came before it.
+    if (what.find("last read:") != std::string_view::npos) {
+        return std::nullopt;
+    }
     const bool at_end = what.find("unexpected end of input") != std::string_view::npos;
     const JsonPrefix scan = scan_json_prefix(json, e.byte, at_end);
     if (at_end) {

@@ -121,7 +121,7 @@ class NativeDialogsTest : public QObject {
         QCOMPARE(folder, qt(dir.path()));
         QCOMPARE(name, qt(dir / "kvilo_template.json"));
         QCOMPARE(buttons, (QStringList{"Запазване", "Отказ"}));
-        for (const QString& label : {"Преглед на:", "Име на &файла:", "Файлове от тип:"}) {
+        for (const char* label : {"Преглед на:", "Име на &файла:", "Файлове от тип:"}) {
             QVERIFY2(labels.contains(label), qPrintable(labels.join(", ")));
         }
     }
