@@ -33,8 +33,10 @@ int run_gui(int& argc, char** argv) {
     QApplication::setApplicationName("КВИЛО");
     QApplication::setDesktopFileName("kvilo");
     QApplication::setWindowIcon(QIcon(":/kvilo/kvilo.png"));
-    // The native Windows look where there is one; elsewhere the default stays.
-    QApplication::setStyle("windowsvista");
+    // One dark look on every platform. The native Windows style draws light buttons with the
+    // theme engine and takes only their text colour from the palette, which would leave white
+    // text on light buttons in the message boxes; Fusion draws everything from the palette.
+    QApplication::setStyle("Fusion");
 
     NativeDialogs dialogs;
     App window(dialogs, write_worksheet);
