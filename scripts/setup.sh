@@ -9,7 +9,7 @@ packages=(
   libharfbuzz-dev libdeflate-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf mupdf-tools ghostscript
-  qt6-base-dev qt6-pdf-dev xvfb xauth
+  qt6-base-dev qt6-pdf-dev qt6-translations-l10n fonts-noto-color-emoji xvfb xauth
   dpkg-dev lintian desktop-file-utils
 )
 

@@ -1,11 +1,15 @@
 #include "app/app.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTabWidget>
+#include <QToolTip>
 #include <utility>
 
 #include "app/dialogs.hpp"
@@ -48,6 +52,9 @@ constexpr int DESCRIPTION_WRAP = 800;
 constexpr QSize WINDOW_SIZE(1180, 760);
 constexpr QSize MINIMUM_SIZE(860, 600);
 
+constexpr const char* UNSAVED_EDITS_QUESTION =
+    "Имаш промени в шаблона, които не са приложени или записани. Да затворя ли програмата?";
+
 QLabel* label(const QString& text, const char* name, QWidget* parent) {
     auto* widget = new QLabel(text, parent);
     widget->setObjectName(name);
@@ -63,19 +70,48 @@ App::App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files, QWidget*
     resize(WINDOW_SIZE);
     setMinimumSize(MINIMUM_SIZE);
     build_menu();
+    // Message boxes and file dialogs are windows of their own: they take the dark look from the
+    // application's palette.
+    QApplication::setPalette(window_palette());
+    QToolTip::setPalette(window_palette());
     // The style sheet comes before the widgets: the seed entry measures itself in its own font.
     setStyleSheet(window_style_sheet());
     setCentralWidget(build_content(std::move(output), std::move(files)));
+    build_editor_shortcuts();
 }
 
 void App::build_menu() {
-    QMenu* help = menuBar()->addMenu("Помощ");
+    QMenu* help = menuBar()->addMenu("&Помощ");
     help->setObjectName("help_menu");
     QAction* help_entry = help->addAction("Помощ", this, &App::show_help);
     help_entry->setObjectName("help_action");
     help_entry->setShortcut(QKeySequence::HelpContents);
     help->addSeparator();
     help->addAction("За програмата", this, &App::about)->setObjectName("about_action");
+    // F10 opens the menu, as on Windows.
+    new QShortcut(Qt::Key_F10, this,
+                  [this, help] { menuBar()->setActiveAction(help->menuAction()); });
+}
+
+void App::build_editor_shortcuts() {
+    const auto on_editor_tab = [this](QKeySequence keys, void (EditorTab::*action)()) {
+        new QShortcut(keys, this, [this, action] {
+            nb->setCurrentWidget(tab_ed);
+            (tab_ed->*action)();
+        });
+    };
+    on_editor_tab(QKeySequence::Save, &EditorTab::save_template_file);
+    on_editor_tab(QKeySequence::Open, &EditorTab::load_template_file);
+    on_editor_tab(QKeySequence::Find, &EditorTab::open_find_bar);
+}
+
+void App::closeEvent(QCloseEvent* event) {
+    if (tab_ed->has_unsaved_edits() &&
+        !dialogs.ask_yes_no(this, "Незапазени промени", UNSAVED_EDITS_QUESTION)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
@@ -105,7 +141,7 @@ QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
     auto* tab_gen = new GenerationTab(template_, *status, dialogs, std::move(output), nb);
     connect(tab_gen, &GenerationTab::help_requested, this, &App::show_help);
     nb->addTab(tab_gen, "Генериране");
-    auto* tab_ed = new EditorTab(template_, *status, dialogs, std::move(files), nb);
+    tab_ed = new EditorTab(template_, *status, dialogs, std::move(files), nb);
     connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::refresh_preview);
     nb->addTab(tab_ed, "Редактор/Шаблони");
     return card;

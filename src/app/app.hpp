@@ -12,6 +12,7 @@ class QTabWidget;
 namespace kvilo {
 
 class Dialogs;
+class EditorTab;
 
 // The program's one window: a title area, the tabs "Генериране" and "Редактор/Шаблони", and the
 // help menu. It owns the applied template, which every generation uses and only the editor's
@@ -27,14 +28,21 @@ class App : public QMainWindow {
     void show_help();
     void about();
 
+  protected:
+    // Asks before edits that were neither applied nor saved are lost; nothing is written.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void build_menu();
     QWidget* build_content(WorksheetOutput output, FileSystemOps files);
+    // Ctrl+S, Ctrl+O and Ctrl+F work on the editor tab from anywhere in the window.
+    void build_editor_shortcuts();
 
     Dialogs& dialogs;
     Json template_;
     QTabWidget* nb = nullptr;
     QLabel* status = nullptr;
+    EditorTab* tab_ed = nullptr;
 };
 
 }  // namespace kvilo

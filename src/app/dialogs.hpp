@@ -7,12 +7,13 @@ class QWidget;
 
 namespace kvilo {
 
-// What a file dialog is asked to show.
+// What a file dialog is asked to show. Any field may be left out.
 struct FileRequest {
-    QString title;
-    QString default_suffix;  // without the dot; empty for none
-    QString proposed_name;   // empty for none
-    QStringList filters;     // "PDF files (*.pdf)", in the order offered
+    QString title{};
+    QString default_suffix{};  // without the dot; empty for none
+    QString proposed_name{};   // empty for none
+    QStringList filters{};     // "PDF files (*.pdf)", in the order offered
+    QString folder{};          // where the dialog opens; empty for the working folder
 };
 
 // The modal dialogs and message boxes the window opens, and the desktop it hands files to. The

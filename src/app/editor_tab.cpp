@@ -2,20 +2,23 @@
 
 #include <QBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <array>
+#include <string>
 #include <utility>
 
+#include "app/code_editor.hpp"
 #include "app/dialogs.hpp"
 #include "app/file_path.hpp"
+#include "app/find_bar.hpp"
+#include "app/monospace_font.hpp"
 #include "app/template_save.hpp"
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
 #include "template/default_template.hpp"
-#include "template/template_text.hpp"
+#include "template/unicode_text.hpp"
 #include "template/validate.hpp"
 
 namespace kvilo {
@@ -42,6 +45,11 @@ constexpr const char* INSTRUCTIONS =
     "Редактирай JSON по-долу. Пази кавичките, запетаите и скобите. След промяна натисни "
     "„Валидирай“ и „Приложи шаблона“.";
 constexpr int INSTRUCTIONS_WRAP = 820;
+
+constexpr const char* EDITOR_FONT = "Consolas";
+constexpr int EDITOR_FONT_SIZE = 10;
+
+const QStringList TEMPLATE_FILES{"JSON files (*.json)"};
 
 QString qt_text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -73,8 +81,9 @@ EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSyst
     column->addSpacing(6);
 
     QFrame* text_frame = panel_frame("text_frame", this);
-    editor = new QPlainTextEdit(text_frame);
+    editor = new CodeEditor(text_frame);
     editor->setObjectName("editor");
+    editor->setFont(monospace_font(EDITOR_FONT, EDITOR_FONT_SIZE));
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -84,7 +93,37 @@ EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSyst
     row_in(*text_frame)->addWidget(editor);
     column->addWidget(text_frame, 1);
 
-    show_template_text(template_);
+    find_bar = new FindBar(*editor, this);
+    find_bar->hide();
+    column->addWidget(find_bar);
+    column->addWidget(build_status_row());
+
+    // The first text is no step of its own: Ctrl+Z does not empty the editor.
+    editor->setPlainText(qt_text(template_json_text(template_)));
+}
+
+QWidget* EditorTab::build_status_row() {
+    QFrame* row = panel_frame("editor_status_row", this);
+    auto* layout = row_in(*row);
+    layout->setContentsMargins(0, 6, 0, 0);
+    ed_status = new QLabel(row);
+    ed_status->setObjectName("editor_status");
+    set_named_style(*ed_status, "Status.TLabel");
+    // A long path in the text is cut off at the window's edge rather than widening the window.
+    ed_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    cursor_place = new QLabel(row);
+    cursor_place->setObjectName("cursor_place");
+    set_named_style(*cursor_place, "Status.TLabel");
+    layout->addWidget(ed_status, 1);
+    layout->addWidget(cursor_place);
+
+    const auto show_place = [this] {
+        const EditorPlace place = editor->cursor_place();
+        cursor_place->setText(QString("Ред %1, знак %2").arg(place.line).arg(place.column));
+    };
+    connect(editor, &CodeEditor::cursor_place_changed, this, show_place);
+    show_place();
+    return row;
 }
 
 void EditorTab::build_buttons(QWidget& top_row) {
@@ -112,17 +151,41 @@ Json EditorTab::parse_editor_json() const {
     return parse_editor_text(text.toStdString());
 }
 
+bool EditorTab::has_unsaved_edits() const {
+    return editor->document()->isModified();
+}
+
 std::optional<Json> EditorTab::editor_json() {
     try {
         return parse_editor_json();
     } catch (const TemplateReadError& e) {
+        go_to_fault(e);
         dialogs.error(window(), "JSON грешка", QString("Не мога да прочета JSON:\n\n") + e.what());
         return std::nullopt;
     }
 }
 
-void EditorTab::show_template_text(const Json& value) {
-    editor->setPlainText(qt_text(template_json_text(value)));
+void EditorTab::go_to_fault(const TemplateReadError& e) {
+    if (e.where()) {
+        editor->go_to({static_cast<int>(e.where()->line), static_cast<int>(e.where()->column)});
+        editor->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void EditorTab::replace_editor_text(const QString& text) {
+    editor->replace_text(text);
+    editor->document()->setModified(false);
+    // The keyboard goes to the new text, so that Ctrl+Z at once takes the step back.
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorTab::report(const QString& text) {
+    status.setText(text);
+    ed_status->setText(text);
+}
+
+void EditorTab::open_find_bar() {
+    find_bar->open();
 }
 
 void EditorTab::validate_editor() {
@@ -149,35 +212,46 @@ void EditorTab::apply_editor() {
         return;
     }
     template_ = std::move(*value);
+    editor->document()->setModified(false);
     emit template_applied();
-    status.setText("Шаблонът е приложен ✅");
+    report("Шаблонът е приложен ✅");
     dialogs.information(window(), "Готово", "Шаблонът е приложен. Генерирането ще използва него.");
 }
 
 void EditorTab::reset_default() {
     template_ = DEFAULT_TEMPLATE();
     emit template_applied();
-    show_template_text(template_);
-    status.setText("Възстанових шаблона по подразбиране ✅");
+    replace_editor_text(qt_text(template_json_text(template_)));
+    report("Възстанових шаблона по подразбиране ✅");
 }
 
 void EditorTab::load_template_file() {
-    const QString path = dialogs.open_file_name(
-        window(), {"Зареди JSON шаблон", {}, {}, {"JSON files (*.json)", "All files (*.*)"}});
+    const FileRequest request{.title = "Зареди JSON шаблон",
+                              .filters = TEMPLATE_FILES + QStringList{"All files (*.*)"},
+                              .folder = template_folder};
+    const QString path = dialogs.open_file_name(window(), request);
     if (path.isEmpty()) {
         return;
     }
+    template_folder = folder_of(path);
+    std::string bytes;
     Json value;
     try {
-        value = read_template_file(to_path(path));
+        bytes = read_template_bytes(to_path(path));
+        value = parse_template_text(bytes);
     } catch (const TemplateReadError& e) {
+        // A text file with a fault in its JSON goes into the editor, to be mended there.
+        if (e.where() && !first_invalid_utf8(bytes)) {
+            replace_editor_text(qt_text(bytes));
+            go_to_fault(e);
+        }
         dialogs.error(window(), "Грешка", QString("Не мога да заредя файла:\n\n") + e.what());
         return;
     }
-    show_template_text(value);
-    status.setText(validate_template(value).ok
-                       ? "Шаблонът е зареден (валиден) ✅ Натисни „Приложи шаблона“."
-                       : "Шаблонът е зареден, но има проблеми ❗ Натисни „Валидирай“.");
+    replace_editor_text(qt_text(template_json_text(value)));
+    report(validate_template(value).ok
+               ? "Шаблонът е зареден (валиден) ✅ Натисни „Приложи шаблона“."
+               : "Шаблонът е зареден, но има проблеми ❗ Натисни „Валидирай“.");
 }
 
 void EditorTab::save_template_file() {
@@ -191,17 +265,20 @@ void EditorTab::save_template_file() {
         return;
     }
     const QString path = dialogs.save_file_name(
-        window(), {"Запази шаблон като…", "json", "kvilo_template.json", {"JSON files (*.json)"}});
+        window(),
+        {"Запази шаблон като…", "json", "kvilo_template.json", TEMPLATE_FILES, template_folder});
     if (path.isEmpty()) {
         return;
     }
+    template_folder = folder_of(path);
     try {
         save_template(to_path(path), *value, files);
     } catch (const TemplateSaveError& e) {
         dialogs.error(window(), "Грешка", QString("Не мога да запазя файла:\n\n") + e.what());
         return;
     }
-    status.setText("Запазен шаблон: " + path);
+    editor->document()->setModified(false);
+    report("Запазен шаблон: " + path);
     dialogs.information(window(), "Запазено", "Шаблонът е запазен успешно.");
 }
 

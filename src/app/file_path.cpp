@@ -1,6 +1,7 @@
 #include "app/file_path.hpp"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kvilo {
 
@@ -11,6 +12,10 @@ std::filesystem::path to_path(const QString& path) {
     // The same bytes Qt itself would hand the system for this name.
     return QFile::encodeName(path).toStdString();
 #endif
+}
+
+QString folder_of(const QString& path) {
+    return QFileInfo(path).absolutePath();
 }
 
 }  // namespace kvilo

@@ -1,5 +1,6 @@
 #include "app/generation_tab.hpp"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,6 +38,10 @@ constexpr int BOTH_LEVELS = 2;
 constexpr int SEED_ENTRY_CHARS = 12;
 constexpr int PREVIEW_GAP = 12;
 
+constexpr const char* SEED_TIP =
+    "Числото, от което зависи изборът на думи и изречения: едно и също число дава едни и същи "
+    "листове, друго число дава нови. Празно поле или нещо, което не е цяло число, означава 42.";
+
 constexpr const char* REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
     "пробвай пак.";
@@ -47,6 +52,17 @@ void set_width_in_chars(QLineEdit& entry, int chars) {
     entry.ensurePolished();
     entry.setFixedWidth(entry.fontMetrics().horizontalAdvance(QString(chars, u'0')) +
                         FRAME_AND_MARGINS);
+}
+
+// Tab stops at the chosen button of `group` only; the arrow keys move between its buttons.
+void tab_stops_at_the_checked(QButtonGroup& group) {
+    const auto follow_the_check = [&group] {
+        for (QAbstractButton* button : group.buttons()) {
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    QObject::connect(&group, &QButtonGroup::buttonToggled, &group, follow_the_check);
+    follow_the_check();
 }
 
 }  // namespace
@@ -115,6 +131,7 @@ QGroupBox* GenerationTab::build_settings() {
         levels->addWidget(radio);
     }
     level_var->button(BOTH_LEVELS)->setChecked(true);
+    tab_stops_at_the_checked(*level_var);
     levels->addSpacing(10);
     levels->addStretch();
 
@@ -125,6 +142,8 @@ QGroupBox* GenerationTab::build_settings() {
     seed_var = new QLineEdit("42", row2);
     seed_var->setObjectName("seed_entry");
     set_width_in_chars(*seed_var, SEED_ENTRY_CHARS);
+    seed_var->setToolTip(SEED_TIP);
+    connect(seed_var, &QLineEdit::returnPressed, this, &GenerationTab::generate);
     settings->addWidget(key_var);
     settings->addSpacing(18);
     settings->addWidget(new QLabel("Seed:", row2));
@@ -171,12 +190,16 @@ void GenerationTab::refresh_preview() {
 }
 
 void GenerationTab::generate() {
-    const QString out_path = dialogs.save_file_name(
-        window(),
-        {"Запази PDF като…", "pdf", "kvilo_exercises_" + level() + ".pdf", {"PDF files (*.pdf)"}});
+    const QString out_path =
+        dialogs.save_file_name(window(), {"Запази PDF като…",
+                                          "pdf",
+                                          "kvilo_exercises_" + level() + ".pdf",
+                                          {"PDF files (*.pdf)"},
+                                          pdf_folder});
     if (out_path.isEmpty()) {
         return;
     }
+    pdf_folder = folder_of(out_path);
     status.setText("Генерирам…");
     // The PDF is written on this thread and the window is busy until it is done; this one
     // repaint puts the text on screen first.

@@ -52,6 +52,7 @@ class GenerationTab : public QFrame {
     QButtonGroup* level_var = nullptr;
     QCheckBox* key_var = nullptr;
     QLineEdit* seed_var = nullptr;
+    QString pdf_folder;  // of the last PDF saved in this session
 };
 
 }  // namespace kvilo

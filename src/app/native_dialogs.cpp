@@ -10,7 +10,7 @@ namespace kvilo {
 
 QString NativeDialogs::save_file_name(QWidget* parent, const FileRequest& request) {
     // The static helper cannot set a default suffix, so the dialog is built here.
-    QFileDialog dialog(parent, request.title, QString(), request.filters.join(";;"));
+    QFileDialog dialog(parent, request.title, request.folder, request.filters.join(";;"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(request.default_suffix);
     dialog.selectFile(request.proposed_name);
@@ -21,7 +21,7 @@ QString NativeDialogs::save_file_name(QWidget* parent, const FileRequest& reques
 }
 
 QString NativeDialogs::open_file_name(QWidget* parent, const FileRequest& request) {
-    return QFileDialog::getOpenFileName(parent, request.title, request.proposed_name,
+    return QFileDialog::getOpenFileName(parent, request.title, request.folder,
                                         request.filters.join(";;"));
 }
 

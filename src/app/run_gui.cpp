@@ -5,6 +5,7 @@
 #include <QIcon>
 
 #include "app/app.hpp"
+#include "app/bulgarian_texts.hpp"
 #include "app/first_paint_probe.hpp"
 #include "app/native_dialogs.hpp"
 #include "app/preview_probe.hpp"
@@ -17,12 +18,15 @@ int run_gui(int& argc, char** argv) {
     since_start.start();
 
     QApplication application(argc, argv);
+    use_bulgarian_texts(application);
     // No display name: Qt would append it to the window title, which is given in full.
     QApplication::setApplicationName("КВИЛО");
     QApplication::setDesktopFileName("kvilo");
     QApplication::setWindowIcon(QIcon(":/kvilo/kvilo.png"));
-    // The native Windows look where there is one; elsewhere the default stays.
-    QApplication::setStyle("windowsvista");
+    // One dark look on every platform. The native Windows style draws light buttons with the
+    // theme engine and takes only their text colour from the palette, which would leave white
+    // text on light buttons in the message boxes; Fusion draws everything from the palette.
+    QApplication::setStyle("Fusion");
 
     NativeDialogs dialogs;
     App window(dialogs, WorksheetOutput::real());

@@ -46,6 +46,9 @@ QPushButton* plain_button(const QString& text, const char* name, QWidget* parent
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setFlat(true);
+    // Enter presses the focused button as Space does; outside a dialog only an auto-default
+    // button takes Enter.
+    button->setAutoDefault(true);
     return button;
 }
 

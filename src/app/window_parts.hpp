@@ -21,7 +21,8 @@ QBoxLayout* row_in(QWidget& widget);
 // A labelled box in the style "Panel.TLabelframe" with its inner padding.
 QGroupBox* labelled_box(const QString& caption, const char* name, QWidget* parent);
 
-// A flat push button with its own colours, taken from the window style sheet by its name.
+// A flat push button with its own colours, taken from the window style sheet by its name. Enter
+// presses it when it has the focus.
 QPushButton* plain_button(const QString& text, const char* name, QWidget* parent);
 
 }  // namespace kvilo

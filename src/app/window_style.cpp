@@ -1,5 +1,7 @@
 #include "app/window_style.hpp"
 
+#include <QColor>
+#include <QPalette>
 #include <QWidget>
 
 namespace kvilo {
@@ -51,6 +53,9 @@ QGroupBox[style="Panel.TLabelframe"]::title {
 #btn_validate { background: #0F766E; }
 #btn_apply { background: #2563EB; }
 #btn_reset { background: #111827; font-weight: normal; }
+#card QPushButton#btn_reset { border-color: #334155; }
+#card QPushButton#btn_reset:focus { border-color: white; }
+#find_previous, #find_next, #find_close { background: #334155; padding: 4px 10px; }
 
 #preview_prev, #preview_next { padding: 4px 10px; background: #334155; font: 10px "Segoe UI"; }
 #preview_prev:hover, #preview_next:hover { background: #475569; }
@@ -58,10 +63,54 @@ QGroupBox[style="Panel.TLabelframe"]::title {
 #preview_scroll, #preview_scroll > QWidget { background: #0B1220; border: none; }
 #card QLabel#preview_message { background: #0B1220; color: #FCA5A5; padding: 24px; }
 
-QPlainTextEdit#editor {
-    background: #0B1220; color: #E5E7EB; border: none; font: 10px "Consolas";
+QPlainTextEdit#editor { background: #0B1220; color: #E5E7EB; border: none; }
+
+#nb::pane { background: #111A2E; border: 1px solid #334155; top: -1px; }
+#nb > QTabBar::tab {
+    background: #0B1220; color: #94A3B8; border: 1px solid #334155; padding: 5px 14px;
 }
+#nb > QTabBar::tab:selected { background: #111A2E; color: #E5E7EB; border-bottom-color: #111A2E; }
+#nb > QTabBar::tab:!selected { margin-top: 2px; }
+
+#card QScrollBar:vertical { background: #0B1220; width: 12px; margin: 0; border: none; }
+#card QScrollBar::handle:vertical { background: #334155; min-height: 24px; margin: 2px; }
+#card QScrollBar::handle:vertical:hover { background: #475569; }
+#card QScrollBar::add-line:vertical, #card QScrollBar::sub-line:vertical { height: 0; border: none; }
+#card QScrollBar::add-page:vertical, #card QScrollBar::sub-page:vertical { background: none; }
 )";
+}
+
+QPalette window_palette() {
+    QPalette palette;
+    const auto set = [&palette](QPalette::ColorRole role, const char* colour) {
+        palette.setColor(role, QColor(colour));
+    };
+    set(QPalette::Window, "#111A2E");
+    set(QPalette::WindowText, "#E5E7EB");
+    set(QPalette::Base, "#0B1220");
+    set(QPalette::AlternateBase, "#111827");
+    set(QPalette::Text, "#E5E7EB");
+    set(QPalette::PlaceholderText, "#94A3B8");
+    set(QPalette::Button, "#334155");
+    set(QPalette::ButtonText, "#FFFFFF");
+    set(QPalette::BrightText, "#FFFFFF");
+    set(QPalette::Highlight, "#2563EB");
+    set(QPalette::HighlightedText, "#FFFFFF");
+    set(QPalette::Link, "#60A5FA");
+    set(QPalette::LinkVisited, "#A78BFA");
+    set(QPalette::ToolTipBase, "#111827");
+    set(QPalette::ToolTipText, "#E5E7EB");
+    // The shades that styles draw frames and bevels with.
+    set(QPalette::Light, "#475569");
+    set(QPalette::Midlight, "#3B4A5F");
+    set(QPalette::Mid, "#1E293B");
+    set(QPalette::Dark, "#0B1220");
+    set(QPalette::Shadow, "#020617");
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, QColor("#64748B"));
+    }
+    return palette;
 }
 
 void set_named_style(QWidget& widget, const char* name) {

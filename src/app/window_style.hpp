@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QString>
 
 class QWidget;
@@ -8,9 +9,13 @@ namespace kvilo {
 
 // The window's look as one style sheet. A widget joins a named style through its "style"
 // property, e.g. [style="Panel.TFrame"]; a widget without one takes the look of its kind. Sizes
-// are in pixels, one point to one pixel. Rules are scoped to the window's content so that the
-// message boxes and dialogs keep the platform's look.
+// are in pixels, one point to one pixel. Rules are scoped to the window's content; message boxes
+// and dialogs take the same colours from the palette.
 QString window_style_sheet();
+
+// The window's colours as a palette, for what the style sheet does not reach: message boxes, file
+// dialogs, tooltips, the menu.
+QPalette window_palette();
 
 // Joins `widget` to the named style `name` of the window style sheet.
 void set_named_style(QWidget& widget, const char* name);

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <system_error>
 
+#include "template/json_prefix.hpp"
 #include "template/unicode_text.hpp"
 
 namespace kvilo {
@@ -40,21 +40,102 @@ constexpr std::array FAULT_WORDING = {
     FaultWording{"unexpected", "неочакван знак"},
 };
 
-// The 1-based line and column of the character that starts at `byte`.
-std::pair<std::size_t, std::size_t> line_and_column(std::string_view text, std::size_t byte) {
-    std::size_t line = 1;
+// The line and column of the character that starts at `byte`.
+TextPosition position_of(std::string_view text, std::size_t byte) {
+    TextPosition position;
     std::size_t line_start = 0;
     const std::size_t end = std::min(byte, text.size());
     for (std::size_t i = 0; i < end; ++i) {
         if (text[i] == '\n') {
-            ++line;
+            ++position.line;
             line_start = i + 1;
         }
     }
-    return {line, code_point_count(text.substr(line_start, end - line_start)) + 1};
+    position.column = code_point_count(text.substr(line_start, end - line_start)) + 1;
+    return position;
 }
 
-std::string describe_parse_error(std::string_view text, const Json::parse_error& e) {
+// "Ред 4, знак 13", or with "ред" inside a sentence.
+std::string place_text(TextPosition position, std::string_view line_word = "Ред") {
+    return std::string(line_word) + " " + std::to_string(position.line) + ", знак " +
+           std::to_string(position.column);
+}
+
+// A fault in the JSON text `json`, which lies inside the whole text the reader was given, at a
+// byte of `json`. Messages and places count from the start of the whole text.
+class TextFault {
+  public:
+    TextFault(std::string_view whole, std::string_view json) : whole(whole), json(json) {}
+
+    TextPosition position(std::size_t json_byte) const {
+        return position_of(whole, static_cast<std::size_t>(json.data() - whole.data()) + json_byte);
+    }
+
+    TemplateReadError at(std::size_t json_byte, std::string_view description) const {
+        const TextPosition where = position(json_byte);
+        return TemplateReadError(place_text(where) + ": " + std::string(description) + ".", where);
+    }
+
+  private:
+    std::string_view whole;
+    std::string_view json;
+};
+
+std::string missing_closing_bracket(const OpenBracket& unclosed) {
+    return unclosed.bracket == '{' ? "липсва затваряща скоба } на обекта"
+                                   : "липсва затваряща скоба ] на масива";
+}
+
+// The faults where the reader knows what it expected: a comma, a colon, a closing bracket. The
+// place named is where the missing character goes, or where the unclosed bracket opened.
+std::optional<TemplateReadError> missing_character(const TextFault& fault, std::string_view json,
+                                                   const Json::parse_error& e) {
+    const std::string_view what = e.what();
+    // A token that is itself malformed is that fault, whatever came before it.
+    if (what.find("last read:") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const bool at_end = what.find("unexpected end of input") != std::string_view::npos;
+    const JsonPrefix scan = scan_json_prefix(json, e.byte, at_end);
+    if (at_end) {
+        if (scan.open.empty()) {
+            return std::nullopt;
+        }
+        const OpenBracket unclosed = scan.closed_too_far_left.value_or(scan.open.back());
+        return fault.at(unclosed.at, missing_closing_bracket(unclosed) + ", който започва тук");
+    }
+    if (!scan.failing || !scan.before || scan.open.empty()) {
+        return std::nullopt;
+    }
+    const JsonToken& failing = *scan.failing;
+    const JsonToken& before = *scan.before;
+    const OpenBracket& innermost = scan.open.back();
+    const bool closes_innermost = failing.first == (innermost.bracket == '{' ? '}' : ']');
+    if (what.find("expected ':'") != std::string_view::npos) {
+        return fault.at(before.end, "липсва двоеточие");
+    }
+    if (closes_innermost && before.first == ',') {
+        return fault.at(before.begin, std::string("излишна запетая преди ") + failing.first);
+    }
+    if (what.find("expected '}'") == std::string_view::npos &&
+        what.find("expected ']'") == std::string_view::npos) {
+        return std::nullopt;
+    }
+    if (failing.starts_value()) {
+        return fault.at(before.end, "липсва запетая");
+    }
+    if (failing.closes()) {
+        return fault.at(failing.begin, missing_closing_bracket(innermost) + " от " +
+                                           place_text(fault.position(innermost.at), "ред"));
+    }
+    return std::nullopt;
+}
+
+TemplateReadError parse_failure(const TextFault& fault, std::string_view json,
+                                const Json::parse_error& e) {
+    if (auto missing = missing_character(fault, json, e)) {
+        return *missing;
+    }
     const std::string what = e.what();
     std::string_view description = "синтактична грешка";
     for (const auto& wording : FAULT_WORDING) {
@@ -64,28 +145,23 @@ std::string describe_parse_error(std::string_view text, const Json::parse_error&
         }
     }
     // The position nlohmann reports is the byte after the one that failed.
-    const auto [line, column] = line_and_column(text, e.byte == 0 ? 0 : e.byte - 1);
-    std::ostringstream out;
-    out << "Ред " << line << ", знак " << column << ": " << description << ".";
-    return out.str();
+    return fault.at(e.byte == 0 ? 0 : e.byte - 1, description);
 }
 
 std::string too_deep_message() {
     return "Текстът е вложен в повече от " + std::to_string(MAX_NESTING) + " нива.";
 }
 
-}  // namespace
-
-Json parse_template_text(std::string_view text) {
-    if (text.starts_with(UTF8_BOM)) {
+// Reads `json`, a part of `whole`; the places in messages count from the start of `whole`.
+Json parse_json_in(std::string_view whole, std::string_view json) {
+    if (json.starts_with(UTF8_BOM)) {
         throw TemplateReadError(
             "Текстът започва със знак за ред на байтовете (BOM). Запиши файла като UTF-8 без "
             "BOM.");
     }
-    if (const auto bad = first_invalid_utf8(text)) {
-        const auto [line, column] = line_and_column(text, *bad);
-        throw TemplateReadError("Ред " + std::to_string(line) + ", знак " + std::to_string(column) +
-                                ": текстът не е валиден UTF-8.");
+    const TextFault fault(whole, json);
+    if (const auto bad = first_invalid_utf8(json)) {
+        throw fault.at(*bad, "текстът не е валиден UTF-8");
     }
     const auto refuse_too_deep = [](int depth, Json::parse_event_t event, Json&) {
         if ((event == Json::parse_event_t::object_start ||
@@ -96,16 +172,22 @@ Json parse_template_text(std::string_view text) {
         return true;
     };
     try {
-        return Json::parse(text.begin(), text.end(), refuse_too_deep);
+        return Json::parse(json.begin(), json.end(), refuse_too_deep);
     } catch (const Json::parse_error& e) {
-        throw TemplateReadError(describe_parse_error(text, e));
+        throw parse_failure(fault, json, e);
     } catch (const Json::out_of_range&) {
         throw TemplateReadError("Число в текста е извън допустимия обхват.");
     }
 }
 
+}  // namespace
+
+Json parse_template_text(std::string_view text) {
+    return parse_json_in(text, text);
+}
+
 Json parse_editor_text(std::string_view text) {
-    return parse_template_text(trim_unicode_white_space(text));
+    return parse_json_in(text, trim_unicode_white_space(text));
 }
 
 std::string template_json_text(const Json& value) {
@@ -116,7 +198,7 @@ std::string number_text(const Json& number) {
     return number.dump();
 }
 
-Json read_template_file(const std::filesystem::path& path) {
+std::string read_template_bytes(const std::filesystem::path& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         throw TemplateReadError(std::make_error_code(std::errc::is_a_directory).message());
@@ -131,7 +213,11 @@ Json read_template_file(const std::filesystem::path& path) {
     if (in.bad()) {
         throw TemplateReadError(std::make_error_code(std::errc::io_error).message());
     }
-    return parse_template_text(bytes);
+    return bytes;
+}
+
+Json read_template_file(const std::filesystem::path& path) {
+    return parse_template_text(read_template_bytes(path));
 }
 
 std::string template_file_bytes(const Json& value) {

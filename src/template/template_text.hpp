@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,10 +11,26 @@
 
 namespace kvilo {
 
+// A place in a text: line and column from 1, the column counted in characters (code points).
+struct TextPosition {
+    std::size_t line = 1;
+    std::size_t column = 1;
+
+    friend bool operator==(const TextPosition&, const TextPosition&) = default;
+};
+
 // A text or file that cannot be read as a template; the message describes the fault in Bulgarian.
 class TemplateReadError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit TemplateReadError(const std::string& message,
+                               std::optional<TextPosition> where = std::nullopt)
+        : std::runtime_error(message), where_(where) {}
+
+    // The place the message begins with ("Ред 4, знак 13: …"), when it names one.
+    const std::optional<TextPosition>& where() const { return where_; }
+
+  private:
+    std::optional<TextPosition> where_;
 };
 
 // No template comes anywhere near this depth; the bound keeps writing and copying from
@@ -24,7 +42,8 @@ inline constexpr int MAX_NESTING = 256;
 // keeps the later value at the place of the first.
 Json parse_template_text(std::string_view text);
 
-// The editor's text is trimmed of Unicode white space before it is read.
+// The editor's text is trimmed of Unicode white space before it is read; the places in messages
+// still count from the start of the untrimmed text.
 Json parse_editor_text(std::string_view text);
 
 // The template JSON text: two-space indentation, one element or member a line, non-ASCII as
@@ -33,6 +52,10 @@ std::string template_json_text(const Json& value);
 
 // The text form of a number, as the template JSON text writes it ("12", "1.5").
 std::string number_text(const Json& number);
+
+// The bytes of a file, for reading as a template; throws TemplateReadError with the system's
+// description when the file cannot be read.
+std::string read_template_bytes(const std::filesystem::path& path);
 
 // Reads a template file (UTF-8 without a byte-order mark).
 Json read_template_file(const std::filesystem::path& path);

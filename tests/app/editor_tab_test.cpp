@@ -1,6 +1,7 @@
 // The tab "Редактор/Шаблони": validate, apply, restore, load and save, and what each leaves in the
 // editor, the applied template and the status line.
 
+#include <QTextBlock>
 #include <QtTest>
 #include <cerrno>
 #include <system_error>
@@ -56,6 +57,34 @@ Json applied_template(TestWindow& t) {
     Json tpl = std::move(t.generations.back().tpl);
     t.generations.pop_back();
     return tpl;
+}
+
+// The built-in template's text with the first `old` after `after` replaced by `replacement`.
+QString default_text_with(const QString& after, const QString& old, const QString& replacement) {
+    QString text = qt(template_json_text(DEFAULT_TEMPLATE()));
+    const auto at = text.indexOf(old, text.indexOf(after));
+    return text.replace(at, old.size(), replacement);
+}
+
+// Where the editor's cursor stands, as the line under the editor shows it.
+QString cursor_place(TestWindow& t) {
+    const QTextCursor cursor = t.find<QPlainTextEdit>("editor").textCursor();
+    return QString("Ред %1, знак %2")
+        .arg(cursor.blockNumber() + 1)
+        .arg(cursor.positionInBlock() + 1);
+}
+
+// The lines the editor highlights, from 1.
+QList<int> highlighted_lines(TestWindow& t) {
+    QList<int> lines;
+    for (const auto& selection : t.find<QPlainTextEdit>("editor").extraSelections()) {
+        lines << selection.cursor.blockNumber() + 1;
+    }
+    return lines;
+}
+
+void undo(TestWindow& t) {
+    QTest::keySequence(&t.find<QPlainTextEdit>("editor"), QKeySequence::Undo);
 }
 
 std::vector<std::filesystem::path> files_in(const std::filesystem::path& folder) {
@@ -183,6 +212,99 @@ class EditorTabTest : public QObject {
         QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
     }
 
+    void json_fault_puts_the_cursor_on_its_place_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("place");
+        const QString no_comma = default_text_with("\"name\"", "\",\n", "\"\n");
+        const QString no_brace = default_text_with("\"notes\"", "\n  },", "\n  ,");
+        for (const char* button : {"btn_validate", "btn_apply", "btn_save"}) {
+            QTest::addRow("missing comma, %s", button) << no_comma << button << "Ред 3, знак 55";
+            QTest::addRow("missing brace, %s", button) << no_brace << button << "Ред 2, знак 11";
+            QTest::addRow("after blank lines, %s", button)
+                << "\n\n [1 2]" << button << "Ред 3, знак 4";
+        }
+    }
+
+    void json_fault_puts_the_cursor_on_its_place() {
+        QFETCH(QString, text);
+        QFETCH(QString, button);
+        QFETCH(QString, place);
+        TestWindow t;
+        t.set_editor_text(text);
+        t.click(button.toUtf8());
+
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QVERIFY(t.dialogs.boxes[0].text.startsWith(PARSE_FAILED + place + ": "));
+        QCOMPARE(cursor_place(t), place);
+        QCOMPARE(t.find<QLabel>("cursor_place").text(), place);
+        const int line = t.find<QPlainTextEdit>("editor").textCursor().blockNumber() + 1;
+        QCOMPARE(highlighted_lines(t), QList<int>{line});
+        // The highlight goes with the first change to the text.
+        QTest::keyClicks(&t.find<QPlainTextEdit>("editor"), ",");
+        QVERIFY(highlighted_lines(t).isEmpty());
+    }
+
+    void restore_and_load_are_undone_by_ctrl_z_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("restore") << "btn_reset";
+        QTest::newRow("load") << "btn_load";
+    }
+
+    void restore_and_load_are_undone_by_ctrl_z() {
+        QFETCH(QString, button);
+        TempDir dir;
+        write_bytes(dir / "t.json", custom_template().dump());
+        TestWindow t;
+        t.activate();
+        auto& editor = t.find<QPlainTextEdit>("editor");
+        editor.selectAll();
+        QTest::keyClicks(&editor, "{\"mine\": 1}");
+        const QString typed = t.editor_text();
+        t.dialogs.answer_file(qt(dir / "t.json"));
+        t.click(button.toUtf8());
+        QVERIFY(t.editor_text() != typed);
+
+        // The keyboard is on the editor: Ctrl+Z right after the click takes the step back.
+        QCOMPARE(QApplication::focusWidget(), &editor);
+        undo(t);
+        QCOMPARE(t.editor_text(), typed);
+        QTest::keySequence(&editor, QKeySequence::Redo);
+        QVERIFY(t.editor_text() != typed);
+    }
+
+    void cursor_place_follows_the_cursor() {
+        TestWindow t;
+        t.set_editor_text("{\n  \"дума\": 1\n}");
+        auto& editor = t.find<QPlainTextEdit>("editor");
+        QCOMPARE(t.find<QLabel>("cursor_place").text(), "Ред 1, знак 1");
+        QTest::keyClick(&editor, Qt::Key_Down);
+        QTest::keyClick(&editor, Qt::Key_End);
+        QCOMPARE(t.find<QLabel>("cursor_place").text(), "Ред 2, знак 12");
+    }
+
+    void outcome_shows_on_the_editor_tab_too_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("apply") << "btn_apply";
+        QTest::newRow("restore") << "btn_reset";
+        QTest::newRow("load") << "btn_load";
+        QTest::newRow("save") << "btn_save";
+    }
+
+    void outcome_shows_on_the_editor_tab_too() {
+        QFETCH(QString, button);
+        TempDir dir;
+        write_bytes(dir / "t.json", custom_template().dump());
+        TestWindow t;
+        t.dialogs.answer_file(qt(dir / "t.json"));
+        t.click(button.toUtf8());
+        auto& line = t.find<QLabel>("editor_status");
+        QVERIFY(t.find<QFrame>("tab_ed").isAncestorOf(&line));
+        QVERIFY(t.status() != "Готов/а.");
+        QCOMPARE(line.text(), t.status());
+        QVERIFY(line.isVisible());
+    }
+
     void restore_replaces_template_and_editor_without_a_question() {
         TestWindow t;
         t.set_editor_text(qt(custom_template().dump()));
@@ -241,16 +363,21 @@ class EditorTabTest : public QObject {
     void load_refuses_what_is_no_template_file_data() {
         QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
         QTest::addColumn<QString>("name");
-        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{}") << "bom.json";
-        QTest::newRow("not UTF-8") << QByteArray("{\"a\": \"\xFF\"}") << "latin.json";
-        QTest::newRow("no JSON") << QByteArray("meta: 1") << "text.json";
-        QTest::newRow("missing file") << QByteArray() << "missing.json";
-        QTest::newRow("a folder") << QByteArray() << "";
+        // A text whose fault has a place goes into the editor, to be mended there.
+        QTest::addColumn<bool>("into_editor");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{}") << "bom.json" << false;
+        QTest::newRow("not UTF-8") << QByteArray("{\"a\": \"\xFF\"}") << "latin.json" << false;
+        QTest::newRow("no JSON") << QByteArray("meta: 1") << "text.json" << true;
+        QTest::newRow("missing comma")
+            << QByteArray("{\n  \"a\": 1\n  \"b\": 2\n}") << "comma.json" << true;
+        QTest::newRow("missing file") << QByteArray() << "missing.json" << false;
+        QTest::newRow("a folder") << QByteArray() << "" << false;
     }
 
     void load_refuses_what_is_no_template_file() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, name);
+        QFETCH(bool, into_editor);
         TempDir dir;
         const std::filesystem::path path = dir / name.toStdString();
         if (!bytes.isEmpty()) {
@@ -264,8 +391,17 @@ class EditorTabTest : public QObject {
         const QString fault = reader_fault([&] { read_template_file(path); });
         QCOMPARE(t.dialogs.boxes,
                  (std::vector<ShownBox>{{ShownBox::Error, "Грешка", LOAD_FAILED + fault}}));
-        QCOMPARE(t.editor_text(), text);
         QCOMPARE(t.status(), "Готов/а.");
+        if (!into_editor) {
+            QCOMPARE(t.editor_text(), text);
+            return;
+        }
+        QCOMPARE(t.editor_text(), QString::fromUtf8(bytes));
+        QVERIFY(fault.startsWith(cursor_place(t) + ": "));
+        QCOMPARE(highlighted_lines(t),
+                 QList<int>{t.find<QPlainTextEdit>("editor").textCursor().blockNumber() + 1});
+        undo(t);
+        QCOMPARE(t.editor_text(), text);
     }
 
     void cancelled_file_dialogs_change_nothing_data() {

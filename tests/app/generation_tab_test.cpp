@@ -81,6 +81,14 @@ class GenerationTabTest : public QObject {
         QCOMPARE(t.status(), "Готово ✅ (17 стр.)");
     }
 
+    void seed_entry_explains_itself() {
+        TestWindow t;
+        QCOMPARE(t.find<QLineEdit>("seed_entry").toolTip(),
+                 "Числото, от което зависи изборът на думи и изречения: едно и също число дава "
+                 "едни и същи листове, друго число дава нови. Празно поле или нещо, което не е "
+                 "цяло число, означава 42.");
+    }
+
     void level_and_key_data() {
         QTest::addColumn<QString>("radio");
         QTest::addColumn<bool>("key");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -71,16 +72,29 @@ class TestWindow {
         return *widget;
     }
 
-    // Clicks a button as the user would, on whichever tab it stands.
-    void click(const char* button) {
-        QPushButton& target = find<QPushButton>(button);
+    // Shows the tab that holds `widget`.
+    void show_tab_of(QWidget& widget) {
         QTabWidget& nb = find<QTabWidget>("nb");
         for (int tab = 0; tab < nb.count(); ++tab) {
-            if (nb.widget(tab)->isAncestorOf(&target)) {
+            if (nb.widget(tab)->isAncestorOf(&widget)) {
                 nb.setCurrentIndex(tab);
             }
         }
+    }
+
+    // Clicks a button as the user would, on whichever tab it stands.
+    void click(const char* button) {
+        QPushButton& target = find<QPushButton>(button);
+        show_tab_of(target);
         QTest::mouseClick(&target, Qt::LeftButton);
+    }
+
+    // Makes the window the active one, so that the keyboard reaches it.
+    void activate() {
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window)) {
+            qFatal("the test window never became active");
+        }
     }
 
     // Presses the generate button with the save dialog answered `out_path`.

@@ -2,14 +2,24 @@
 // grabs of both tabs are kept in the build folder for a person to look at.
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QtTest>
 
+#include "app/bulgarian_texts.hpp"
 #include "test_window.hpp"
 
 using namespace kvilo::testing;
@@ -25,12 +35,22 @@ QString name_of(const QColor& colour) {
     return colour.name(QColor::HexRgb).toUpper();
 }
 
+void save_grab(QWidget& widget, const QString& name) {
+    // Layouts settle in posted events, as they would before the next paint on screen.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(QDir().mkpath(KVILO_GRAB_DIR));
+    QVERIFY(widget.grab().save(QString(KVILO_GRAB_DIR) + "/" + name + ".png"));
+}
+
 }  // namespace
 
 class WindowStyleTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The grabs show the window as the program shows it, Qt's own texts in Bulgarian.
+    void initTestCase() { kvilo::use_bulgarian_texts(*QApplication::instance()); }
+
     void background_colours_data() {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("widget");
@@ -154,14 +174,97 @@ class WindowStyleTest : public QObject {
 
     void grabs_of_both_tabs() {
         TestWindow t;
-        QVERIFY(QDir().mkpath(KVILO_GRAB_DIR));
         auto& nb = t.find<QTabWidget>("nb");
         for (int tab = 0; tab < nb.count(); ++tab) {
             nb.setCurrentIndex(tab);
-            const QString file =
-                QString(KVILO_GRAB_DIR) + "/" + nb.currentWidget()->objectName() + ".png";
-            QVERIFY(t.window.grab().save(file));
+            save_grab(t.window, nb.currentWidget()->objectName());
         }
+        // The editor tab at work: a missing comma found, the find bar open, the outcome shown.
+        auto& editor = t.find<QPlainTextEdit>("editor");
+        editor.setPlainText(editor.toPlainText().replace("\"1.0\",", "\"1.0\""));
+        t.click("btn_reset");
+        QTest::keySequence(&editor, QKeySequence::Undo);
+        t.click("btn_validate");
+        QTest::keySequence(&t.window, QKeySequence::Find);
+        save_grab(t.window, "tab_ed_at_work");
+
+        QMenu& menu = *t.window.menuBar()->actions()[0]->menu();
+        menu.popup(t.window.mapToGlobal(QPoint(0, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        save_grab(menu, "help_menu");
+    }
+
+    void tabs_scroll_bar_and_reset_button_are_dark_data() {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QPoint>("point");  // negative: from the right or bottom edge
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("tab pane frame") << "nb" << QPoint(0, -40) << "#334155";
+        QTest::newRow("scroll bar groove") << "yscroll" << QPoint(1, -3) << "#0B1220";
+        QTest::newRow("scroll bar handle") << "yscroll" << QPoint(6, 8) << "#334155";
+        QTest::newRow("reset button frame") << "btn_reset" << QPoint(0, 10) << "#334155";
+        QTest::newRow("reset button inside") << "btn_reset" << QPoint(3, 10) << "#111827";
+    }
+
+    void tabs_scroll_bar_and_reset_button_are_dark() {
+        QFETCH(QString, widget);
+        QFETCH(QPoint, point);
+        QFETCH(QString, colour);
+        TestWindow t;
+        t.find<QTabWidget>("nb").setCurrentIndex(1);
+        QWidget& target = t.find<QWidget>(widget.toUtf8());
+        const QPoint at(point.x() < 0 ? target.width() + point.x() : point.x(),
+                        point.y() < 0 ? target.height() + point.y() : point.y());
+        QCOMPARE(name_of(colour_at(target, at)), colour);
+    }
+
+    void tabs_show_which_one_is_open() {
+        TestWindow t;
+        QTabBar& tabs = *t.find<QTabWidget>("nb").tabBar();
+        const auto inside = [&tabs](int tab) {
+            return colour_at(tabs, tabs.tabRect(tab).bottomLeft() + QPoint(4, -4));
+        };
+        QCOMPARE(name_of(inside(0)), "#111A2E");
+        QCOMPARE(name_of(inside(1)), "#0B1220");
+    }
+
+    void dialogs_and_message_boxes_are_dark() {
+        TestWindow t;
+        QMessageBox box(QMessageBox::Question, "Незапазени промени",
+                        "Имаш промени в шаблона, които не са приложени или записани. Да затворя "
+                        "ли програмата?",
+                        QMessageBox::Yes | QMessageBox::No, &t.window);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        save_grab(box, "message_box");
+        QCOMPARE(name_of(colour_at(box, {2, 2})), "#111A2E");
+        QCOMPARE(name_of(box.palette().color(QPalette::WindowText)), "#E5E7EB");
+
+        QFileDialog dialog(&t.window, "Запази шаблон като…");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        save_grab(dialog, "file_dialog");
+        QCOMPARE(name_of(colour_at(dialog, {2, 2})), "#111A2E");
+        QCOMPARE(name_of(dialog.palette().color(QPalette::Base)), "#0B1220");
+
+        QCOMPARE(name_of(QToolTip::palette().color(QPalette::ToolTipBase)), "#111827");
+        QCOMPARE(name_of(QToolTip::palette().color(QPalette::ToolTipText)), "#E5E7EB");
+    }
+
+    void status_line_emoji_has_a_glyph() {
+        TestWindow t;
+        QTextLayout layout(QString("Готово ✅"), t.find<QLabel>("status").font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        bool found = false;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            if (run.rawFont().supportsCharacter(U'✅')) {
+                found = true;
+                QVERIFY(!run.glyphIndexes().contains(0));
+            }
+        }
+        QVERIFY2(found, "no installed font has U+2705");
     }
 };
 
