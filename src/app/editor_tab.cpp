@@ -11,6 +11,7 @@
 
 #include "app/dialogs.hpp"
 #include "app/file_path.hpp"
+#include "app/tables/editor_views.hpp"
 #include "app/template_save.hpp"
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
@@ -82,7 +83,8 @@ EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSyst
     // JSON needs no tab characters, and Tab leaving the editor keeps every control in reach.
     editor->setTabChangesFocus(true);
     row_in(*text_frame)->addWidget(editor);
-    column->addWidget(text_frame, 1);
+    const auto read_editor = [this] { return editor_json(); };
+    column->addWidget(new EditorViews(*text_frame, *editor, read_editor, this), 1);
 
     show_template_text(template_);
 }

@@ -1,0 +1,31 @@
+#include "app/tables/counted_part.hpp"
+
+#include <QLabel>
+
+namespace kvilo {
+
+namespace {
+
+constexpr const char* SHORT_STYLE = "color: #B91C1C; font-weight: bold;";
+constexpr const char* ENOUGH_STYLE = "color: #475569;";
+
+}  // namespace
+
+QString count_text(const CountedPart& part, const QString& unit) {
+    QString text = QString::number(part.count());
+    if (part.least() > 0) {
+        text += " / поне " + QString::number(part.least());
+        if (!unit.isEmpty()) {
+            text += " " + unit;
+        }
+    }
+    return text;
+}
+
+void show_count(QLabel& label, const CountedPart& part, const QString& unit) {
+    label.setText(count_text(part, unit));
+    label.setStyleSheet(part.is_short() ? SHORT_STYLE : ENOUGH_STYLE);
+    label.setProperty("short", part.is_short());
+}
+
+}  // namespace kvilo
