@@ -6,8 +6,8 @@ namespace kvilo {
 
 namespace {
 
-constexpr const char* SHORT_STYLE = "color: #B91C1C; font-weight: bold;";
-constexpr const char* ENOUGH_STYLE = "color: #475569;";
+constexpr const char* SHORT_STYLE = "color: #F87171; font-weight: bold;";
+constexpr const char* ENOUGH_STYLE = "color: #94A3B8;";
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -21,11 +20,19 @@ namespace kvilo {
 
 namespace {
 
-constexpr int NAV_WIDTH = 250;
-constexpr int COUNT_COLUMN = 1;
+constexpr int NAV_WIDTH = 230;
 const QColor SHORT_COLOR("#B91C1C");
-constexpr const char* VALID_STYLE = "color: #15803D; font-weight: bold;";
-constexpr const char* INVALID_STYLE = "color: #B91C1C; font-weight: bold;";
+constexpr const char* VALID_STYLE = "color: #4ADE80; font-weight: bold;";
+constexpr const char* INVALID_STYLE = "color: #F87171; font-weight: bold;";
+
+// The row and history buttons, on the tab's dark panel.
+constexpr const char* TABLES_STYLE = R"(
+QPushButton, QToolButton {
+    background: #334155; color: white; border: none; border-radius: 3px; padding: 3px 8px;
+}
+QPushButton:checked { background: #2563EB; }
+QPushButton:disabled, QToolButton:disabled { color: #64748B; }
+)";
 
 // A level's member as a place in the template.
 Place at(const std::string& level, const char* member, const char* field = nullptr) {
@@ -48,15 +55,13 @@ TablesView::TablesView(TemplateDocument& document, QWidget* parent)
     validation->setObjectName("tables_validation");
     validation->setWordWrap(true);
     nav->setObjectName("tables_nav");
-    nav->setColumnCount(2);
     nav->setHeaderHidden(true);
     nav->setFixedWidth(NAV_WIDTH);
-    nav->header()->setStretchLastSection(false);
-    nav->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    nav->header()->setSectionResizeMode(COUNT_COLUMN, QHeaderView::ResizeToContents);
+    nav->setIndentation(14);
     pages->setObjectName("tables_pages");
+    setStyleSheet(TABLES_STYLE);
 
-    QBoxLayout* questions = add_page(nullptr, "Въпроси (за двете нива)");
+    QBoxLayout* questions = add_page(nullptr, "Въпроси (двете нива)");
     add_pool(*questions, text_list({"questions"}, "Въпрос"), "Въпросите на задачата за свързване",
              LEAST_QUESTIONS);
     build_level("level1", "Ниво 1 (по-лесно)");
@@ -83,6 +88,8 @@ TablesView::TablesView(TemplateDocument& document, QWidget* parent)
             }
         }
     });
+    connect(pages, &QStackedWidget::currentChanged, this,
+            [this](int page) { nav->setCurrentItem(sections[page].item); });
     connect(&document, &TemplateDocument::changed, this, &TablesView::follow_document);
     follow_document();
 }
@@ -115,12 +122,12 @@ void TablesView::build_level(const std::string& level, const QString& label) {
     bold.setBold(true);
     level_item->setFont(0, bold);
 
-    QBoxLayout* page = add_page(level_item, "Свържи с въпрос");
+    QBoxLayout* page = add_page(level_item, "Свържи с въпроса");
     PoolEditor* match = add_pool(*page, match_list(at(level, "match_pool")), "Думи и вид на думата",
                                  least_entries("match_pool"));
     match->table().setItemDelegateForColumn(1, new TagDelegate(document, match));
 
-    page = add_page(level_item, "Ед. и мн. число");
+    page = add_page(level_item, "Единствено и множествено");
     add_pool(*page, pair_list(at(level, "number_pairs"), "Единствено число", "Множествено число"),
              "Двойки думи", least_entries("number_pairs"));
 
@@ -136,8 +143,8 @@ void TablesView::build_level(const std::string& level, const QString& label) {
     page->addLayout(fill_lists, 1);
     add_pool(*fill_lists, text_list(at(level, "filltext", "bank"), "Дума"), "Банка думи",
              least_entries("filltext", "bank"));
-    add_pool(*fill_lists, text_list(at(level, "filltext", "ans"), "Отговор"),
-             "Отговори (по реда на изреченията)", least_entries("filltext", "ans"));
+    add_pool(*fill_lists, text_list(at(level, "filltext", "ans"), "Отговор"), "Отговори",
+             least_entries("filltext", "ans"));
 
     page = add_page(level_item, "Подреди думите");
     add_pool(*page, order_list(at(level, "order_sentences")), "Изречения",
@@ -168,14 +175,13 @@ void TablesView::build_level(const std::string& level, const QString& label) {
     page->addLayout(cloze_lists, 1);
     add_pool(*cloze_lists, text_list(at(level, "verb_cloze", "bank"), "Глагол"), "Банка глаголи",
              least_entries("verb_cloze", "bank"));
-    add_pool(*cloze_lists, text_list(at(level, "verb_cloze", "ans"), "Отговор"),
-             "Отговори (по реда на текста)", least_entries("verb_cloze", "ans"));
+    add_pool(*cloze_lists, text_list(at(level, "verb_cloze", "ans"), "Отговор"), "Отговори",
+             least_entries("verb_cloze", "ans"));
 }
 
 QBoxLayout* TablesView::add_page(QTreeWidgetItem* parent, const QString& title) {
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent, {title})
                                    : new QTreeWidgetItem(nav, {title});
-    item->setTextAlignment(COUNT_COLUMN, Qt::AlignRight | Qt::AlignVCenter);
     sections.push_back({item, {}});
     auto* page = new QWidget(pages);
     page->setObjectName(QString("tables_page_%1").arg(sections.size() - 1));
@@ -210,12 +216,7 @@ void TablesView::follow_document() {
         for (const CountedPart* part : parts) {
             short_part = short_part || part->is_short();
         }
-        const CountedPart* first = parts.empty() ? nullptr : parts.front();
-        item->setText(COUNT_COLUMN,
-                      first != nullptr && first->least() > 0 ? count_text(*first) : QString());
-        const QBrush brush = short_part ? QBrush(SHORT_COLOR) : QBrush();
-        item->setForeground(0, brush);
-        item->setForeground(COUNT_COLUMN, brush);
+        item->setForeground(0, short_part ? QBrush(SHORT_COLOR) : QBrush());
     }
 }
 
