@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "app/tables/pool_specs.hpp"
 #include "template/default_template.hpp"
 #include "template/entry_text.hpp"
 #include "template/pool_rows.hpp"
@@ -72,10 +73,15 @@ QString cell(QTableView& view, int row, int column) {
     return view.model()->index(row, column).data().toString();
 }
 
-// Types `text` into a cell as the user does: F2, the text over the old one, Enter.
-void type_into(QTableView& view, int row, int column, const QString& text) {
+// Makes (row, column) the current cell of a table with the keyboard's focus.
+void select(QTableView& view, int row, int column) {
     view.setFocus();
     view.setCurrentIndex(view.model()->index(row, column));
+}
+
+// Types `text` into a cell as the user does: F2, the text over the old one, Enter.
+void type_into(QTableView& view, int row, int column, const QString& text) {
+    select(view, row, column);
     QTest::keyClick(&view, Qt::Key_F2);
     // Editors closed before wait hidden for their deletion.
     QLineEdit* editor = nullptr;
@@ -150,13 +156,10 @@ class TablesTest : public QObject {
             QCOMPARE(view.model()->rowCount(), static_cast<int>(row_count(tpl, place)));
             for (int row = 0; row < view.model()->rowCount(); ++row) {
                 const Json& pair = *row_value(tpl, place, row);
-                if (place.back() != "match_pool") {
-                    QCOMPARE(cell(view, row, 0), qt(pair[0]));
-                    QCOMPARE(cell(view, row, 1), qt(pair[1]));
-                } else {
-                    QCOMPARE(cell(view, row, 0), qt(pair[0]));
-                    QVERIFY(!cell(view, row, 1).isEmpty());
-                }
+                QCOMPARE(cell(view, row, 0), qt(pair[0]));
+                // The kind of a matching-task word shows by its name.
+                QCOMPARE(cell(view, row, 1),
+                         place.back() == "match_pool" ? tag_name(pair[1]) : qt(pair[1]));
             }
         }
         for (const Place& place : TEXT_POOLS) {
@@ -229,8 +232,7 @@ class TablesTest : public QObject {
         TestWindow t;
         show_tables(t);
         QTableView& view = table(t, {"level2", "verb_opp"});
-        view.setFocus();
-        view.setCurrentIndex(view.model()->index(5, 0));
+        select(view, 5, 0);
         QTest::keyClick(&view, Qt::Key_Delete);
         const QString message = "level2.verb_opp трябва да има поне 6 елемента.";
         QCOMPARE(t.find<QLabel>("tables_validation").text(), message);
@@ -244,10 +246,8 @@ class TablesTest : public QObject {
     void ortho_pattern_comes_from_the_word_and_the_clicked_letter() {
         TestWindow t;
         show_tables(t);
-        const Place place{"level1", "ortho_words"};
-        QTableView& view = table(t, place);
-        view.setFocus();
-        view.setCurrentIndex(view.model()->index(5, 0));
+        QTableView& view = table(t, {"level1", "ortho_words"});
+        select(view, 5, 0);
         QTest::keyClick(&view, Qt::Key_Insert);
         QCOMPARE(view.currentIndex().row(), 6);
         type_into(view, 6, 0, "ябълка");
@@ -276,8 +276,7 @@ class TablesTest : public QObject {
     void order_sentence_typed_as_usual_is_split_into_parts() {
         TestWindow t;
         show_tables(t);
-        const Place place{"level2", "order_sentences"};
-        QTableView& view = table(t, place);
+        QTableView& view = table(t, {"level2", "order_sentences"});
         type_into(view, 2, 0, "Днес   валя сняг!");
         QCOMPARE(cell(view, 2, 1), "Днес | валя | сняг !");
         QCOMPARE(cell(view, 2, 0), "Днес валя сняг!");
@@ -435,10 +434,8 @@ class TablesTest : public QObject {
     void rows_are_added_deleted_and_moved_with_buttons_and_keys() {
         TestWindow t;
         show_tables(t);
-        const Place place{"level1", "verb_opp"};
-        QTableView& view = table(t, place);
-        view.setFocus();
-        view.setCurrentIndex(view.model()->index(0, 0));
+        QTableView& view = table(t, {"level1", "verb_opp"});
+        select(view, 0, 0);
         QTest::keyClick(&view, Qt::Key_Down, Qt::AltModifier);
         QCOMPARE(view.currentIndex().row(), 1);
         QTest::mouseClick(&t.find<QPushButton>("down_level1_verb_opp"), Qt::LeftButton);

@@ -1,5 +1,6 @@
 #include "app/tables/counted_part.hpp"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 namespace kvilo {
@@ -26,6 +27,24 @@ void show_count(QLabel& label, const CountedPart& part, const QString& unit) {
     label.setText(count_text(part, unit));
     label.setStyleSheet(part.is_short() ? SHORT_STYLE : ENOUGH_STYLE);
     label.setProperty("short", part.is_short());
+}
+
+QBoxLayout* head_over_body(QWidget& part, const QString& heading, QLabel* count, QWidget& body) {
+    auto* title = new QLabel(heading, &part);
+    title->setStyleSheet("font-weight: bold;");
+    auto* head = new QHBoxLayout;
+    head->addWidget(title);
+    if (count != nullptr) {
+        head->addSpacing(8);
+        head->addWidget(count);
+    }
+    head->addStretch();
+    auto* column = new QVBoxLayout(&part);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addLayout(head);
+    column->addWidget(&body, 1);
+    return head;
 }
 
 }  // namespace kvilo

@@ -3,7 +3,9 @@
 #include <QString>
 #include <cstddef>
 
+class QBoxLayout;
 class QLabel;
+class QWidget;
 
 namespace kvilo {
 
@@ -23,5 +25,9 @@ QString count_text(const CountedPart& part, const QString& unit = {});
 
 // Shows the count in `label`, red while the part is short.
 void show_count(QLabel& label, const CountedPart& part, const QString& unit = {});
+
+// Lays out `part` as a head row over `body`: the heading in bold, then `count` where there is one.
+// Gives the head row, for what stands at its right.
+QBoxLayout* head_over_body(QWidget& part, const QString& heading, QLabel* count, QWidget& body);
 
 }  // namespace kvilo

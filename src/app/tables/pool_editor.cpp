@@ -47,26 +47,14 @@ PoolEditor::PoolEditor(TemplateDocument& document, PoolSpec spec, const QString&
     table_->setModel(model_);
     count_label->setObjectName("count_" + name);
 
-    auto* title = new QLabel(heading, this);
-    title->setStyleSheet("font-weight: bold;");
     add_button = row_button("+ Ред", "Добави ред (Insert)", "add_" + name, this);
     auto* delete_button = row_button("− Ред", "Изтрий реда (Delete)", "delete_" + name, this);
     auto* up_button = row_button("↑", "Премести нагоре (Alt+↑)", "up_" + name, this);
     auto* down_button = row_button("↓", "Премести надолу (Alt+↓)", "down_" + name, this);
-
-    auto* head = new QHBoxLayout;
-    head->addWidget(title);
-    head->addSpacing(8);
-    head->addWidget(count_label);
-    head->addStretch();
+    QBoxLayout* head = head_over_body(*this, heading, count_label, *table_);
     for (auto* button : {add_button, delete_button, up_button, down_button}) {
         head->addWidget(button);
     }
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addLayout(head);
-    column->addWidget(table_, 1);
 
     connect(add_button, &QPushButton::clicked, this, &PoolEditor::add_row);
     connect(delete_button, &QPushButton::clicked, this, &PoolEditor::delete_rows);

@@ -139,12 +139,7 @@ void TablesView::build_level(const std::string& level, const QString& label) {
     page = add_page(level_item, "Попълни изреченията");
     add_pool(*page, sentence_list(at(level, "filltext", "sent"), "Изречение с празно място"),
              "Изречения", least_entries("filltext", "sent"));
-    auto* fill_lists = new QHBoxLayout;
-    page->addLayout(fill_lists, 1);
-    add_pool(*fill_lists, text_list(at(level, "filltext", "bank"), "Дума"), "Банка думи",
-             least_entries("filltext", "bank"));
-    add_pool(*fill_lists, text_list(at(level, "filltext", "ans"), "Отговор"), "Отговори",
-             least_entries("filltext", "ans"));
+    add_bank_and_answers(*page, level, "filltext", "Дума", "Банка думи");
 
     page = add_page(level_item, "Подреди думите");
     add_pool(*page, order_list(at(level, "order_sentences")), "Изречения",
@@ -171,12 +166,7 @@ void TablesView::build_level(const std::string& level, const QString& label) {
 
     page = add_page(level_item, "Глаголи: текст");
     add_text(*page, at(level, "verb_cloze", "text"), "Текст с празни места", 0);
-    auto* cloze_lists = new QHBoxLayout;
-    page->addLayout(cloze_lists, 1);
-    add_pool(*cloze_lists, text_list(at(level, "verb_cloze", "bank"), "Глагол"), "Банка глаголи",
-             least_entries("verb_cloze", "bank"));
-    add_pool(*cloze_lists, text_list(at(level, "verb_cloze", "ans"), "Отговор"), "Отговори",
-             least_entries("verb_cloze", "ans"));
+    add_bank_and_answers(*page, level, "verb_cloze", "Глагол", "Банка глаголи");
 }
 
 QBoxLayout* TablesView::add_page(QTreeWidgetItem* parent, const QString& title) {
@@ -198,6 +188,17 @@ PoolEditor* TablesView::add_pool(QBoxLayout& into, PoolSpec spec, const QString&
     into.addWidget(pool, 1);
     sections.back().parts.push_back(pool);
     return pool;
+}
+
+void TablesView::add_bank_and_answers(QBoxLayout& page, const std::string& level,
+                                      const char* member, const QString& word,
+                                      const QString& bank) {
+    auto* lists = new QHBoxLayout;
+    page.addLayout(lists, 1);
+    add_pool(*lists, text_list(at(level, member, "bank"), word), bank,
+             least_entries(member, "bank"));
+    add_pool(*lists, text_list(at(level, member, "ans"), "Отговор"), "Отговори",
+             least_entries(member, "ans"));
 }
 
 void TablesView::add_text(QBoxLayout& into, Place place, const QString& heading,

@@ -41,6 +41,9 @@ class TablesView : public QWidget {
     QBoxLayout* add_page(QTreeWidgetItem* parent, const QString& title);
     PoolEditor* add_pool(QBoxLayout& into, PoolSpec spec, const QString& heading,
                          std::size_t least);
+    // The word bank and the answers of `member` side by side.
+    void add_bank_and_answers(QBoxLayout& page, const std::string& level, const char* member,
+                              const QString& word, const QString& bank);
     void add_text(QBoxLayout& into, Place place, const QString& heading, std::size_t least);
     void follow_document();
 

@@ -41,22 +41,11 @@ TextBox::TextBox(TemplateDocument& document, Place place, const QString& heading
     box_->setUndoRedoEnabled(false);
     box_->installEventFilter(this);
 
-    auto* title = new QLabel(heading, this);
-    title->setStyleSheet("font-weight: bold;");
-    auto* head = new QHBoxLayout;
-    head->addWidget(title);
     if (least_chars > 0) {
         count_label = new QLabel(this);
         count_label->setObjectName("count_" + name);
-        head->addSpacing(8);
-        head->addWidget(count_label);
     }
-    head->addStretch();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    column->addLayout(head);
-    column->addWidget(box_, 1);
+    head_over_body(*this, heading, count_label, *box_);
 
     connect(box_, &QPlainTextEdit::textChanged, this, &TextBox::take_typed_text);
     connect(&document, &TemplateDocument::changed, this, &TextBox::follow_document);
