@@ -1,6 +1,7 @@
 // The editor tab's "Таблици" view: the template's pools as tables that edit the same JSON text
 // as the editor, with counts against what a worksheet needs, undo and spreadsheet keys.
 
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -200,6 +201,30 @@ class TablesTest : public QObject {
         QTableView& view = table(t, {"level1", "match_pool"});
         QCOMPARE(cell(view, 0, 1), "съществително");
         QCOMPARE(cell(view, 9, 1), "прилагателно, ж. р.");
+    }
+
+    void match_kind_is_chosen_from_the_kinds_in_use() {
+        Json tpl = DEFAULT_TEMPLATE();
+        tpl["level2"]["match_pool"][0][1] = "verb";
+        TestWindow t;
+        t.set_editor_text(qt(template_json_text(tpl)));
+        show_tables(t);
+        QTableView& view = table(t, {"level1", "match_pool"});
+        select(view, 0, 1);
+        QTest::keyClick(&view, Qt::Key_F2);
+        auto* kinds = view.viewport()->findChild<QComboBox*>("tag_choice");
+        QVERIFY(kinds != nullptr);
+        QStringList offered;
+        for (int i = 0; i < kinds->count(); ++i) {
+            offered << kinds->itemData(i).toString();
+        }
+        QCOMPARE(offered, (QStringList{"noun", "adj_m", "adj_f", "adj_n", "adj_pl", "verb"}));
+        QCOMPARE(kinds->currentData().toString(), "noun");
+        kinds->setCurrentIndex(4);
+        QTest::keyClick(kinds, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(cell(view, 0, 1), "прилагателно, мн. ч.");
+        QCOMPARE(json_of(t)["level1"]["match_pool"][0], Json::parse(R"(["книга", "adj_pl"])"));
     }
 
     void a_teacher_changes_words_sentence_and_text_then_generates() {

@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <utility>
 
 #include "app/tables/tables_view.hpp"
@@ -57,10 +58,14 @@ void EditorViews::follow_editor() {
 
 void EditorViews::write_editor() {
     writing = true;
+    const int position = editor.textCursor().position();
     // Through the cursor, so that the editor's own undo can take the change back too.
     QTextCursor cursor(editor.document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(QString::fromStdString(template_json_text(document->json())));
+    // The JSON view opens again about where the user left it.
+    cursor.setPosition(std::min(position, editor.document()->characterCount() - 1));
+    editor.setTextCursor(cursor);
     tables_text = editor.document()->toRawText();
     writing = false;
 }
