@@ -404,6 +404,32 @@ class TablesTest : public QObject {
             "{\n  \"extra\": \"first\",\n  \"level2\": {\n    \"note\""));
     }
 
+    void lists_and_texts_of_the_wrong_kind_are_shown_empty_and_left_alone() {
+        const QString text =
+            R"({"meta": 1, "questions": {"q": 1}, "level1": [1, 2], "level2": {"crossword": "x"}})";
+        TestWindow t;
+        t.set_editor_text(text);
+        show_tables(t);
+        QCOMPARE(t.find<QLabel>("tables_validation").text(),
+                 "Полето questions трябва да е непразен списък.");
+        QCOMPARE(table(t, {"questions"}).model()->rowCount(), 0);
+        QVERIFY(!t.find<QPushButton>("add_questions").isEnabled());
+        QVERIFY(!t.find<QPushButton>("add_level1_match_pool").isEnabled());
+        QVERIFY(!t.find<QPushButton>("add_level2_crossword").isEnabled());
+        QVERIFY(!text_box(t, {"level1", "verb_copy_text"}).isEnabled());
+        QVERIFY(text_box(t, {"level2", "verb_copy_text"}).isEnabled());
+
+        // A list that is missing from a level object is made by its first row.
+        QTableView& opposites = table(t, {"level2", "verb_opp"});
+        opposites.setFocus();
+        QTest::keyClick(&opposites, Qt::Key_Insert);
+        Json expected = parse_editor_text(text.toStdString());
+        expected["level2"]["verb_opp"] = Json::array({Json::array({"", ""})});
+        QCOMPARE(json_of(t), expected);
+        QTest::keyClick(&opposites, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(json_of(t), parse_editor_text(text.toStdString()));
+    }
+
     void switching_back_without_edits_leaves_the_text_byte_for_byte() {
         TestWindow t;
         const QString text = "\n { \"meta\":{},\"questions\" : [\"Кой?\"],\n\"level1\":1 }  \n";

@@ -28,6 +28,11 @@ EditorViews::EditorViews(QWidget& json_view, QPlainTextEdit& editor,
     connect(document, &TemplateDocument::edited, this, &EditorViews::write_editor);
 }
 
+EditorViews::~EditorViews() {
+    // The tables work on the document to their end: they go first.
+    delete tables;
+}
+
 bool EditorViews::read_tables() {
     const QString text = editor.document()->toRawText();
     if (tables_text == text) {

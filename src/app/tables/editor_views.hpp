@@ -25,6 +25,7 @@ class EditorViews : public QTabWidget {
     // `read_editor` gives the editor text as JSON, or shows the reader's fault and gives nothing.
     EditorViews(QWidget& json_view, QPlainTextEdit& editor,
                 std::function<std::optional<Json>()> read_editor, QWidget* parent = nullptr);
+    ~EditorViews() override;
 
     static constexpr int JSON_VIEW = 0;
     static constexpr int TABLES_VIEW = 1;
