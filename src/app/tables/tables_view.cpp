@@ -214,10 +214,13 @@ void TablesView::follow_document() {
     validation->setStyleSheet(ok ? VALID_STYLE : INVALID_STYLE);
     for (const auto& [item, parts] : sections) {
         bool short_part = false;
+        QStringList counts;
         for (const CountedPart* part : parts) {
             short_part = short_part || part->is_short();
+            counts << count_text(*part);
         }
         item->setForeground(0, short_part ? QBrush(SHORT_COLOR) : QBrush());
+        item->setToolTip(0, counts.join(", "));
     }
 }
 

@@ -29,7 +29,7 @@ class TablesView : public QWidget {
     explicit TablesView(TemplateDocument& document, QWidget* parent = nullptr);
 
   private:
-    // A page of the list at the left: its item, its widget and what it counts.
+    // A page of the list at the left: its item and what it counts.
     struct Section {
         QTreeWidgetItem* item;
         std::vector<const CountedPart*> parts;
