@@ -558,6 +558,8 @@ class TablesTest : public QObject {
         QVERIFY(t.window.grab().save(QString(KVILO_GRAB_DIR) + "/tables_ortho.png"));
         table(t, {"level1", "filltext", "sent"});
         QVERIFY(t.window.grab().save(QString(KVILO_GRAB_DIR) + "/tables_fill.png"));
+        text_box(t, {"level1", "verb_cloze", "text"});
+        QVERIFY(t.window.grab().save(QString(KVILO_GRAB_DIR) + "/tables_cloze.png"));
         Json tpl = DEFAULT_TEMPLATE();
         tpl["level2"]["crossword"][1][0] = "велосипедче";
         tpl["level2"]["crossword"].erase(5);

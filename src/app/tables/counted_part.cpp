@@ -29,7 +29,7 @@ void show_count(QLabel& label, const CountedPart& part, const QString& unit) {
     label.setProperty("short", part.is_short());
 }
 
-QBoxLayout* head_over_body(QWidget& part, const QString& heading, QLabel* count, QWidget& body) {
+void head_over_body(QWidget& part, const QString& heading, QLabel* count, QWidget& body) {
     auto* title = new QLabel(heading, &part);
     title->setStyleSheet("font-weight: bold;");
     auto* head = new QHBoxLayout;
@@ -44,7 +44,6 @@ QBoxLayout* head_over_body(QWidget& part, const QString& heading, QLabel* count,
     column->setSpacing(4);
     column->addLayout(head);
     column->addWidget(&body, 1);
-    return head;
 }
 
 }  // namespace kvilo

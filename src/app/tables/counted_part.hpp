@@ -27,7 +27,6 @@ QString count_text(const CountedPart& part, const QString& unit = {});
 void show_count(QLabel& label, const CountedPart& part, const QString& unit = {});
 
 // Lays out `part` as a head row over `body`: the heading in bold, then `count` where there is one.
-// Gives the head row, for what stands at its right.
-QBoxLayout* head_over_body(QWidget& part, const QString& heading, QLabel* count, QWidget& body);
+void head_over_body(QWidget& part, const QString& heading, QLabel* count, QWidget& body);
 
 }  // namespace kvilo

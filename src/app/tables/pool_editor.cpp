@@ -51,10 +51,14 @@ PoolEditor::PoolEditor(TemplateDocument& document, PoolSpec spec, const QString&
     auto* delete_button = row_button("− Ред", "Изтрий реда (Delete)", "delete_" + name, this);
     auto* up_button = row_button("↑", "Премести нагоре (Alt+↑)", "up_" + name, this);
     auto* down_button = row_button("↓", "Премести надолу (Alt+↓)", "down_" + name, this);
-    QBoxLayout* head = head_over_body(*this, heading, count_label, *table_);
+    head_over_body(*this, heading, count_label, *table_);
+    // Under the table, where a narrow pool beside another still has room for them.
+    auto* foot = new QHBoxLayout;
     for (auto* button : {add_button, delete_button, up_button, down_button}) {
-        head->addWidget(button);
+        foot->addWidget(button);
     }
+    foot->addStretch();
+    static_cast<QBoxLayout*>(layout())->addLayout(foot);
 
     connect(add_button, &QPushButton::clicked, this, &PoolEditor::add_row);
     connect(delete_button, &QPushButton::clicked, this, &PoolEditor::delete_rows);
