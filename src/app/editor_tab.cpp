@@ -14,6 +14,7 @@
 #include "app/file_path.hpp"
 #include "app/find_bar.hpp"
 #include "app/monospace_font.hpp"
+#include "app/tables/editor_views.hpp"
 #include "app/template_save.hpp"
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
@@ -91,7 +92,8 @@ EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSyst
     // JSON needs no tab characters, and Tab leaving the editor keeps every control in reach.
     editor->setTabChangesFocus(true);
     row_in(*text_frame)->addWidget(editor);
-    column->addWidget(text_frame, 1);
+    const auto read_editor = [this] { return editor_json(); };
+    column->addWidget(new EditorViews(*text_frame, *editor, read_editor, this), 1);
 
     find_bar = new FindBar(*editor, this);
     find_bar->hide();

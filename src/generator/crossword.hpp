@@ -31,10 +31,13 @@ struct Crossword {
     std::vector<Placement> placements;  // in input order, less the words that found no room
 };
 
+// The crossword page's grid is this many cells across and down: no longer word fits it.
+inline constexpr int CROSSWORD_GRID_SIZE = 9;
+
 // Lays the [word, clue] pairs on a size × size grid: the first across the middle row, each later
 // one crossing a placed word where the letters allow, else on the first free run of a row. A word
 // with no room is dropped. The same pairs always give the same crossword.
-Crossword build_crossword(const Json& words_and_clues, int size = 9);
+Crossword build_crossword(const Json& words_and_clues, int size = CROSSWORD_GRID_SIZE);
 
 // The same, for a page: a pair that is not two texts is reported as standing on `content`.
 Crossword build_crossword(const Json& words_and_clues, int size, const PageContent& content);

@@ -13,7 +13,6 @@ namespace kvilo {
 namespace {
 
 constexpr ExercisePage CROSSWORD_PAGE{"Кръстословица", 6, "Попълни кръстословицата по описанията."};
-constexpr int GRID_SIZE = 9;
 
 constexpr double GRID_TOP = FIRST_TASK_Y - cm(0.9);
 constexpr double GRID_X = MARGIN;
@@ -61,7 +60,7 @@ void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
                     std::string_view level_label, int pn, int total, const Json& words_and_clues) {
     const auto content =
         open_exercise_page(c, f_reg, f_bold, CROSSWORD_PAGE, level_label, pn, total);
-    const auto crossword = build_crossword(words_and_clues, GRID_SIZE, content);
+    const auto crossword = build_crossword(words_and_clues, CROSSWORD_GRID_SIZE, content);
     const auto grid = crop_grid(crossword.grid);
 
     // Only a grid of 16 columns or more would shrink its cells to leave the clues room.

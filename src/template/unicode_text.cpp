@@ -61,6 +61,34 @@ std::string_view first_code_points(std::string_view text, std::size_t n) {
     return text.substr(0, i);
 }
 
+std::vector<std::string_view> split_code_points(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        next_code_point(text, i);
+        pieces.push_back(text.substr(start, i - start));
+    }
+    return pieces;
+}
+
+std::vector<std::string_view> split_at_white_space(std::string_view text) {
+    std::vector<std::string_view> runs;
+    std::size_t run_start = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        if (is_white_space(next_code_point(text, i))) {
+            if (start > run_start) {
+                runs.push_back(text.substr(run_start, start - run_start));
+            }
+            run_start = i;
+        }
+    }
+    if (text.size() > run_start) {
+        runs.push_back(text.substr(run_start));
+    }
+    return runs;
+}
+
 std::optional<std::size_t> first_invalid_utf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;

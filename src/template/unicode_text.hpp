@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvilo {
 
@@ -15,6 +16,12 @@ std::size_t code_point_count(std::string_view text);
 
 // The first `n` code points of `text` (all of it when it is shorter).
 std::string_view first_code_points(std::string_view text, std::size_t n);
+
+// The code points of `text`, one piece each; an ill-formed byte is a piece of its own.
+std::vector<std::string_view> split_code_points(std::string_view text);
+
+// The runs of `text` between Unicode white space; white space at either end gives no empty run.
+std::vector<std::string_view> split_at_white_space(std::string_view text);
 
 // Byte offset of the first byte that breaks strict UTF-8, or nothing when the text is well-formed.
 std::optional<std::size_t> first_invalid_utf8(std::string_view text);

@@ -11,8 +11,6 @@ namespace kvilo {
 
 namespace {
 
-constexpr std::size_t MIN_COPY_TEXT_CHARS = 20;
-
 // A message when a rule fails, nothing when it holds.
 using Fault = std::optional<std::string>;
 
@@ -44,15 +42,14 @@ bool has_array(const Json& object, std::string_view name) {
     return object.contains(name) && object[name].is_array();
 }
 
-// A level's pools with their least sizes and messages, in the order the rules run.
+// A level's pools with their messages, in the order the rules run.
 struct PoolRule {
     std::string_view member;
-    std::size_t least;
     std::string_view message;
 };
 
 Fault check_pool(const Json& lvl, const std::string& lvl_key, const PoolRule& rule) {
-    if (is_array_of_at_least(lvl[rule.member], rule.least)) {
+    if (is_array_of_at_least(lvl[rule.member], least_entries(rule.member))) {
         return std::nullopt;
     }
     return lvl_key + "." + std::string(rule.member) + std::string(rule.message);
@@ -64,7 +61,8 @@ Fault check_filltext(const Json& lvl, const std::string& lvl_key) {
         !has_array(fill, "ans")) {
         return lvl_key + ".filltext трябва да има bank/sent/ans (списъци).";
     }
-    if (fill["sent"].size() < 3 || fill["ans"].size() < 3) {
+    if (fill["sent"].size() < least_entries("filltext", "sent") ||
+        fill["ans"].size() < least_entries("filltext", "ans")) {
         return lvl_key + ".filltext трябва да има поне 3 изречения и 3 отговора.";
     }
     return std::nullopt;
@@ -73,7 +71,7 @@ Fault check_filltext(const Json& lvl, const std::string& lvl_key) {
 Fault check_copy_text(const Json& lvl, const std::string& lvl_key) {
     const Json& text = lvl["verb_copy_text"];
     if (text.is_string() && code_point_count(trim_unicode_white_space(
-                                text.get_ref<const std::string&>())) >= MIN_COPY_TEXT_CHARS) {
+                                text.get_ref<const std::string&>())) >= LEAST_COPY_TEXT_CHARS) {
         return std::nullopt;
     }
     return lvl_key + ".verb_copy_text трябва да е текст.";
@@ -85,7 +83,8 @@ Fault check_cloze(const Json& lvl, const std::string& lvl_key) {
         !cloze.contains("text") || !cloze["text"].is_string()) {
         return lvl_key + ".verb_cloze трябва да има bank/ans (списъци) и text (стринг).";
     }
-    if (cloze["bank"].size() < 6 || cloze["ans"].size() < 6) {
+    if (cloze["bank"].size() < least_entries("verb_cloze", "bank") ||
+        cloze["ans"].size() < least_entries("verb_cloze", "ans")) {
         return lvl_key + ".verb_cloze трябва да има поне 6 думи.";
     }
     return std::nullopt;
@@ -102,30 +101,30 @@ Fault check_level(const Json& tpl, const std::string& lvl_key) {
     const auto pool = [&](const PoolRule& rule) { return check_pool(lvl, lvl_key, rule); };
     for (const auto& check : std::initializer_list<std::function<Fault()>>{
              [&] {
-                 return pool({"match_pool", 12, " трябва да има поне 12 елемента."});
+                 return pool({"match_pool", " трябва да има поне 12 елемента."});
              },
              [&] {
-                 return pool({"number_pairs", 4, " трябва да има поне 4 двойки."});
+                 return pool({"number_pairs", " трябва да има поне 4 двойки."});
              },
              [&] {
-                 return pool({"ortho_words", 6, " трябва да има поне 6 думи."});
+                 return pool({"ortho_words", " трябва да има поне 6 думи."});
              },
              [&] { return check_filltext(lvl, lvl_key); },
              [&] {
-                 return pool({"order_sentences", 6, " трябва да има поне 6 изречения."});
+                 return pool({"order_sentences", " трябва да има поне 6 изречения."});
              },
              [&] {
-                 return pool({"crossword", 6, " трябва да има поне 6 думи."});
+                 return pool({"crossword", " трябва да има поне 6 думи."});
              },
              [&] { return check_copy_text(lvl, lvl_key); },
              [&] {
-                 return pool({"verb_choose", 4, " трябва да има поне 4 елемента."});
+                 return pool({"verb_choose", " трябва да има поне 4 елемента."});
              },
              [&] {
-                 return pool({"verb_derive", 8, " трябва да има поне 8 елемента."});
+                 return pool({"verb_derive", " трябва да има поне 8 елемента."});
              },
              [&] {
-                 return pool({"verb_opp", 6, " трябва да има поне 6 елемента."});
+                 return pool({"verb_opp", " трябва да има поне 6 елемента."});
              },
              [&] { return check_cloze(lvl, lvl_key); },
          }) {
@@ -143,7 +142,7 @@ Fault check_template(const Json& tpl) {
     if (const auto missing = missing_members(tpl, REQUIRED_KEYS); !missing.empty()) {
         return "Липсват ключове: " + missing;
     }
-    if (!is_array_of_at_least(tpl["questions"], 1)) {
+    if (!is_array_of_at_least(tpl["questions"], LEAST_QUESTIONS)) {
         return "Полето questions трябва да е непразен списък.";
     }
     for (const std::string lvl_key : {"level1", "level2"}) {

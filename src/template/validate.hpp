@@ -15,6 +15,37 @@ inline constexpr std::array<std::string_view, 11> LEVEL_REQUIRED = {
     "match_pool",     "number_pairs", "ortho_words", "filltext", "order_sentences", "crossword",
     "verb_copy_text", "verb_choose",  "verb_derive", "verb_opp", "verb_cloze"};
 
+// The least number of entries validation accepts in each list of a level, named by the member and,
+// for the lists inside filltext and verb_cloze, the member's own member: what one level's
+// worksheet takes from it.
+struct LeastEntries {
+    std::string_view member;
+    std::string_view field;
+    std::size_t least;
+};
+
+inline constexpr std::array LEAST_ENTRIES = {
+    LeastEntries{"match_pool", "", 12},    LeastEntries{"number_pairs", "", 4},
+    LeastEntries{"ortho_words", "", 6},    LeastEntries{"filltext", "sent", 3},
+    LeastEntries{"filltext", "ans", 3},    LeastEntries{"order_sentences", "", 6},
+    LeastEntries{"crossword", "", 6},      LeastEntries{"verb_choose", "", 4},
+    LeastEntries{"verb_derive", "", 8},    LeastEntries{"verb_opp", "", 6},
+    LeastEntries{"verb_cloze", "bank", 6}, LeastEntries{"verb_cloze", "ans", 6},
+};
+
+// The least for a list of LEAST_ENTRIES; lists that are not named there may be empty.
+constexpr std::size_t least_entries(std::string_view member, std::string_view field = "") {
+    for (const auto& entry : LEAST_ENTRIES) {
+        if (entry.member == member && entry.field == field) {
+            return entry.least;
+        }
+    }
+    return 0;
+}
+
+inline constexpr std::size_t LEAST_QUESTIONS = 1;
+inline constexpr std::size_t LEAST_COPY_TEXT_CHARS = 20;
+
 inline constexpr std::string_view VALID_TEMPLATE_MESSAGE = "Шаблонът изглежда валиден ✅";
 
 struct Validation {

@@ -23,6 +23,15 @@ TEST(UnicodeText, CountsAndCutsCodePoints) {
     EXPECT_EQ(first_code_points("ъ", 5), "ъ");
 }
 
+TEST(UnicodeText, SplitsIntoCodePointsAndWhiteSpaceRuns) {
+    using Pieces = std::vector<std::string_view>;
+    EXPECT_EQ(split_code_points("бр\xffт"), (Pieces{"б", "р", "\xff", "т"}));
+    EXPECT_EQ(split_code_points(""), Pieces{});
+    EXPECT_EQ(split_at_white_space("  Мая\u00a0рисува \n цвете. "),
+              (Pieces{"Мая", "рисува", "цвете."}));
+    EXPECT_EQ(split_at_white_space(" \t "), Pieces{});
+}
+
 TEST(UnicodeText, FindsTheFirstByteThatBreaksUtf8) {
     EXPECT_EQ(first_invalid_utf8("абв"), std::nullopt);
     EXPECT_EQ(first_invalid_utf8("аб\xff"), 4u);

@@ -1,0 +1,124 @@
+#include "app/tables/pool_editor.hpp"
+
+#include <QBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+#include <set>
+
+#include "app/tables/sheet_table.hpp"
+#include "app/tables/template_document.hpp"
+
+namespace kvilo {
+
+namespace {
+
+QPushButton* row_button(const QString& text, const QString& tip, const QString& name,
+                        QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+QString place_name(const Place& place) {
+    QStringList names;
+    for (const auto& step : place) {
+        names << QString::fromStdString(step);
+    }
+    return names.join('_');
+}
+
+PoolEditor::PoolEditor(TemplateDocument& document, PoolSpec spec, const QString& heading,
+                       std::size_t least, QWidget* parent)
+    : QWidget(parent),
+      document(document),
+      least_(least),
+      model_(new PoolModel(document, std::move(spec), this)),
+      table_(new SheetTable(this)),
+      count_label(new QLabel(this)) {
+    const QString name = place_name(model_->spec().place);
+    setObjectName("pool_" + name);
+    table_->setObjectName("table_" + name);
+    table_->setModel(model_);
+    count_label->setObjectName("count_" + name);
+
+    add_button = row_button("+ Ред", "Добави ред (Insert)", "add_" + name, this);
+    auto* delete_button = row_button("− Ред", "Изтрий реда (Delete)", "delete_" + name, this);
+    auto* up_button = row_button("↑", "Премести нагоре (Alt+↑)", "up_" + name, this);
+    auto* down_button = row_button("↓", "Премести надолу (Alt+↓)", "down_" + name, this);
+    head_over_body(*this, heading, count_label, *table_);
+    // Under the table, where a narrow pool beside another still has room for them.
+    auto* foot = new QHBoxLayout;
+    for (auto* button : {add_button, delete_button, up_button, down_button}) {
+        foot->addWidget(button);
+    }
+    foot->addStretch();
+    static_cast<QBoxLayout*>(layout())->addLayout(foot);
+
+    connect(add_button, &QPushButton::clicked, this, &PoolEditor::add_row);
+    connect(delete_button, &QPushButton::clicked, this, &PoolEditor::delete_rows);
+    connect(up_button, &QPushButton::clicked, this, [this] { move_row(-1); });
+    connect(down_button, &QPushButton::clicked, this, [this] { move_row(1); });
+    connect(table_, &SheetTable::insert_requested, this, &PoolEditor::add_row);
+    connect(table_, &SheetTable::delete_requested, this, &PoolEditor::delete_rows);
+    connect(table_, &SheetTable::move_requested, this, &PoolEditor::move_row);
+    connect(&document, &TemplateDocument::changed, this, &PoolEditor::follow_document);
+    follow_document();
+}
+
+std::size_t PoolEditor::count() const {
+    return row_count(document.json(), model_->spec().place);
+}
+
+void PoolEditor::add_row() {
+    const QModelIndex current = table_->currentIndex();
+    const int row = current.isValid() ? current.row() + 1 : static_cast<int>(count());
+    const PoolSpec& spec = model_->spec();
+    document.edit("Нов ред", [&](Json& tpl) { insert_row(tpl, spec.place, row, spec.blank); });
+    table_->go_to(row, 0);
+    table_->setFocus();
+}
+
+void PoolEditor::delete_rows() {
+    std::set<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
+        rows.insert(index.row());
+    }
+    if (rows.empty() && table_->currentIndex().isValid()) {
+        rows.insert(table_->currentIndex().row());
+    }
+    if (rows.empty()) {
+        return;
+    }
+    const int column = std::max(table_->currentIndex().column(), 0);
+    document.edit(rows.size() == 1 ? "Изтрит ред" : "Изтрити редове", [&](Json& tpl) {
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            remove_row(tpl, model_->spec().place, *row);
+        }
+    });
+    table_->go_to(*rows.begin(), column);
+}
+
+void PoolEditor::move_row(int step) {
+    const QModelIndex current = table_->currentIndex();
+    const int to = current.row() + step;
+    if (!current.isValid() || to < 0 || to >= static_cast<int>(count())) {
+        return;
+    }
+    document.edit("Преместен ред", [&](Json& tpl) {
+        kvilo::move_row(tpl, model_->spec().place, current.row(), to);
+    });
+    table_->go_to(to, current.column());
+}
+
+void PoolEditor::follow_document() {
+    show_count(*count_label, *this);
+    add_button->setEnabled(takes_rows(document.json(), model_->spec().place));
+}
+
+}  // namespace kvilo

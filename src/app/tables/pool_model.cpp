@@ -1,0 +1,111 @@
+#include "app/tables/pool_model.hpp"
+
+#include <QBrush>
+#include <QColor>
+#include <utility>
+
+#include "app/tables/template_document.hpp"
+
+namespace kvilo {
+
+namespace {
+
+const QColor WARNING_BACKGROUND("#FEE2E2");
+const QColor WARNING_TEXT("#B91C1C");
+
+}  // namespace
+
+PoolModel::PoolModel(TemplateDocument& document, PoolSpec spec, QObject* parent)
+    : QAbstractTableModel(parent), document(document), spec_(std::move(spec)) {
+    shown_rows = rowCount();
+    connect(&document, &TemplateDocument::changed, this, &PoolModel::follow_document);
+}
+
+const Json* PoolModel::row(int row) const {
+    return row < 0 ? nullptr : row_value(document.json(), spec_.place, row);
+}
+
+void PoolModel::change_row(int row, const QString& what, const std::function<void(Json&)>& change) {
+    document.edit(what, [&](Json& tpl) {
+        if (Json* value = row_value(tpl, spec_.place, row)) {
+            change(*value);
+        }
+    });
+}
+
+int PoolModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(row_count(document.json(), spec_.place));
+}
+
+int PoolModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(spec_.columns.size());
+}
+
+QVariant PoolModel::data(const QModelIndex& index, int role) const {
+    const Json* value = row(index.row());
+    if (value == nullptr) {
+        return {};
+    }
+    const PoolColumn& column = spec_.columns[index.column()];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return QString::fromStdString(column.show(*value));
+        case Qt::ToolTipRole:
+            return column.warning ? column.warning(*value) : QVariant();
+        case Qt::BackgroundRole:
+            if (column.warning && !column.warning(*value).isEmpty()) {
+                return QBrush(WARNING_BACKGROUND);
+            }
+            return {};
+        case Qt::ForegroundRole:
+            if (column.warning && !column.warning(*value).isEmpty()) {
+                return QBrush(WARNING_TEXT);
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant PoolModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Vertical) {
+        return section + 1;
+    }
+    return spec_.columns[section].title;
+}
+
+Qt::ItemFlags PoolModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (spec_.columns[index.column()].write) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+bool PoolModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    const PoolColumn& column = spec_.columns[index.column()];
+    if (role != Qt::EditRole || !column.write || row(index.row()) == nullptr) {
+        return false;
+    }
+    const std::string text = value.toString().toStdString();
+    change_row(index.row(), "Промяна на „" + column.title + "“",
+               [&](Json& row) { column.write(row, text); });
+    return true;
+}
+
+void PoolModel::follow_document() {
+    const int rows = rowCount();
+    if (rows != shown_rows) {
+        beginResetModel();
+        shown_rows = rows;
+        endResetModel();
+    } else if (rows > 0) {
+        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
+    }
+}
+
+}  // namespace kvilo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "template/pool_rows.hpp"
+
+namespace kvilo {
+
+class TemplateDocument;
+
+// One column of a pool's table: how a row shows in it and, unless it only shows, how a text typed
+// into it changes the row.
+struct PoolColumn {
+    QString title;
+    std::function<std::string(const Json& row)> show;
+    std::function<void(Json& row, const std::string& text)> write;  // empty: shown only
+    // Why the cell needs the teacher's attention, or nothing; such cells are marked.
+    std::function<QString(const Json& row)> warning = {};
+};
+
+// What one pool's table edits: where its list stands, its columns and what a new row holds.
+struct PoolSpec {
+    Place place;
+    std::vector<PoolColumn> columns;
+    Json blank;
+};
+
+// A pool of the template as a table model: one list row a table row. Every change goes through
+// the document, so it is undoable and the JSON text follows it.
+class PoolModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    PoolModel(TemplateDocument& document, PoolSpec spec, QObject* parent = nullptr);
+
+    const PoolSpec& spec() const { return spec_; }
+    const Json* row(int row) const;
+
+    // Changes one row with `change`, as one undoable edit.
+    void change_row(int row, const QString& what, const std::function<void(Json&)>& change);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  private:
+    void follow_document();
+
+    TemplateDocument& document;
+    PoolSpec spec_;
+    int shown_rows = 0;
+};
+
+}  // namespace kvilo

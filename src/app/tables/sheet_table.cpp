@@ -1,0 +1,60 @@
+#include "app/tables/sheet_table.hpp"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace kvilo {
+
+SheetTable::SheetTable(QWidget* parent) : QTableView(parent) {
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 10);
+}
+
+void SheetTable::go_to(int row, int column) {
+    if (model() == nullptr || model()->rowCount() == 0) {
+        return;
+    }
+    row = std::clamp(row, 0, model()->rowCount() - 1);
+    column = std::clamp(column, 0, model()->columnCount() - 1);
+    setCurrentIndex(model()->index(row, column));
+}
+
+void SheetTable::keyPressEvent(QKeyEvent* event) {
+    if (state() != QAbstractItemView::EditingState) {
+        const bool alt = event->modifiers() == Qt::AltModifier;
+        const bool plain = event->modifiers() == Qt::NoModifier;
+        if (plain && event->key() == Qt::Key_Insert) {
+            emit insert_requested();
+            return;
+        }
+        if (plain && event->key() == Qt::Key_Delete) {
+            emit delete_requested();
+            return;
+        }
+        if (alt && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+            emit move_requested(event->key() == Qt::Key_Up ? -1 : 1);
+            return;
+        }
+        if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            go_to(currentIndex().row() + 1, currentIndex().column());
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void SheetTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // Enter in a cell's editor commits it and moves down, as in a spreadsheet.
+    if (hint == QAbstractItemDelegate::SubmitModelCache) {
+        go_to(currentIndex().row() + 1, currentIndex().column());
+    }
+}
+
+}  // namespace kvilo

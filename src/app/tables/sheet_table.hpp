@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTableView>
+
+namespace kvilo {
+
+// A table that takes the keys of a spreadsheet: typing or F2 edits the current cell, Tab and
+// Enter commit and move on (Enter down a row), Insert adds a row, Delete removes the selected
+// rows and Alt+Up / Alt+Down move the current row.
+class SheetTable : public QTableView {
+    Q_OBJECT
+
+  public:
+    explicit SheetTable(QWidget* parent = nullptr);
+
+    // Makes (row, column) the current cell, within the table's bounds.
+    void go_to(int row, int column);
+
+  signals:
+    void insert_requested();
+    void delete_requested();
+    void move_requested(int step);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+};
+
+}  // namespace kvilo

@@ -1,0 +1,227 @@
+#include "app/tables/tables_view.hpp"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/tables/ortho_letters.hpp"
+#include "app/tables/pool_editor.hpp"
+#include "app/tables/pool_specs.hpp"
+#include "app/tables/sheet_table.hpp"
+#include "app/tables/tag_delegate.hpp"
+#include "app/tables/template_document.hpp"
+#include "app/tables/text_box.hpp"
+#include "template/validate.hpp"
+
+namespace kvilo {
+
+namespace {
+
+constexpr int NAV_WIDTH = 230;
+const QColor SHORT_COLOR("#B91C1C");
+constexpr const char* VALID_STYLE = "color: #4ADE80; font-weight: bold;";
+constexpr const char* INVALID_STYLE = "color: #F87171; font-weight: bold;";
+
+// The row and history buttons, on the tab's dark panel.
+constexpr const char* TABLES_STYLE = R"(
+QPushButton, QToolButton {
+    background: #334155; color: white; border: none; border-radius: 3px; padding: 3px 8px;
+}
+QPushButton:checked { background: #2563EB; }
+QPushButton:disabled, QToolButton:disabled { color: #64748B; }
+)";
+
+// A level's member as a place in the template.
+Place at(const std::string& level, const char* member, const char* field = nullptr) {
+    Place place{level, member};
+    if (field != nullptr) {
+        place.emplace_back(field);
+    }
+    return place;
+}
+
+}  // namespace
+
+TablesView::TablesView(TemplateDocument& document, QWidget* parent)
+    : QWidget(parent),
+      document(document),
+      validation(new QLabel(this)),
+      nav(new QTreeWidget(this)),
+      pages(new QStackedWidget(this)) {
+    setObjectName("tables");
+    validation->setObjectName("tables_validation");
+    validation->setWordWrap(true);
+    nav->setObjectName("tables_nav");
+    nav->setHeaderHidden(true);
+    nav->setFixedWidth(NAV_WIDTH);
+    nav->setIndentation(14);
+    pages->setObjectName("tables_pages");
+    setStyleSheet(TABLES_STYLE);
+
+    QBoxLayout* questions = add_page(nullptr, "Въпроси (двете нива)");
+    add_pool(*questions, text_list({"questions"}, "Въпрос"), "Въпросите на задачата за свързване",
+             LEAST_QUESTIONS);
+    build_level("level1", "Ниво 1 (по-лесно)");
+    build_level("level2", "Ниво 2 (по-трудно)");
+    nav->expandAll();
+    nav->setCurrentItem(sections.front().item);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(validation, 1);
+    head->addWidget(build_history_buttons());
+    auto* body = new QHBoxLayout;
+    body->setSpacing(10);
+    body->addWidget(nav);
+    body->addWidget(pages, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->addLayout(head);
+    column->addLayout(body, 1);
+
+    connect(nav, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            if (sections[i].item == item) {
+                pages->setCurrentIndex(static_cast<int>(i));
+            }
+        }
+    });
+    connect(pages, &QStackedWidget::currentChanged, this,
+            [this](int page) { nav->setCurrentItem(sections[page].item); });
+    connect(&document, &TemplateDocument::changed, this, &TablesView::follow_document);
+    follow_document();
+}
+
+QWidget* TablesView::build_history_buttons() {
+    auto* buttons = new QWidget(this);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    QAction* undo = document.history().createUndoAction(this, "Отмени");
+    QAction* redo = document.history().createRedoAction(this, "Върни");
+    undo->setObjectName("tables_undo");
+    redo->setObjectName("tables_redo");
+    undo->setShortcuts(undo_keys());
+    redo->setShortcuts(redo_keys());
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        auto* button = new QToolButton(buttons);
+        button->setDefaultAction(action);
+        button->setObjectName(action->objectName() + "_button");
+        row->addWidget(button);
+    }
+    return buttons;
+}
+
+void TablesView::build_level(const std::string& level, const QString& label) {
+    auto* level_item = new QTreeWidgetItem(nav, {label});
+    level_item->setFlags(Qt::ItemIsEnabled);
+    QFont bold = level_item->font(0);
+    bold.setBold(true);
+    level_item->setFont(0, bold);
+
+    QBoxLayout* page = add_page(level_item, "Свържи с въпроса");
+    PoolEditor* match = add_pool(*page, match_list(at(level, "match_pool")), "Думи и вид на думата",
+                                 least_entries("match_pool"));
+    match->table().setItemDelegateForColumn(1, new TagDelegate(document, match));
+
+    page = add_page(level_item, "Единствено и множествено");
+    add_pool(*page, pair_list(at(level, "number_pairs"), "Единствено число", "Множествено число"),
+             "Двойки думи", least_entries("number_pairs"));
+
+    page = add_page(level_item, "Липсваща буква");
+    PoolEditor* ortho = add_pool(*page, ortho_list(at(level, "ortho_words")),
+                                 "Думи с липсваща буква", least_entries("ortho_words"));
+    page->addWidget(new OrthoLetters(*ortho, page->parentWidget()));
+
+    page = add_page(level_item, "Попълни изреченията");
+    add_pool(*page, sentence_list(at(level, "filltext", "sent"), "Изречение с празно място"),
+             "Изречения", least_entries("filltext", "sent"));
+    add_bank_and_answers(*page, level, "filltext", "Дума", "Банка думи");
+
+    page = add_page(level_item, "Подреди думите");
+    add_pool(*page, order_list(at(level, "order_sentences")), "Изречения",
+             least_entries("order_sentences"));
+
+    page = add_page(level_item, "Кръстословица");
+    add_pool(*page, crossword_list(at(level, "crossword")), "Думи и описания",
+             least_entries("crossword"));
+
+    page = add_page(level_item, "Препиши текста");
+    add_text(*page, at(level, "verb_copy_text"), "Текст за преписване", LEAST_COPY_TEXT_CHARS);
+
+    page = add_page(level_item, "Глаголи: избери");
+    add_pool(*page, verb_sentence_list(at(level, "verb_choose")), "Глаголи и изречения",
+             least_entries("verb_choose"));
+
+    page = add_page(level_item, "Глаголи: образувай");
+    add_pool(*page, pair_list(at(level, "verb_derive"), "Дума", "Глагол"), "Думи и глаголи",
+             least_entries("verb_derive"));
+
+    page = add_page(level_item, "Глаголи: противоположни");
+    add_pool(*page, pair_list(at(level, "verb_opp"), "Глагол", "Противоположен глагол"),
+             "Двойки глаголи", least_entries("verb_opp"));
+
+    page = add_page(level_item, "Глаголи: текст");
+    add_text(*page, at(level, "verb_cloze", "text"), "Текст с празни места", 0);
+    add_bank_and_answers(*page, level, "verb_cloze", "Глагол", "Банка глаголи");
+}
+
+QBoxLayout* TablesView::add_page(QTreeWidgetItem* parent, const QString& title) {
+    auto* item = parent != nullptr ? new QTreeWidgetItem(parent, {title})
+                                   : new QTreeWidgetItem(nav, {title});
+    sections.push_back({item, {}});
+    auto* page = new QWidget(pages);
+    page->setObjectName(QString("tables_page_%1").arg(sections.size() - 1));
+    pages->addWidget(page);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    return column;
+}
+
+PoolEditor* TablesView::add_pool(QBoxLayout& into, PoolSpec spec, const QString& heading,
+                                 std::size_t least) {
+    auto* pool = new PoolEditor(document, std::move(spec), heading, least, pages);
+    into.addWidget(pool, 1);
+    sections.back().parts.push_back(pool);
+    return pool;
+}
+
+void TablesView::add_bank_and_answers(QBoxLayout& page, const std::string& level,
+                                      const char* member, const QString& word,
+                                      const QString& bank) {
+    auto* lists = new QHBoxLayout;
+    page.addLayout(lists, 1);
+    add_pool(*lists, text_list(at(level, member, "bank"), word), bank,
+             least_entries(member, "bank"));
+    add_pool(*lists, text_list(at(level, member, "ans"), "Отговор"), "Отговори",
+             least_entries(member, "ans"));
+}
+
+void TablesView::add_text(QBoxLayout& into, Place place, const QString& heading,
+                          std::size_t least) {
+    auto* text = new TextBox(document, std::move(place), heading, least, ++text_boxes, pages);
+    into.addWidget(text, 1);
+    sections.back().parts.push_back(text);
+}
+
+void TablesView::follow_document() {
+    const auto [ok, msg] = validate_template(document.json());
+    validation->setText(QString::fromStdString(msg));
+    validation->setStyleSheet(ok ? VALID_STYLE : INVALID_STYLE);
+    for (const auto& [item, parts] : sections) {
+        bool short_part = false;
+        QStringList counts;
+        for (const CountedPart* part : parts) {
+            short_part = short_part || part->is_short();
+            counts << count_text(*part);
+        }
+        item->setForeground(0, short_part ? QBrush(SHORT_COLOR) : QBrush());
+        item->setToolTip(0, counts.join(", "));
+    }
+}
+
+}  // namespace kvilo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "template/pool_rows.hpp"
+
+class QLabel;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QBoxLayout;
+
+namespace kvilo {
+
+class CountedPart;
+class PoolEditor;
+class TemplateDocument;
+struct PoolSpec;
+
+// The template as tables: the questions and, per level, a page for each task's words, sentences
+// and texts, listed at the left with their counts. The first rule the template breaks stands
+// above them.
+class TablesView : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TablesView(TemplateDocument& document, QWidget* parent = nullptr);
+
+  private:
+    // A page of the list at the left: its item and what it counts.
+    struct Section {
+        QTreeWidgetItem* item;
+        std::vector<const CountedPart*> parts;
+    };
+
+    QWidget* build_history_buttons();
+    void build_level(const std::string& level, const QString& label);
+    // A new page, listed under `parent`; the widgets added next count on it.
+    QBoxLayout* add_page(QTreeWidgetItem* parent, const QString& title);
+    PoolEditor* add_pool(QBoxLayout& into, PoolSpec spec, const QString& heading,
+                         std::size_t least);
+    // The word bank and the answers of `member` side by side.
+    void add_bank_and_answers(QBoxLayout& page, const std::string& level, const char* member,
+                              const QString& word, const QString& bank);
+    void add_text(QBoxLayout& into, Place place, const QString& heading, std::size_t least);
+    void follow_document();
+
+    TemplateDocument& document;
+    QLabel* validation;
+    QTreeWidget* nav;
+    QStackedWidget* pages;
+    std::vector<Section> sections;
+    int text_boxes = 0;
+};
+
+}  // namespace kvilo

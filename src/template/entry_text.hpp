@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvilo {
+
+// The missing letter of a missing-letter pattern is written as this run of underscores.
+inline constexpr std::string_view ORTHO_GAP = "__";
+
+// One missing-letter entry: the pattern with the gap, the missing letter and the whole word.
+struct OrthoEntry {
+    std::string pattern;
+    std::string letter;
+    std::string word;
+
+    friend bool operator==(const OrthoEntry&, const OrthoEntry&) = default;
+};
+
+// The entry that leaves out the letter at `position` (in code points) of `word`. A position past
+// the word's end leaves nothing out: the pattern is the word and the letter is empty.
+OrthoEntry ortho_entry(std::string_view word, std::size_t position);
+
+// The position of the letter that `pattern` leaves out of `word`, when the pattern is the word
+// with exactly one letter replaced by the gap; nothing otherwise.
+std::optional<std::size_t> ortho_position(std::string_view pattern, std::string_view word);
+
+// The word-order entry for a sentence typed as usual: its words separated by " | ", and the final
+// mark (".", "!", "?", "…" or a run of them) held apart from the last word by a space, as in
+// "Тони | чете | книга | вечер .".
+std::string order_entry(std::string_view sentence);
+
+// The parts of a word-order entry: split at every "|" and trimmed, empty parts kept.
+std::vector<std::string> order_parts(std::string_view entry);
+
+// The parts joined into an entry with " | ".
+std::string order_entry_from_parts(const std::vector<std::string>& parts);
+
+// The sentence as a person writes it: the parts joined with spaces, the final mark back on the
+// last word ("Тони чете книга вечер.").
+std::string order_sentence(std::string_view entry);
+
+}  // namespace kvilo

@@ -1,0 +1,573 @@
+// The editor tab's "Таблици" view: the template's pools as tables that edit the same JSON text
+// as the editor, with counts against what a worksheet needs, undo and spreadsheet keys.
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "app/tables/pool_specs.hpp"
+#include "template/default_template.hpp"
+#include "template/entry_text.hpp"
+#include "template/pool_rows.hpp"
+#include "template/template_text.hpp"
+#include "template/validate.hpp"
+#include "test_window.hpp"
+
+using namespace kvilo;
+using namespace kvilo::testing;
+
+namespace {
+
+constexpr int TABLES_VIEW = 1;
+
+QString qt(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString pool_name(const Place& place) {
+    QStringList names;
+    for (const auto& step : place) {
+        names << qt(step);
+    }
+    return names.join('_');
+}
+
+// Shows the editor tab with its tables.
+void show_tables(TestWindow& t) {
+    auto& nb = t.find<QTabWidget>("nb");
+    nb.setCurrentIndex(1);
+    t.find<QTabWidget>("editor_views").setCurrentIndex(TABLES_VIEW);
+}
+
+// Shows the page that holds `widget` in the list at the left.
+void show_page_of(TestWindow& t, QWidget& widget) {
+    auto& pages = t.find<QStackedWidget>("tables_pages");
+    for (int i = 0; i < pages.count(); ++i) {
+        if (pages.widget(i)->isAncestorOf(&widget)) {
+            pages.setCurrentIndex(i);
+        }
+    }
+}
+
+QTableView& table(TestWindow& t, const Place& place) {
+    auto& view = t.find<QTableView>(("table_" + pool_name(place)).toUtf8());
+    show_page_of(t, view);
+    return view;
+}
+
+// Types Cyrillic text, which QTest::keyClicks cannot: one key event with its text a character.
+void type_text(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+QString cell(QTableView& view, int row, int column) {
+    return view.model()->index(row, column).data().toString();
+}
+
+// Makes (row, column) the current cell of a table with the keyboard's focus.
+void select(QTableView& view, int row, int column) {
+    view.setFocus();
+    view.setCurrentIndex(view.model()->index(row, column));
+}
+
+// Types `text` into a cell as the user does: F2, the text over the old one, Enter.
+void type_into(QTableView& view, int row, int column, const QString& text) {
+    select(view, row, column);
+    QTest::keyClick(&view, Qt::Key_F2);
+    // Editors closed before wait hidden for their deletion.
+    QLineEdit* editor = nullptr;
+    for (auto* open : view.viewport()->findChildren<QLineEdit*>()) {
+        if (open->isVisible()) {
+            editor = open;
+        }
+    }
+    QVERIFY(editor != nullptr);
+    editor->selectAll();
+    type_text(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor commits from the event loop.
+    QCoreApplication::processEvents();
+}
+
+// The shown button of the word's letter at `position`; those of the word shown before wait
+// hidden for their deletion, and new ones show from the event loop.
+QPushButton* letter_button(QWidget& letters, int position) {
+    QCoreApplication::processEvents();
+    for (auto* button : letters.findChildren<QPushButton*>(QString("letter_%1").arg(position))) {
+        if (button->isVisible()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+QPlainTextEdit& text_box(TestWindow& t, const Place& place) {
+    auto& box = t.find<QPlainTextEdit>(("text_" + pool_name(place)).toUtf8());
+    show_page_of(t, box);
+    return box;
+}
+
+const std::vector<Place> TWO_COLUMN_POOLS = {
+    {"level1", "match_pool"},  {"level1", "number_pairs"}, {"level1", "crossword"},
+    {"level1", "verb_choose"}, {"level1", "verb_derive"},  {"level1", "verb_opp"},
+    {"level2", "match_pool"},  {"level2", "number_pairs"}, {"level2", "crossword"},
+    {"level2", "verb_choose"}, {"level2", "verb_derive"},  {"level2", "verb_opp"},
+};
+
+const std::vector<Place> TEXT_POOLS = {
+    {"questions"},
+    {"level1", "filltext", "sent"},
+    {"level1", "filltext", "bank"},
+    {"level1", "filltext", "ans"},
+    {"level1", "verb_cloze", "bank"},
+    {"level1", "verb_cloze", "ans"},
+    {"level2", "filltext", "sent"},
+    {"level2", "filltext", "bank"},
+    {"level2", "filltext", "ans"},
+    {"level2", "verb_cloze", "bank"},
+    {"level2", "verb_cloze", "ans"},
+};
+
+Json json_of(TestWindow& t) {
+    return parse_editor_text(t.editor_text().toStdString());
+}
+
+}  // namespace
+
+class TablesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void every_pool_shows_the_built_in_rows() {
+        TestWindow t;
+        show_tables(t);
+        const Json& tpl = DEFAULT_TEMPLATE();
+        for (const Place& place : TWO_COLUMN_POOLS) {
+            QTableView& view = table(t, place);
+            QCOMPARE(view.model()->rowCount(), static_cast<int>(row_count(tpl, place)));
+            for (int row = 0; row < view.model()->rowCount(); ++row) {
+                const Json& pair = *row_value(tpl, place, row);
+                QCOMPARE(cell(view, row, 0), qt(pair[0]));
+                // The kind of a matching-task word shows by its name.
+                QCOMPARE(cell(view, row, 1),
+                         place.back() == "match_pool" ? tag_name(pair[1]) : qt(pair[1]));
+            }
+        }
+        for (const Place& place : TEXT_POOLS) {
+            QTableView& view = table(t, place);
+            QCOMPARE(view.model()->rowCount(), static_cast<int>(row_count(tpl, place)));
+            for (int row = 0; row < view.model()->rowCount(); ++row) {
+                QCOMPARE(cell(view, row, 0), qt(*row_value(tpl, place, row)));
+            }
+        }
+        for (const char* level : {"level1", "level2"}) {
+            QTableView& ortho = table(t, {level, "ortho_words"});
+            QTableView& order = table(t, {level, "order_sentences"});
+            QCOMPARE(ortho.model()->rowCount(), 6);
+            QCOMPARE(order.model()->rowCount(), 6);
+            for (int row = 0; row < 6; ++row) {
+                const Json& triple = tpl[level]["ortho_words"][row];
+                QCOMPARE(cell(ortho, row, 0), qt(triple[2]));
+                QCOMPARE(cell(ortho, row, 1), qt(triple[1]));
+                QCOMPARE(cell(ortho, row, 2), qt(triple[0]));
+                const auto& entry =
+                    tpl[level]["order_sentences"][row].get_ref<const std::string&>();
+                QCOMPARE(cell(order, row, 0), qt(order_sentence(entry)));
+                QCOMPARE(cell(order, row, 1), qt(entry));
+            }
+            // The texts stand on real lines.
+            QCOMPARE(text_box(t, {level, "verb_copy_text"}).document()->blockCount(), 3);
+            QCOMPARE(text_box(t, {level, "verb_copy_text"}).toPlainText(),
+                     qt(tpl[level]["verb_copy_text"]));
+            QCOMPARE(text_box(t, {level, "verb_cloze", "text"}).toPlainText(),
+                     qt(tpl[level]["verb_cloze"]["text"]));
+        }
+        QCOMPARE(t.find<QLabel>("tables_validation").text(), "Шаблонът изглежда валиден ✅");
+    }
+
+    void match_kinds_show_by_name() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level1", "match_pool"});
+        QCOMPARE(cell(view, 0, 1), "съществително");
+        QCOMPARE(cell(view, 9, 1), "прилагателно, ж. р.");
+    }
+
+    void match_kind_is_chosen_from_the_kinds_in_use() {
+        Json tpl = DEFAULT_TEMPLATE();
+        tpl["level2"]["match_pool"][0][1] = "verb";
+        TestWindow t;
+        t.set_editor_text(qt(template_json_text(tpl)));
+        show_tables(t);
+        QTableView& view = table(t, {"level1", "match_pool"});
+        select(view, 0, 1);
+        QTest::keyClick(&view, Qt::Key_F2);
+        auto* kinds = view.viewport()->findChild<QComboBox*>("tag_choice");
+        QVERIFY(kinds != nullptr);
+        QStringList offered;
+        for (int i = 0; i < kinds->count(); ++i) {
+            offered << kinds->itemData(i).toString();
+        }
+        QCOMPARE(offered, (QStringList{"noun", "adj_m", "adj_f", "adj_n", "adj_pl", "verb"}));
+        QCOMPARE(kinds->currentData().toString(), "noun");
+        kinds->setCurrentIndex(4);
+        QTest::keyClick(kinds, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(cell(view, 0, 1), "прилагателно, мн. ч.");
+        QCOMPARE(json_of(t)["level1"]["match_pool"][0], Json::parse(R"(["книга", "adj_pl"])"));
+    }
+
+    void a_teacher_changes_words_sentence_and_text_then_generates() {
+        TestWindow t;
+        show_tables(t);
+        type_into(table(t, {"level1", "crossword"}), 0, 0, "слон");
+        type_into(table(t, {"level1", "crossword"}), 0, 1, "Голямо животно с хобот.");
+        type_into(table(t, {"level1", "filltext", "sent"}), 1, 0, "Котката пие __________.");
+        QPlainTextEdit& copy = text_box(t, {"level2", "verb_copy_text"});
+        copy.setFocus();
+        copy.selectAll();
+        type_text(&copy, "Първи ред на текста.");
+        QTest::keyClick(&copy, Qt::Key_Return);
+        type_text(&copy, "Втори ред.");
+
+        Json expected = DEFAULT_TEMPLATE();
+        expected["level1"]["crossword"][0] = {"слон", "Голямо животно с хобот."};
+        expected["level1"]["filltext"]["sent"][1] = "Котката пие __________.";
+        expected["level2"]["verb_copy_text"] = "Първи ред на текста.\nВтори ред.";
+        QCOMPARE(t.editor_text(), qt(template_json_text(expected)));
+
+        t.click("btn_apply");
+        QCOMPARE(t.dialogs.boxes.back().title, "Готово");
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        QVERIFY(t.generations[0].tpl == expected);
+    }
+
+    void validate_from_the_tables_uses_the_same_rules() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level2", "verb_opp"});
+        select(view, 5, 0);
+        QTest::keyClick(&view, Qt::Key_Delete);
+        const QString message = "level2.verb_opp трябва да има поне 6 елемента.";
+        QCOMPARE(t.find<QLabel>("tables_validation").text(), message);
+        t.click("btn_validate");
+        t.click("btn_apply");
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{{ShownBox::Error, "Валидиране", message},
+                                        {ShownBox::Error, "Невалиден шаблон", message}}));
+    }
+
+    void ortho_pattern_comes_from_the_word_and_the_clicked_letter() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level1", "ortho_words"});
+        select(view, 5, 0);
+        QTest::keyClick(&view, Qt::Key_Insert);
+        QCOMPARE(view.currentIndex().row(), 6);
+        type_into(view, 6, 0, "ябълка");
+        QCOMPARE(cell(view, 6, 2), "ябълка");
+        QVERIFY(!view.model()->index(6, 2).data(Qt::ToolTipRole).toString().isEmpty());
+
+        view.setCurrentIndex(view.model()->index(6, 0));
+        auto& letters = t.find<QWidget>("letters_level1_ortho_words");
+        QPushButton* third = letter_button(letters, 2);
+        QVERIFY(third != nullptr);
+        QCOMPARE(third->text(), "ъ");
+        QTest::mouseClick(third, Qt::LeftButton);
+        QCOMPARE(cell(view, 6, 1), "ъ");
+        QCOMPARE(cell(view, 6, 2), "яб__лка");
+        QVERIFY(view.model()->index(6, 2).data(Qt::ToolTipRole).toString().isEmpty());
+        QCOMPARE(json_of(t)["level1"]["ortho_words"][6],
+                 Json::parse(R"(["яб__лка", "ъ", "ябълка"])"));
+        QVERIFY(letter_button(letters, 2)->isChecked());
+
+        // Another word keeps the place of its missing letter.
+        type_into(view, 6, 0, "слънце");
+        QCOMPARE(cell(view, 6, 2), "сл__нце");
+        QCOMPARE(cell(view, 6, 1), "ъ");
+    }
+
+    void order_sentence_typed_as_usual_is_split_into_parts() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level2", "order_sentences"});
+        type_into(view, 2, 0, "Днес   валя сняг!");
+        QCOMPARE(cell(view, 2, 1), "Днес | валя | сняг !");
+        QCOMPARE(cell(view, 2, 0), "Днес валя сняг!");
+        type_into(view, 3, 1, "Кой|е|там|?");
+        QCOMPARE(cell(view, 3, 1), "Кой | е | там | ?");
+        QCOMPARE(json_of(t)["level2"]["order_sentences"][2], "Днес | валя | сняг !");
+        QCOMPARE(json_of(t)["level2"]["order_sentences"][3], "Кой | е | там | ?");
+    }
+
+    void crossword_word_too_long_for_the_grid_is_marked() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level2", "crossword"});
+        type_into(view, 0, 0, "самолетче");  // nine letters fit
+        QVERIFY(view.model()->index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
+        type_into(view, 0, 0, "велосипедче");
+        QCOMPARE(view.model()->index(0, 0).data(Qt::ToolTipRole).toString(),
+                 "Думата е по-дълга от 9 букви: не се побира в кръстословицата.");
+        QVERIFY(view.model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+    }
+
+    void counts_turn_red_below_the_least_data() {
+        QTest::addColumn<QString>("pointer");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("match_pool") << "/level1/match_pool" << 12 << "count_level1_match_pool"
+                                    << "level1.match_pool трябва да има поне 12 елемента.";
+        QTest::newRow("number_pairs") << "/level2/number_pairs" << 4 << "count_level2_number_pairs"
+                                      << "level2.number_pairs трябва да има поне 4 двойки.";
+        QTest::newRow("filltext.ans")
+            << "/level1/filltext/ans" << 3 << "count_level1_filltext_ans"
+            << "level1.filltext трябва да има поне 3 изречения и 3 отговора.";
+        QTest::newRow("verb_derive") << "/level1/verb_derive" << 8 << "count_level1_verb_derive"
+                                     << "level1.verb_derive трябва да има поне 8 елемента.";
+        QTest::newRow("verb_cloze.bank")
+            << "/level2/verb_cloze/bank" << 6 << "count_level2_verb_cloze_bank"
+            << "level2.verb_cloze трябва да има поне 6 думи.";
+        QTest::newRow("questions") << "/questions" << 1 << "count_questions"
+                                   << "Полето questions трябва да е непразен списък.";
+    }
+
+    void counts_turn_red_below_the_least() {
+        QFETCH(QString, pointer);
+        QFETCH(int, least);
+        QFETCH(QString, label);
+        QFETCH(QString, message);
+        for (const int rows : {least - 1, least}) {
+            Json tpl = DEFAULT_TEMPLATE();
+            tpl[Json::json_pointer(pointer.toStdString())].get_ref<Json::array_t&>().resize(rows,
+                                                                                            "дума");
+            TestWindow t;
+            t.set_editor_text(qt(template_json_text(tpl)));
+            show_tables(t);
+            QLabel& count = t.find<QLabel>(label.toUtf8());
+            QCOMPARE(count.text(), QString("%1 / поне %2").arg(rows).arg(least));
+            QCOMPARE(count.property("short").toBool(), rows < least);
+            count.ensurePolished();
+            QCOMPARE(count.palette().color(count.foregroundRole()).name(),
+                     rows < least ? "#f87171" : "#94a3b8");
+            // The page's entry in the list at the left is red too.
+            show_page_of(t, count);
+            QTreeWidgetItem* entry = t.find<QTreeWidget>("tables_nav").currentItem();
+            QCOMPARE(entry->foreground(0).color() == QColor("#B91C1C"), rows < least);
+            QCOMPARE(t.find<QLabel>("tables_validation").text(),
+                     rows < least ? message : "Шаблонът изглежда валиден ✅");
+        }
+    }
+
+    void copy_text_counts_its_characters() {
+        Json tpl = DEFAULT_TEMPLATE();
+        tpl["level1"]["verb_copy_text"] = "  Кратък текст.\n  ";
+        TestWindow t;
+        t.set_editor_text(qt(template_json_text(tpl)));
+        show_tables(t);
+        QLabel& count = t.find<QLabel>("count_level1_verb_copy_text");
+        QCOMPARE(count.text(), "13 / поне 20 знака");
+        QVERIFY(count.property("short").toBool());
+    }
+
+    void members_the_tables_do_not_show_are_kept_in_their_order() {
+        const QString text = R"({
+  "extra": "first",
+  "level2": {"note": [1, 2.5, null], "match_pool": [["площад", "noun", "бележка"]]},
+  "meta": {"name": "свой"},
+  "level1": {"crossword": [["котка", "Мяука.", {"x": true}]], "zz": {}}
+})";
+        TestWindow t;
+        t.set_editor_text(text);
+        show_tables(t);
+        QCOMPARE(t.find<QLabel>("tables_validation").text(), "Липсват ключове: questions");
+        type_into(table(t, {"level1", "crossword"}), 0, 1, "Домашно животно.");
+        type_into(table(t, {"level2", "match_pool"}), 0, 0, "площадка");
+
+        Json expected = parse_editor_text(text.toStdString());
+        expected["level1"]["crossword"][0][1] = "Домашно животно.";
+        expected["level2"]["match_pool"][0][0] = "площадка";
+        QCOMPARE(t.editor_text(), qt(template_json_text(expected)));
+        QVERIFY(t.editor_text().startsWith(
+            "{\n  \"extra\": \"first\",\n  \"level2\": {\n    \"note\""));
+    }
+
+    void lists_and_texts_of_the_wrong_kind_are_shown_empty_and_left_alone() {
+        const QString text =
+            R"({"meta": 1, "questions": {"q": 1}, "level1": [1, 2], "level2": {"crossword": "x"}})";
+        TestWindow t;
+        t.set_editor_text(text);
+        show_tables(t);
+        QCOMPARE(t.find<QLabel>("tables_validation").text(),
+                 "Полето questions трябва да е непразен списък.");
+        QCOMPARE(table(t, {"questions"}).model()->rowCount(), 0);
+        QVERIFY(!t.find<QPushButton>("add_questions").isEnabled());
+        QVERIFY(!t.find<QPushButton>("add_level1_match_pool").isEnabled());
+        QVERIFY(!t.find<QPushButton>("add_level2_crossword").isEnabled());
+        QVERIFY(!text_box(t, {"level1", "verb_copy_text"}).isEnabled());
+        QVERIFY(text_box(t, {"level2", "verb_copy_text"}).isEnabled());
+
+        // A list that is missing from a level object is made by its first row.
+        QTableView& opposites = table(t, {"level2", "verb_opp"});
+        opposites.setFocus();
+        QTest::keyClick(&opposites, Qt::Key_Insert);
+        Json expected = parse_editor_text(text.toStdString());
+        expected["level2"]["verb_opp"] = Json::array({Json::array({"", ""})});
+        QCOMPARE(json_of(t), expected);
+        QTest::keyClick(&opposites, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(json_of(t), parse_editor_text(text.toStdString()));
+    }
+
+    void switching_back_without_edits_leaves_the_text_byte_for_byte() {
+        TestWindow t;
+        const QString text = "\n { \"meta\":{},\"questions\" : [\"Кой?\"],\n\"level1\":1 }  \n";
+        t.set_editor_text(text);
+        show_tables(t);
+        QCOMPARE(t.find<QTabWidget>("editor_views").currentIndex(), TABLES_VIEW);
+        table(t, {"questions"});
+        t.find<QTabWidget>("editor_views").setCurrentIndex(0);
+        QCOMPARE(t.editor_text(), text);
+
+        TestWindow built_in;
+        show_tables(built_in);
+        built_in.find<QTabWidget>("editor_views").setCurrentIndex(0);
+        QCOMPARE(built_in.editor_text(), qt(std::string(default_template_text())));
+    }
+
+    void undo_and_redo_take_back_table_edits_in_order() {
+        TestWindow t;
+        show_tables(t);
+        const QString original = t.editor_text();
+        QTableView& view = table(t, {"level1", "number_pairs"});
+        type_into(view, 0, 1, "книжки");
+        const QString after_typing = t.editor_text();
+        view.setCurrentIndex(view.model()->index(2, 0));
+        QTest::keyClick(&view, Qt::Key_Delete);
+        QCOMPARE(view.model()->rowCount(), 7);
+
+        QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(view.model()->rowCount(), 8);
+        QCOMPARE(t.editor_text(), after_typing);
+        QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell(view, 0, 1), "книги");
+        QCOMPARE(t.editor_text(), original);
+        QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(cell(view, 0, 1), "книжки");
+        QCOMPARE(t.editor_text(), after_typing);
+    }
+
+    void typing_in_a_text_box_is_undone_as_one_edit() {
+        TestWindow t;
+        show_tables(t);
+        QPlainTextEdit& box = text_box(t, {"level1", "verb_cloze", "text"});
+        const QString before = box.toPlainText();
+        box.setFocus();
+        box.moveCursor(QTextCursor::End);
+        type_text(&box, " Край.");
+        QCOMPARE(json_of(t)["level1"]["verb_cloze"]["text"], (before + " Край.").toStdString());
+        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box.toPlainText(), before);
+        QCOMPARE(t.editor_text(), qt(template_json_text(DEFAULT_TEMPLATE())));
+    }
+
+    void rows_are_added_deleted_and_moved_with_buttons_and_keys() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level1", "verb_opp"});
+        select(view, 0, 0);
+        QTest::keyClick(&view, Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(view.currentIndex().row(), 1);
+        QTest::mouseClick(&t.find<QPushButton>("down_level1_verb_opp"), Qt::LeftButton);
+        QCOMPARE(view.currentIndex().row(), 2);
+        QTest::mouseClick(&t.find<QPushButton>("add_level1_verb_opp"), Qt::LeftButton);
+        QCOMPARE(view.currentIndex().row(), 3);
+        type_into(view, 3, 0, "пее");
+
+        Json expected = DEFAULT_TEMPLATE();
+        auto& rows = expected["level1"]["verb_opp"];
+        const Json first = rows[0];
+        rows.erase(0);
+        rows.insert(rows.begin() + 2, first);
+        rows.insert(rows.begin() + 3, Json::array({"пее", ""}));
+        QCOMPARE(json_of(t)["level1"]["verb_opp"], rows);
+
+        view.setCurrentIndex(view.model()->index(3, 1));
+        QTest::mouseClick(&t.find<QPushButton>("delete_level1_verb_opp"), Qt::LeftButton);
+        QTest::keyClick(&view, Qt::Key_Up, Qt::AltModifier);
+        rows.erase(3);
+        std::swap(rows[2], rows[3]);
+        QCOMPARE(json_of(t)["level1"]["verb_opp"], rows);
+        QCOMPARE(view.currentIndex(), view.model()->index(2, 1));
+    }
+
+    void enter_moves_down_and_tab_moves_right() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level1", "verb_derive"});
+        type_into(view, 1, 0, "пазар");
+        QCOMPARE(view.currentIndex(), view.model()->index(2, 0));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(view.currentIndex(), view.model()->index(3, 0));
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QCOMPARE(view.currentIndex(), view.model()->index(3, 1));
+    }
+
+    void text_that_is_no_json_keeps_the_json_view() {
+        TestWindow t;
+        t.set_editor_text("{\"meta\": ");
+        show_tables(t);
+        QCOMPARE(t.find<QTabWidget>("editor_views").currentIndex(), 0);
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(t.dialogs.boxes[0].title, "JSON грешка");
+        QVERIFY(t.dialogs.boxes[0].text.startsWith("Не мога да прочета JSON:\n\n"));
+        QCOMPARE(t.editor_text(), "{\"meta\": ");
+    }
+
+    void restore_while_the_tables_are_shown_refreshes_them() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level2", "verb_derive"});
+        type_into(view, 0, 0, "пътешествие");
+        t.click("btn_reset");
+        QCOMPARE(t.find<QTabWidget>("editor_views").currentIndex(), TABLES_VIEW);
+        QCOMPARE(cell(view, 0, 0), "път");
+        QCOMPARE(t.editor_text(), qt(template_json_text(DEFAULT_TEMPLATE())));
+        // The restore is not a table edit to take back.
+        QVERIFY(!t.find<QAction>("tables_undo").isEnabled());
+    }
+
+    void grab_of_the_tables() {
+        TestWindow t;
+        show_tables(t);
+        QVERIFY(QDir().mkpath(KVILO_GRAB_DIR));
+        table(t, {"level1", "ortho_words"})
+            .setCurrentIndex(table(t, {"level1", "ortho_words"}).model()->index(1, 0));
+        QCoreApplication::processEvents();
+        QVERIFY(t.window.grab().save(QString(KVILO_GRAB_DIR) + "/tables_ortho.png"));
+        table(t, {"level1", "filltext", "sent"});
+        QVERIFY(t.window.grab().save(QString(KVILO_GRAB_DIR) + "/tables_fill.png"));
+        text_box(t, {"level1", "verb_cloze", "text"});
+        QVERIFY(t.window.grab().save(QString(KVILO_GRAB_DIR) + "/tables_cloze.png"));
+        Json tpl = DEFAULT_TEMPLATE();
+        tpl["level2"]["crossword"][1][0] = "велосипедче";
+        tpl["level2"]["crossword"].erase(5);
+        t.set_editor_text(qt(template_json_text(tpl)));
+        table(t, {"level2", "crossword"});
+        QVERIFY(t.window.grab().save(QString(KVILO_GRAB_DIR) + "/tables_crossword.png"));
+    }
+};
+
+QTEST_MAIN(TablesTest)
+#include "tables_test.moc"
