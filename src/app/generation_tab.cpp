@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
@@ -152,12 +153,20 @@ void GenerationTab::generate() {
         dialogs.error(window(), title, text);
     };
     try {
-        const int pages = generate_pdf(to_path(out_path), template_, level().toStdString(),
-                                       key_var->isChecked(), seed);
-        status.setText(QString("Готово ✅ (%1 стр.)").arg(pages));
-        dialogs.information(window(), "Готово",
-                            QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                                .arg(QString::number(pages), out_path));
+        const BuiltPdf pdf = generate_pdf(to_path(out_path), template_, level().toStdString(),
+                                          key_var->isChecked(), seed);
+        QStringList warnings;
+        for (const auto& warning : pdf.warnings) {
+            warnings << QString::fromStdString(warning);
+        }
+        const QString done = QString("Готово ✅ (%1 стр.)").arg(pdf.pages);
+        status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
+        QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
+                           .arg(QString::number(pdf.pages), out_path);
+        if (!warnings.isEmpty()) {
+            text += "\n\nНе се побира дори с шрифт 8 pt:\n" + warnings.join("\n");
+        }
+        dialogs.information(window(), "Готово", text);
     } catch (const OutputPermissionError&) {
         fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", REFUSED_TEXT);
     } catch (const FontNotFoundError& e) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "template/template.hpp"
+#include "worksheet/build_pdf.hpp"
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,10 +19,10 @@ namespace kvilo {
 
 class Dialogs;
 
-// Writes the worksheet PDF and returns its page count: build_pdf in the program, a stand-in in
-// tests.
+// Writes the worksheet PDF and returns its page count and the places that did not fit: build_pdf
+// in the program, a stand-in in tests.
 using GeneratePdf =
-    std::function<int(const std::filesystem::path& out_path, const Json& tpl,
+    std::function<BuiltPdf(const std::filesystem::path& out_path, const Json& tpl,
                       const std::string& which_level, bool include_key, std::int64_t seed)>;
 
 // The tab "Генериране": the level, key and seed settings, the generate and help buttons, and the

@@ -14,8 +14,8 @@ namespace kvilo {
 
 namespace {
 
-int write_worksheet(const std::filesystem::path& out_path, const Json& tpl,
-                    const std::string& which_level, bool include_key, std::int64_t seed) {
+BuiltPdf write_worksheet(const std::filesystem::path& out_path, const Json& tpl,
+                         const std::string& which_level, bool include_key, std::int64_t seed) {
     return build_pdf(out_path, tpl, which_level, include_key, seed);
 }
 

@@ -52,8 +52,12 @@ int run(const GenerateCommand& command) {
     const Template tpl =
         command.template_file ? load_template(*command.template_file) : DEFAULT_TEMPLATE();
     const std::string out = command.output.value_or("kvilo_exercises_" + command.level + ".pdf");
-    const int pages = build_pdf(out, tpl, command.level, command.include_key, command.seed);
-    std::cout << out << ": " << pages << " стр.\n";
+    const BuiltPdf pdf = build_pdf(out, tpl, command.level, command.include_key, command.seed);
+    std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
+    // The worksheet is written all the same; these places need a shorter text in the template.
+    for (const auto& warning : pdf.warnings) {
+        std::cerr << "Внимание: " << warning << "\n";
+    }
     return EXIT_OK;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "pages/canvas.hpp"
+#include "pages/text_fit.hpp"
 #include "template/template.hpp"
 
 namespace kvilo {
@@ -11,6 +12,7 @@ namespace kvilo {
 // grey blocked cells, with the numbered clues of the placed words to its right. No letter and no
 // number stands in the grid.
 void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                    std::string_view level_label, int pn, int total, const Json& words_and_clues);
+                    std::string_view level_label, int pn, int total, const Json& words_and_clues,
+                    FitWarnings* warnings = nullptr);
 
 }  // namespace kvilo

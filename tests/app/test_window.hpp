@@ -73,13 +73,14 @@ class TestWindow {
     ScriptedDialogs dialogs;
     std::vector<Generation> generations;
     std::function<int()> outcome = [] { return 17; };
+    FitWarnings warnings;
     App window;
 
   private:
-    int record(const std::filesystem::path& out_path, const Json& tpl, const std::string& level,
-               bool include_key, std::int64_t seed) {
+    BuiltPdf record(const std::filesystem::path& out_path, const Json& tpl, const std::string& level,
+                    bool include_key, std::int64_t seed) {
         generations.push_back({out_path, tpl, level, include_key, seed, status()});
-        return outcome();
+        return {outcome(), warnings};
     }
 };
 
