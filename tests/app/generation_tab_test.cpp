@@ -231,6 +231,23 @@ class GenerationTabTest : public QObject {
         QCOMPARE(t.dialogs.boxes.back().title, "Готово");
     }
 
+    void places_that_do_not_fit_reach_the_status_and_the_box() {
+        TestWindow t;
+        t.warnings = {"Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не се "
+                      "побират в рамката",
+                      "Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
+                      "се побират в рамката"};
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.status(), "Готово ✅ (17 стр.) ⚠ " + QString::fromStdString(t.warnings[0]) +
+                                 "; " + QString::fromStdString(t.warnings[1]));
+        const ShownBox box{ShownBox::Information, "Готово",
+                           "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n/tmp/out.pdf\n\n"
+                           "Не се побира дори с шрифт 8 pt:\n" +
+                               QString::fromStdString(t.warnings[0]) + "\n" +
+                               QString::fromStdString(t.warnings[1])};
+        QCOMPARE(t.dialogs.boxes, std::vector<ShownBox>{box});
+    }
+
     void path_with_cyrillic_letters_reaches_the_writer_unchanged() {
         TestWindow t;
         const QString path = "/tmp/Упражнения за Мария/лист 1.pdf";
