@@ -23,7 +23,7 @@ class Dialogs;
 // in the program, a stand-in in tests.
 using GeneratePdf =
     std::function<BuiltPdf(const std::filesystem::path& out_path, const Json& tpl,
-                      const std::string& which_level, bool include_key, std::int64_t seed)>;
+                           const std::string& which_level, bool include_key, std::int64_t seed)>;
 
 // The tab "Генериране": the level, key and seed settings, the generate and help buttons, and the
 // window's status line. It generates from the applied template, which it only reads.

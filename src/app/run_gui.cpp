@@ -7,8 +7,8 @@
 #include "app/app.hpp"
 #include "app/first_paint_probe.hpp"
 #include "app/native_dialogs.hpp"
-#include "worksheet/build_pdf.hpp"
 #include "worksheet/allocator_tuning.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
-#include "worksheet/build_pdf.hpp"
-#include "worksheet/allocator_tuning.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
+#include "worksheet/allocator_tuning.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "generator/page_text.hpp"
 #include "pages/canvas.hpp"
 #include "pages/geometry.hpp"
 #include "pages/text_fit.hpp"
-#include "generator/page_text.hpp"
 
 namespace kvilo {
 

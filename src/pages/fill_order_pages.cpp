@@ -29,25 +29,23 @@ constexpr int ANSWER_LINES = 6;
 
 // Text inside a frame keeps 0.6 cm from its edges, left and right.
 constexpr double FRAME_PADDING = cm(0.6);
-constexpr ListRoom SENTENCES_ROOM{MARGIN + FRAME_PADDING,
-                                  SENTENCES_W - 2 * FRAME_PADDING,
-                                  0,
-                                  FILL_TOP - cm(0.9),
-                                  cm(1.3),
-                                  FILL_TOP - FRAME_H};
+constexpr ListRoom SENTENCES_ROOM{
+    MARGIN + FRAME_PADDING, SENTENCES_W - 2 * FRAME_PADDING, 0, FILL_TOP - cm(0.9), cm(1.3),
+    FILL_TOP - FRAME_H};
 // A bank word's continuation lines stand under the word, right of its bullet.
-constexpr ListRoom BANK_ROOM{BANK_X + cm(0.5), BANK_W - cm(0.5) - FRAME_PADDING, cm(0.4),
-                             FILL_TOP - cm(1.55), cm(0.62),        FILL_TOP - FRAME_H};
+constexpr ListRoom BANK_ROOM{BANK_X + cm(0.5), BANK_W - cm(0.5) - FRAME_PADDING,
+                             cm(0.4),          FILL_TOP - cm(1.55),
+                             cm(0.62),         FILL_TOP - FRAME_H};
 
 constexpr double ORDER_TOP = FIRST_TASK_Y - cm(0.95);
 constexpr double ORDER_PITCH = cm(1.35);
 constexpr double ORDER_LINE_X = MARGIN + cm(0.8);
 constexpr double ORDER_RULE_DROP = cm(0.55);  // from a sentence's last line to its answer line
-constexpr ListRoom ORDER_ROOM{ORDER_LINE_X, PAGE_W - MARGIN - ORDER_LINE_X, 0, ORDER_TOP,
+constexpr ListRoom ORDER_ROOM{ORDER_LINE_X, PAGE_W - MARGIN - ORDER_LINE_X,  0, ORDER_TOP,
                               ORDER_PITCH,  CONTENT_BOTTOM + ORDER_RULE_DROP};
 
-void draw_sentences(PdfCanvas& c, std::string_view f_reg,
-                    const std::vector<std::string>& sentences, const FitReport& report) {
+void draw_sentences(PdfCanvas& c, std::string_view f_reg, const std::vector<std::string>& sentences,
+                    const FitReport& report) {
     draw_box(c, MARGIN, FILL_TOP - FRAME_H, SENTENCES_W, FRAME_H, 12, ACCENT_BLUE);
     const TextFont font{f_reg, 13};
     c.set_font(font.name, font.size);
@@ -115,8 +113,7 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
                    content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение"),
                    report);
     draw_bank(c, f_reg, f_bold,
-              content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума"),
-              report);
+              content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума"), report);
 
     // Always six lines, whatever the number of sentences.
     const double note_y = FILL_TOP - FRAME_H - cm(0.9);

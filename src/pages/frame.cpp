@@ -40,8 +40,8 @@ void draw_header(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     c.set_fill_color(BAND_FILL);
     c.rect(0, BAND_BOTTOM, PAGE_W, BAND_H, false, true);
 
-    const double title_room = RIGHT_EDGE - width_of({f_bold, 10.5}, level_label) -
-                              TITLE_GAP - MARGIN;
+    const double title_room =
+        RIGHT_EDGE - width_of({f_bold, 10.5}, level_label) - TITLE_GAP - MARGIN;
     c.set_fill_color(TITLE_COLOR);
     c.set_font(f_bold, size_in_room({f_bold, 16}, title, title_room));
     c.draw_string(MARGIN, BAND_BOTTOM + cm(1.78), title);

@@ -71,8 +71,7 @@ const std::map<std::string_view, Renderer>& renderers() {
          [](const PageCall& p) {
              const Json& d = p.page.data;
              page_verb_mix(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                           part(d, 0), part(d, 1), part(d, 2), part(d, 3), p.rng,
-                           p.warnings);
+                           part(d, 0), part(d, 1), part(d, 2), part(d, 3), p.rng, p.warnings);
          }},
     };
     return table;

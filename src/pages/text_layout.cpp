@@ -55,7 +55,8 @@ void draw_answer_columns(PdfCanvas& c, const TextFont& font, std::span<const std
     const auto draw_column = [&](std::span<const std::string> column, double x) {
         for (std::size_t row = 0; row < column.size(); ++row) {
             const double baseline = y - row * columns.pitch;
-            const auto fit = fit_entry(font, column[row], {x, x + columns.line_start, x + line_end});
+            const auto fit =
+                fit_entry(font, column[row], {x, x + columns.line_start, x + line_end});
             if (!fit.fits)
                 report.did_not_fit("„" + column[row] + "“ не се побира пред линията си");
             draw_at_size(c, font, fit.size, [&] { c.draw_string(x, baseline, column[row]); });

@@ -115,8 +115,8 @@ double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
     const TextFont font{f_reg, 12};
     c.set_font(font.name, font.size);
     const auto words = content.item_texts(items, task.list_name, 0, task.noun, task.words);
-    draw_answer_columns(c, font, with_dash(words), task.words / 2, y - task.first_row,
-                        task.columns, report);
+    draw_answer_columns(c, font, with_dash(words), task.words / 2, y - task.first_row, task.columns,
+                        report);
     return y - task.height;
 }
 
@@ -159,8 +159,9 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
     c.set_font(font.name, font.size);
     c.set_fill_color(TEXT_INK);
     draw_box(c, MARGIN, frame_bottom, CONTENT_W, COPY_FRAME_H, 12, ACCENT_TEAL);
-    const auto layout = lay_out_list(font, split_text(content.text(text, "verb_copy_text"), '\n'),
-                                     {TEXT_X, TEXT_W, 0, frame_top - cm(0.8), cm(0.62), frame_bottom});
+    const auto layout =
+        lay_out_list(font, split_text(content.text(text, "verb_copy_text"), '\n'),
+                     {TEXT_X, TEXT_W, 0, frame_top - cm(0.8), cm(0.62), frame_bottom});
     if (!layout.fits)
         page_report(COPY_PAGE, level_label, pn, warnings)
             .did_not_fit("текстът за преписване не се побира в рамката");

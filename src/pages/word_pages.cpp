@@ -115,8 +115,8 @@ void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     // The singulars keep the heading's #111827.
     const TextFont font{f_reg, 14};
     c.set_font(font.name, font.size);
-    draw_answer_columns(c, font, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")),
-                        2, WORD_COLUMNS_TOP, NUMBER_COLUMNS,
+    draw_answer_columns(c, font, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
+                        WORD_COLUMNS_TOP, NUMBER_COLUMNS,
                         page_report(NUMBER_PAGE, level_label, pn, warnings));
 
     // The sentence task stays 3.3 cm below the first row, however many rows there are.

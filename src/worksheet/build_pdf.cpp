@@ -35,8 +35,8 @@ FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet&
     }
     if (include_key) {
         // The key takes the pages after the exercises; page_key ends all but its last.
-        page_key(c, fonts.reg, fonts.bold, pn + 1, worksheet.total_pages,
-                 worksheet.plan.key_lines, &warnings);
+        page_key(c, fonts.reg, fonts.bold, pn + 1, worksheet.total_pages, worksheet.plan.key_lines,
+                 &warnings);
         c.show_page();
     }
     c.save();

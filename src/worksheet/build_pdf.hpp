@@ -61,8 +61,8 @@ RenderedPdf render_pdf(const Template& tpl, std::string_view which_level = DEFAU
 // Writes the worksheet PDF to `out_path`. Nothing reaches `out_path` until the whole document is
 // made, and a failure leaves an existing file as it was.
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
-              std::string_view which_level = DEFAULT_LEVEL, bool include_key = DEFAULT_INCLUDE_KEY,
-              std::int64_t seed = DEFAULT_SEED,
-              const FontSearch& fonts = FontSearch::from_environment());
+                   std::string_view which_level = DEFAULT_LEVEL,
+                   bool include_key = DEFAULT_INCLUDE_KEY, std::int64_t seed = DEFAULT_SEED,
+                   const FontSearch& fonts = FontSearch::from_environment());
 
 }  // namespace kvilo

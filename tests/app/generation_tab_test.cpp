@@ -233,10 +233,11 @@ class GenerationTabTest : public QObject {
 
     void places_that_do_not_fit_reach_the_status_and_the_box() {
         TestWindow t;
-        t.warnings = {"Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не се "
-                      "побират в рамката",
-                      "Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
-                      "се побират в рамката"};
+        t.warnings = {
+            "Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не се "
+            "побират в рамката",
+            "Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
+            "се побират в рамката"};
         t.generate_into("/tmp/out.pdf");
         QCOMPARE(t.status(), "Готово ✅ (17 стр.) ⚠ " + QString::fromStdString(t.warnings[0]) +
                                  "; " + QString::fromStdString(t.warnings[1]));

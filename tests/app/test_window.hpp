@@ -77,8 +77,8 @@ class TestWindow {
     App window;
 
   private:
-    BuiltPdf record(const std::filesystem::path& out_path, const Json& tpl, const std::string& level,
-                    bool include_key, std::int64_t seed) {
+    BuiltPdf record(const std::filesystem::path& out_path, const Json& tpl,
+                    const std::string& level, bool include_key, std::int64_t seed) {
         generations.push_back({out_path, tpl, level, include_key, seed, status()});
         return {outcome(), warnings};
     }

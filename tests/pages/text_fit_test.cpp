@@ -11,7 +11,8 @@ using testing::in_cm;
 
 constexpr double EPS = 1e-9;
 const TextFont REGULAR{"BG", 12};
-const std::string SENTENCE = "Когато отидохме на поляната зад селото, намерихме една малка детелина.";
+const std::string SENTENCE =
+    "Когато отидохме на поляната зад селото, намерихме една малка детелина.";
 
 TEST(BreakText, ATextThatFitsStaysOneLineAsGiven) {
     const std::string text = "Мая  рисува цвете ";
@@ -123,9 +124,9 @@ TEST(FitEntry, MovesTheAnswerLineOrSetsTheTextSmaller) {
         bool moves;
         bool smaller;
     };
-    for (const auto& k : {Case{"дете —", false, false}, Case{"планина —", true, false},
-                          Case{"приятелство —", true, false},
-                          Case{"новогодишна елха на площада —", true, true}}) {
+    for (const auto& k :
+         {Case{"дете —", false, false}, Case{"планина —", true, false},
+          Case{"приятелство —", true, false}, Case{"новогодишна елха на площада —", true, true}}) {
         const auto fit = fit_entry(font, k.text, room);
         EXPECT_TRUE(fit.fits) << k.text;
         EXPECT_EQ(fit.size < 14, k.smaller) << k.text;

@@ -26,8 +26,8 @@ TEST(DrawList, StepsDownAtThePitchInTheStateInForce) {
     c.set_fill_color(rgb("#0F172A"));
     const TextFont font{"BG", 11};
     draw_list(c, font,
-              lay_out_list(font, Texts{"първи", "втори", "трети"}, open_room(cm(2.6), cm(24.85),
-                                                                            cm(0.62))));
+              lay_out_list(font, Texts{"първи", "втори", "трети"},
+                           open_room(cm(2.6), cm(24.85), cm(0.62))));
     const auto ink = rgb("#0F172A");
     expect_texts(c.texts, {{"първи", 2.6, 24.85, "BG", 11, ink},
                            {"втори", 2.6, 24.23, "BG", 11, ink},

@@ -85,14 +85,15 @@ TEST(CopyPage, MoreLinesThanTheFrameHoldsAreSetSmallerInsideIt) {
     for (std::size_t i = 0; i < 8; ++i)
         EXPECT_NEAR(in_cm(texts[i].y), 24.85 - i * pitch, EPS);
     // What follows the frame stays where it was, in its own size.
-    expect_text(texts[8], {"2. Подчертай глаголите с две черти ( // ).", 2, 20.55, "BG-B", 12,
-                           TASK_INK});
+    expect_text(texts[8],
+                {"2. Подчертай глаголите с две черти ( // ).", 2, 20.55, "BG-B", 12, TASK_INK});
     EXPECT_EQ(shapes_of(c, Shape::round_rect)[0].h, cm(4.2));
 }
 
 TEST(CopyPage, ALineWiderThanTheFrameBreaksInsideIt) {
-    const std::string line = "Вечер баба им разказваше приказки, а дядо им показваше звездите и "
-                             "съзвездията на тъмното небе над селото.";
+    const std::string line =
+        "Вечер баба им разказваше приказки, а дядо им показваше звездите и "
+        "съзвездията на тъмното небе над селото.";
     const auto texts = content_texts(drawn_copy(line + "\nКрай."));
     ASSERT_EQ(texts.size(), 3u + 3);
     EXPECT_EQ(texts[0].text + " " + texts[1].text, line);

@@ -201,23 +201,23 @@ TEST(BuildPdf, NamesWhatCannotFitEvenAtEightPoint) {
 TEST(BuildPdf, AWorksheetWhoseTextsAllFitReportsNothing) {
     TempDir dir;
     for (const std::int64_t seed : {1, 42}) {
-        EXPECT_TRUE(build_pdf(dir / "w.pdf", DEFAULT_TEMPLATE(), "both", true, seed).warnings.empty());
+        EXPECT_TRUE(
+            build_pdf(dir / "w.pdf", DEFAULT_TEMPLATE(), "both", true, seed).warnings.empty());
     }
 }
 
 // The long answers of this worksheet take more rows than one key page has.
 TEST(BuildPdf, AKeyLongerThanAPageGoesOnOnAFurtherPageThatTheCountsInclude) {
     TempDir dir;
-    const Json tpl = read_template_file(fs::path(KVILO_SOURCE_DIR) /
-                                        "tests/worksheet/fixtures/long_texts.json");
+    const Json tpl =
+        read_template_file(fs::path(KVILO_SOURCE_DIR) / "tests/worksheet/fixtures/long_texts.json");
     const auto out = dir / "w.pdf";
     EXPECT_EQ(build_pdf(out, tpl, "both", true, 42).pages, 18);
     EXPECT_EQ(testing::read_info(out).at("Pages"), "18");
     const auto pages = testing::read_words(out);
     for (const int p : {16, 17}) {
         EXPECT_THAT(pages[p].text(), ::testing::StartsWith("УПРАЖНЕНИЯ ПО БЪЛГАРСКИ ЕЗИК Ключ"));
-        EXPECT_THAT(pages[p].text(),
-                    ::testing::EndsWith("Стр. " + std::to_string(p + 1) + "/18"));
+        EXPECT_THAT(pages[p].text(), ::testing::EndsWith("Стр. " + std::to_string(p + 1) + "/18"));
     }
     EXPECT_THAT(pages[3].text(), ::testing::EndsWith("Стр. 4/18"));
     EXPECT_EQ(build_pdf(out, tpl, "both", false, 42).pages, 16);

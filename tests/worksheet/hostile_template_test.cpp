@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "worksheet/build_pdf.hpp"
 #include "generator/errors.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
 namespace {
