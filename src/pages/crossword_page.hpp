@@ -8,6 +8,9 @@
 
 namespace kvilo {
 
+// Texts too long for their rooms break into lines or are set smaller, never under 8 pt; what
+// does not fit even then is drawn as written and named in `warnings`.
+
 // Task 6: the crossword of the six [word, clue] pairs as an empty grid of white answer cells and
 // grey blocked cells, with the numbered clues of the placed words to its right. No letter and no
 // number stands in the grid.

@@ -19,7 +19,7 @@ constexpr ExercisePage ORDER_PAGE{"Подреди думите в изречен
                                   "Подреди думите и препиши изречението правилно."};
 
 // Two frames side by side: the sentences, and 0.6 cm to the right the word bank. Neither grows:
-// the sentence frame holds three sentences, the bank frame six words.
+// the sentence frame holds three sentences, the bank frame six words; more are set smaller.
 constexpr double FILL_TOP = FIRST_TASK_Y - cm(0.9);
 constexpr double FRAME_H = cm(4.9);
 constexpr double SENTENCES_W = CONTENT_W - cm(6.0);

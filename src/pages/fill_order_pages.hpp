@@ -9,6 +9,9 @@
 
 namespace kvilo {
 
+// Texts too long for their rooms break into lines or are set smaller, never under 8 pt; what
+// does not fit even then is drawn as written and named in `warnings`.
+
 // Task 4: the sentences of the level's `pack` (its filltext: sent, bank, ans) in one frame, its
 // word bank in another, then six lines for the answers. `ans` is not drawn.
 void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,

@@ -21,7 +21,7 @@ constexpr ExercisePage MIX_PAGE{"Глагол – упражнения (избо
 constexpr double TEXT_X = MARGIN + cm(0.6);
 constexpr double TEXT_W = CONTENT_W - 2 * cm(0.6);
 
-// The copy frame holds six lines; a seventh falls below it, over what follows.
+// The copy frame holds six lines at their own size; a longer text is set smaller inside it.
 constexpr double COPY_FRAME_H = cm(4.2);
 constexpr int COPY_LINES = 10;
 constexpr double SELF_ASSESSMENT_Y = cm(1.7);
@@ -62,7 +62,7 @@ constexpr AnswerTask OPPOSITE_TASK{4,
                                    {VERB_COL_W, VERB_RIGHT_X, cm(2.5), cm(0.85)},
                                    cm(0.85) + cm(2.55) + cm(0.55)};
 
-// The gap text's frame holds four lines; a fifth falls below it.
+// The gap text's frame holds four lines at their own size; a longer text is set smaller inside it.
 constexpr double CLOZE_FRAME_H = cm(3.25);
 
 // A "Думи за …" line in bold 11 pt in its colour, broken within the margins; returns the

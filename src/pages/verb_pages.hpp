@@ -9,6 +9,9 @@
 
 namespace kvilo {
 
+// Texts too long for their rooms break into lines or are set smaller, never under 8 pt; what
+// does not fit even then is drawn as written and named in `warnings`.
+
 // The verb pages number their tasks afresh: the copy page has tasks 1 and 2, the mix page goes on
 // with 2 to 5.
 
