@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "worksheet/build_pdf.hpp"
-#include "pages/cairo_canvas.hpp"
 #include "template/default_template.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace {
 
@@ -31,13 +30,26 @@ void BM_BuildPdfInMemory(benchmark::State& state) {
     const FontSearch fonts = FontSearch::from_environment();
     std::size_t size = 0;
     for (auto _ : state) {
-        auto worksheet = prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, 42, fonts);
-        CairoPdfCanvas canvas([&size](std::string_view bytes) { size = bytes.size(); });
-        draw_worksheet(canvas, DEFAULT_TEMPLATE(), worksheet, true);
+        size = render_pdf(DEFAULT_TEMPLATE(), "both", true, 42, fonts).bytes.size();
     }
     state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_BuildPdfInMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+
+// A class set of 30 pupils, both levels, with their keys: one document, one subset per font.
+void BM_ClassSetOf30InMemory(benchmark::State& state) {
+    const FontSearch fonts = FontSearch::from_environment();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        size =
+            render_pdf(DEFAULT_TEMPLATE(), "both", true, 42, ClassSet{30, {}}, fonts).bytes.size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_ClassSetOf30InMemory)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

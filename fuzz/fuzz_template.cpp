@@ -8,7 +8,7 @@
 
 #include "worksheet/build_pdf.hpp"
 #include "generator/errors.hpp"
-#include "pages/cairo_canvas.hpp"
+#include "pages/document_canvas.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
 
@@ -25,7 +25,7 @@ constexpr Choice CHOICES[] = {{"both", true, 42}, {"1", false, -7}, {"2", true, 
 void generate(const kvilo::Json& tpl, const Choice& choice) {
     auto worksheet = kvilo::prepare_worksheet(tpl, choice.level, choice.key, choice.seed,
                                               kvilo::FontSearch::from_environment());
-    kvilo::CairoPdfCanvas canvas([](std::string_view pdf) {
+    kvilo::DocumentCanvas canvas([](std::string_view pdf) {
         if (pdf.size() < 5 || pdf.substr(0, 5) != "%PDF-")
             __builtin_trap();
     });

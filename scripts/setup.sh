@@ -6,10 +6,11 @@ set -euo pipefail
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   nlohmann-json3-dev libicu-dev
-  libcairo2-dev libfreetype-dev fonts-dejavu-core
+  libharfbuzz-dev libdeflate-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils
-  qt6-base-dev xvfb xauth
+  poppler-utils qpdf mupdf-tools ghostscript
+  qt6-base-dev qt6-pdf-dev xvfb xauth
+  dpkg-dev lintian desktop-file-utils
 )
 
 missing=()

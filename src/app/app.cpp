@@ -44,8 +44,9 @@ constexpr const char* DESCRIPTION =
     "упражненията без да пипаш кода.";
 constexpr int DESCRIPTION_WRAP = 800;
 
-constexpr int WINDOW_WIDTH = 860;
-constexpr int WINDOW_HEIGHT = 600;
+// The first size leaves the preview room for most of a page; the window may shrink to the minimum.
+constexpr QSize WINDOW_SIZE(1180, 760);
+constexpr QSize MINIMUM_SIZE(860, 600);
 
 QLabel* label(const QString& text, const char* name, QWidget* parent) {
     auto* widget = new QLabel(text, parent);
@@ -55,16 +56,16 @@ QLabel* label(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-App::App(Dialogs& dialogs, GeneratePdf generate_pdf, FileSystemOps files, QWidget* parent)
+App::App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files, QWidget* parent)
     : QMainWindow(parent), dialogs(dialogs), template_(DEFAULT_TEMPLATE()) {
     setObjectName("app");
     setWindowTitle("КВИЛО (2. клас) — Генератор на упражнения (PDF)");
-    resize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    setMinimumSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    resize(WINDOW_SIZE);
+    setMinimumSize(MINIMUM_SIZE);
     build_menu();
     // The style sheet comes before the widgets: the seed entry measures itself in its own font.
     setStyleSheet(window_style_sheet());
-    setCentralWidget(build_content(std::move(generate_pdf), std::move(files)));
+    setCentralWidget(build_content(std::move(output), std::move(files)));
 }
 
 void App::build_menu() {
@@ -77,7 +78,7 @@ void App::build_menu() {
     help->addAction("За програмата", this, &App::about)->setObjectName("about_action");
 }
 
-QWidget* App::build_content(GeneratePdf generate_pdf, FileSystemOps files) {
+QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
     auto* card = new QFrame(this);
     card->setObjectName("card");
     set_named_style(*card, "Card.TFrame");
@@ -101,11 +102,12 @@ QWidget* App::build_content(GeneratePdf generate_pdf, FileSystemOps files) {
 
     status = label("Готов/а.", "status", panel);
     set_named_style(*status, "Status.TLabel");
-    auto* tab_gen = new GenerationTab(template_, *status, dialogs, std::move(generate_pdf), nb);
+    auto* tab_gen = new GenerationTab(template_, *status, dialogs, std::move(output), nb);
     connect(tab_gen, &GenerationTab::help_requested, this, &App::show_help);
     nb->addTab(tab_gen, "Генериране");
-    nb->addTab(new EditorTab(template_, *status, dialogs, std::move(files), nb),
-               "Редактор/Шаблони");
+    auto* tab_ed = new EditorTab(template_, *status, dialogs, std::move(files), nb);
+    connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::refresh_preview);
+    nb->addTab(tab_ed, "Редактор/Шаблони");
     return card;
 }
 

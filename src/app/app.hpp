@@ -3,8 +3,8 @@
 #include <QMainWindow>
 
 #include "app/generation_tab.hpp"
-#include "worksheet/output_file.hpp"
 #include "template/template.hpp"
+#include "worksheet/output_file.hpp"
 
 class QLabel;
 class QTabWidget;
@@ -20,7 +20,7 @@ class App : public QMainWindow {
     Q_OBJECT
 
   public:
-    App(Dialogs& dialogs, GeneratePdf generate_pdf, FileSystemOps files = FileSystemOps::real(),
+    App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files = FileSystemOps::real(),
         QWidget* parent = nullptr);
 
   public slots:
@@ -29,7 +29,7 @@ class App : public QMainWindow {
 
   private:
     void build_menu();
-    QWidget* build_content(GeneratePdf generate_pdf, FileSystemOps files);
+    QWidget* build_content(WorksheetOutput output, FileSystemOps files);
 
     Dialogs& dialogs;
     Json template_;

@@ -15,8 +15,8 @@ struct FileRequest {
     QStringList filters;     // "PDF files (*.pdf)", in the order offered
 };
 
-// The modal dialogs and message boxes the window opens. The program uses the native ones; tests
-// answer them from a script and record what was shown.
+// The modal dialogs and message boxes the window opens, and the desktop it hands files to. The
+// program uses the native ones; tests answer them from a script and record what was shown.
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -28,9 +28,15 @@ class Dialogs {
     // Boxes with one OK button.
     virtual void information(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void error(QWidget* parent, const QString& title, const QString& text) = 0;
+    // An information box with a second button, `action`; true when the user chose it.
+    virtual bool information_with_action(QWidget* parent, const QString& title, const QString& text,
+                                         const QString& action) = 0;
 
     // True when the user answers yes.
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // Opens the file at `path` in the desktop's own program for its kind.
+    virtual void open_with_desktop(const QString& path) = 0;
 };
 
 }  // namespace kvilo

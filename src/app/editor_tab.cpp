@@ -149,12 +149,14 @@ void EditorTab::apply_editor() {
         return;
     }
     template_ = std::move(*value);
+    emit template_applied();
     status.setText("Шаблонът е приложен ✅");
     dialogs.information(window(), "Готово", "Шаблонът е приложен. Генерирането ще използва него.");
 }
 
 void EditorTab::reset_default() {
     template_ = DEFAULT_TEMPLATE();
+    emit template_applied();
     show_template_text(template_);
     status.setText("Възстанових шаблона по подразбиране ✅");
 }

@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <optional>
 
-#include "worksheet/output_file.hpp"
 #include "template/template.hpp"
+#include "worksheet/output_file.hpp"
 
 class QLabel;
 class QPlainTextEdit;
@@ -24,6 +24,10 @@ class EditorTab : public QFrame {
 
     // The editor's whole text, trimmed, read as JSON of any kind; throws TemplateReadError.
     Json parse_editor_json() const;
+
+  signals:
+    // The applied template has been replaced.
+    void template_applied();
 
   public slots:
     void validate_editor();

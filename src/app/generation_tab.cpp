@@ -15,6 +15,8 @@
 
 #include "app/dialogs.hpp"
 #include "app/file_path.hpp"
+#include "app/live_preview.hpp"
+#include "app/preview_pane.hpp"
 #include "app/seed_text.hpp"
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
@@ -34,6 +36,7 @@ constexpr std::array LEVELS = {LevelChoice{"Ниво 1", "1"}, LevelChoice{"Ни
 constexpr int BOTH_LEVELS = 2;
 
 constexpr int SEED_ENTRY_CHARS = 12;
+constexpr int PREVIEW_GAP = 12;
 
 constexpr const char* REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
@@ -50,21 +53,45 @@ void set_width_in_chars(QLineEdit& entry, int chars) {
 }  // namespace
 
 GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dialogs,
-                             GeneratePdf generate_pdf, QWidget* parent)
+                             WorksheetOutput output, QWidget* parent)
     : QFrame(parent),
       template_(template_),
       status(status),
       dialogs(dialogs),
-      generate_pdf(std::move(generate_pdf)) {
+      save(std::move(output.save)) {
     setObjectName("tab_gen");
     set_named_style(*this, "Panel.TFrame");
-    auto* column = column_in(*this, 12);
+    auto* sides = row_in(*this);
+    sides->setContentsMargins(12, 12, 12, 12);
+    sides->addWidget(build_controls());
+    sides->addSpacing(PREVIEW_GAP);
+    QGroupBox* preview_box = labelled_box("Преглед", "preview_box", this);
+    sides->addWidget(preview_box, 1);
+
+    auto* pane = new PreviewPane(preview_box);
+    column_in(*preview_box, 12)->addWidget(pane);
+    pane->add_page_keys(*this);
+    preview = new LivePreview(
+        std::move(output.render), [this] { return settings(); }, *pane);
+    connect(level_var, &QButtonGroup::idToggled, preview, [this](int, bool checked) {
+        if (checked) {
+            preview->refresh();
+        }
+    });
+    connect(key_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
+}
+
+QWidget* GenerationTab::build_controls() {
+    QFrame* controls = panel_frame("gen_controls", this);
+    auto* column = column_in(*controls, 0);
     column->addSpacing(8);
     column->addWidget(build_settings());
     column->addSpacing(8 + 10);
     column->addWidget(build_actions());
     column->addSpacing(10);
     column->addStretch();
+    return controls;
 }
 
 QGroupBox* GenerationTab::build_settings() {
@@ -135,6 +162,15 @@ QString GenerationTab::level() const {
     return LEVELS[level_var->checkedId()].value;
 }
 
+WorksheetSettings GenerationTab::settings() const {
+    return {template_, level().toStdString(), key_var->isChecked(),
+            seed_from_text(seed_var->text())};
+}
+
+void GenerationTab::refresh_preview() {
+    preview->refresh();
+}
+
 void GenerationTab::generate() {
     const QString out_path = dialogs.save_file_name(
         window(),
@@ -142,7 +178,6 @@ void GenerationTab::generate() {
     if (out_path.isEmpty()) {
         return;
     }
-    const std::int64_t seed = seed_from_text(seed_var->text());
     status.setText("Генерирам…");
     // The PDF is written on this thread and the window is busy until it is done; this one
     // repaint puts the text on screen first.
@@ -153,20 +188,25 @@ void GenerationTab::generate() {
         dialogs.error(window(), title, text);
     };
     try {
-        const BuiltPdf pdf = generate_pdf(to_path(out_path), template_, level().toStdString(),
-                                          key_var->isChecked(), seed);
+        // What the preview shows is what is saved: the same bytes, made once.
+        const RenderedPdf& pdf = preview->current_document();
+        save(to_path(out_path), pdf.bytes);
+        // Copied: while the box is open the preview may move on to new settings.
+        const int pages = pdf.pages;
         QStringList warnings;
         for (const auto& warning : pdf.warnings) {
             warnings << QString::fromStdString(warning);
         }
-        const QString done = QString("Готово ✅ (%1 стр.)").arg(pdf.pages);
+        const QString done = QString("Готово ✅ (%1 стр.)").arg(pages);
         status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
         QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                           .arg(QString::number(pdf.pages), out_path);
+                           .arg(QString::number(pages), out_path);
         if (!warnings.isEmpty()) {
             text += "\n\nНе се побира дори с шрифт 8 pt:\n" + warnings.join("\n");
         }
-        dialogs.information(window(), "Готово", text);
+        if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
+            dialogs.open_with_desktop(out_path);
+        }
     } catch (const OutputPermissionError&) {
         fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", REFUSED_TEXT);
     } catch (const FontNotFoundError& e) {

@@ -1,13 +1,9 @@
 #pragma once
 
 #include <QFrame>
-#include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <string>
 
+#include "app/worksheet_output.hpp"
 #include "template/template.hpp"
-#include "worksheet/build_pdf.hpp"
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,38 +14,40 @@ class QLineEdit;
 namespace kvilo {
 
 class Dialogs;
+class LivePreview;
 
-// Writes the worksheet PDF and returns its page count and the places that did not fit: build_pdf
-// in the program, a stand-in in tests.
-using GeneratePdf =
-    std::function<BuiltPdf(const std::filesystem::path& out_path, const Json& tpl,
-                           const std::string& which_level, bool include_key, std::int64_t seed)>;
-
-// The tab "Генериране": the level, key and seed settings, the generate and help buttons, and the
-// window's status line. It generates from the applied template, which it only reads.
+// The tab "Генериране": the level, key and seed settings, the generate and help buttons, the
+// window's status line, and the preview of the worksheet these make. It generates from the
+// applied template, which it only reads.
 class GenerationTab : public QFrame {
     Q_OBJECT
 
   public:
-    GenerationTab(const Json& template_, QLabel& status, Dialogs& dialogs, GeneratePdf generate_pdf,
+    GenerationTab(const Json& template_, QLabel& status, Dialogs& dialogs, WorksheetOutput output,
                   QWidget* parent = nullptr);
 
   signals:
     void help_requested();
 
   public slots:
-    // Asks where to save, then writes the PDF and reports the outcome.
+    // Asks where to save, then writes the previewed PDF and reports the outcome.
     void generate();
+    // The applied template has changed.
+    void refresh_preview();
 
   private:
     QString level() const;
+    WorksheetSettings settings() const;
+    QWidget* build_controls();
     QGroupBox* build_settings();
     QGroupBox* build_actions();
+    QGroupBox* build_preview();
 
     const Json& template_;
     QLabel& status;
     Dialogs& dialogs;
-    GeneratePdf generate_pdf;
+    SavePdf save;
+    LivePreview* preview = nullptr;
 
     QButtonGroup* level_var = nullptr;
     QCheckBox* key_var = nullptr;

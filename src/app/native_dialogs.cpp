@@ -1,7 +1,10 @@
 #include "app/native_dialogs.hpp"
 
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
 
 namespace kvilo {
 
@@ -30,9 +33,21 @@ void NativeDialogs::error(QWidget* parent, const QString& title, const QString& 
     QMessageBox::critical(parent, title, text);
 }
 
+bool NativeDialogs::information_with_action(QWidget* parent, const QString& title,
+                                            const QString& text, const QString& action) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    QPushButton* chosen = box.addButton(action, QMessageBox::ActionRole);
+    box.exec();
+    return box.clickedButton() == chosen;
+}
+
 bool NativeDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+void NativeDialogs::open_with_desktop(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace kvilo

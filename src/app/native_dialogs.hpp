@@ -11,7 +11,10 @@ class NativeDialogs final : public Dialogs {
     QString open_file_name(QWidget* parent, const FileRequest& request) override;
     void information(QWidget* parent, const QString& title, const QString& text) override;
     void error(QWidget* parent, const QString& title, const QString& text) override;
+    bool information_with_action(QWidget* parent, const QString& title, const QString& text,
+                                 const QString& action) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    void open_with_desktop(const QString& path) override;
 };
 
 }  // namespace kvilo

@@ -7,24 +7,14 @@
 #include "app/app.hpp"
 #include "app/first_paint_probe.hpp"
 #include "app/native_dialogs.hpp"
-#include "worksheet/allocator_tuning.hpp"
+#include "app/preview_probe.hpp"
 #include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
 
-namespace {
-
-BuiltPdf write_worksheet(const std::filesystem::path& out_path, const Json& tpl,
-                         const std::string& which_level, bool include_key, std::int64_t seed) {
-    return build_pdf(out_path, tpl, which_level, include_key, seed);
-}
-
-}  // namespace
-
 int run_gui(int& argc, char** argv) {
     QElapsedTimer since_start;
     since_start.start();
-    tune_allocator_for_pdf();
 
     QApplication application(argc, argv);
     // No display name: Qt would append it to the window title, which is given in full.
@@ -35,9 +25,12 @@ int run_gui(int& argc, char** argv) {
     QApplication::setStyle("windowsvista");
 
     NativeDialogs dialogs;
-    App window(dialogs, write_worksheet);
+    App window(dialogs, WorksheetOutput::real());
     if (qEnvironmentVariableIsSet("KVILO_QUIT_AFTER_FIRST_PAINT")) {
         quit_after_first_paint(window, since_start);
+    }
+    if (qEnvironmentVariableIsSet("KVILO_PREVIEW_PROBE")) {
+        probe_preview(window, since_start, qEnvironmentVariable("KVILO_PREVIEW_PROBE"));
     }
     window.show();
     return QApplication::exec();

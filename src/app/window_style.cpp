@@ -52,6 +52,12 @@ QGroupBox[style="Panel.TLabelframe"]::title {
 #btn_apply { background: #2563EB; }
 #btn_reset { background: #111827; font-weight: normal; }
 
+#preview_prev, #preview_next { padding: 4px 10px; background: #334155; font: 10px "Segoe UI"; }
+#preview_prev:hover, #preview_next:hover { background: #475569; }
+#preview_prev:disabled, #preview_next:disabled { color: #64748B; background: #1E293B; }
+#preview_scroll, #preview_scroll > QWidget { background: #0B1220; border: none; }
+#card QLabel#preview_message { background: #0B1220; color: #FCA5A5; padding: 24px; }
+
 QPlainTextEdit#editor {
     background: #0B1220; color: #E5E7EB; border: none; font: 10px "Consolas";
 }

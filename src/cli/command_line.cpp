@@ -1,6 +1,7 @@
 #include "cli/command_line.hpp"
 
 #include "generator/seed.hpp"
+#include "worksheet/class_set.hpp"
 
 namespace kvilo::cli {
 
@@ -34,6 +35,16 @@ GenerateCommand parse_generate(const std::vector<std::string>& args) {
             command.seed = *seed;
         } else if (arg == "--no-key") {
             command.include_key = false;
+        } else if (arg == "--variants") {
+            const std::string& text = value_of(args, i);
+            const auto count = parse_seed(text);
+            if (!count || *count < 1 || *count > MAX_VARIANTS) {
+                throw UsageError("Броят варианти трябва да е цяло число от 1 до " +
+                                 std::to_string(MAX_VARIANTS) + ", а не „" + text + "“.");
+            }
+            command.variants = static_cast<int>(*count);
+        } else if (arg == "--names") {
+            command.names_file = value_of(args, i);
         } else if (arg == "-o" || arg == "--output") {
             command.output = value_of(args, i);
         } else {

@@ -14,7 +14,9 @@ struct GenerateCommand {
     std::string level = "both";
     bool include_key = true;
     std::int64_t seed = 42;
-    std::optional<std::string> output;  // kvilo_exercises_{level}.pdf when absent
+    std::optional<std::string> output;      // kvilo_exercises_{level}.pdf when absent
+    std::optional<int> variants;            // a class set of this many worksheets
+    std::optional<std::string> names_file;  // a class list: one worksheet per name
 };
 
 struct ValidateCommand {

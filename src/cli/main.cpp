@@ -1,6 +1,10 @@
 // kvilo-cli: the worksheet generator for scripts and headless use.
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,7 +12,6 @@
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
-#include "worksheet/allocator_tuning.hpp"
 #include "worksheet/build_pdf.hpp"
 
 namespace {
@@ -23,6 +26,7 @@ constexpr int EXIT_USAGE = 2;
 constexpr const char* USAGE =
     "Употреба:\n"
     "  kvilo-cli generate [-t ФАЙЛ] [-l 1|2|both] [-s SEED] [--no-key] [-o ИЗХОД]\n"
+    "                     [--variants N] [--names ФАЙЛ]\n"
     "  kvilo-cli validate ФАЙЛ\n"
     "  kvilo-cli template\n"
     "  kvilo-cli --help | --version\n";
@@ -34,7 +38,12 @@ constexpr const char* HELP =
     "  -l, --level 1|2|both ниво (по подразбиране: both)\n"
     "  -s, --seed ЧИСЛО     seed (по подразбиране: 42)\n"
     "      --no-key         без страница с ключ за учителя\n"
-    "  -o, --output ИЗХОД   PDF файл (по подразбиране: kvilo_exercises_{ниво}.pdf)\n"
+    "  -o, --output ИЗХОД   PDF файл (по подразбиране: kvilo_exercises_{ниво}.pdf,\n"
+    "                       а за комплект за клас: kvilo_klas_{ниво}.pdf)\n"
+    "      --variants N     комплект за клас: N работни листа (1–60) със seed SEED,\n"
+    "                       SEED+1, …; ключовете за учителя са накрая\n"
+    "      --names ФАЙЛ     списък на класа (UTF-8, по едно име на ред): по един\n"
+    "                       работен лист с името на всеки ученик\n"
     "validate   Проверява шаблон (JSON).\n"
     "template   Извежда вградения шаблон.\n";
 
@@ -48,11 +57,40 @@ Template load_template(const std::string& path) {
     }
 }
 
+std::string read_text_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        throw std::runtime_error(LOAD_FAILED + path + ": " + std::strerror(errno));
+    }
+    return text.str();
+}
+
+ClassSet class_set_of(const GenerateCommand& command) {
+    ClassSet set;
+    if (command.names_file) {
+        set.names = parse_class_list(read_text_file(*command.names_file));
+        if (set.names.empty()) {
+            throw std::runtime_error("Списъкът на класа " + *command.names_file +
+                                     " не съдържа нито едно име.");
+        }
+        if (command.variants && *command.variants != set.size()) {
+            throw std::runtime_error("Броят варианти (" + std::to_string(*command.variants) +
+                                     ") не съвпада с броя имена в списъка (" +
+                                     std::to_string(set.size()) + ").");
+        }
+    }
+    set.variants = command.variants.value_or(1);
+    return set;
+}
+
 int run(const GenerateCommand& command) {
     const Template tpl =
         command.template_file ? load_template(*command.template_file) : DEFAULT_TEMPLATE();
-    const std::string out = command.output.value_or("kvilo_exercises_" + command.level + ".pdf");
-    const BuiltPdf pdf = build_pdf(out, tpl, command.level, command.include_key, command.seed);
+    const ClassSet set = class_set_of(command);
+    const std::string stem = set.is_single() ? "kvilo_exercises_" : "kvilo_klas_";
+    const std::string out = command.output.value_or(stem + command.level + ".pdf");
+    const BuiltPdf pdf = build_pdf(out, tpl, command.level, command.include_key, command.seed, set);
     std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
     // The worksheet is written all the same; these places need a shorter text in the template.
     for (const auto& warning : pdf.warnings) {
@@ -85,7 +123,6 @@ int run(const VersionCommand&) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tune_allocator_for_pdf();
     Command command;
     try {
         command = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));

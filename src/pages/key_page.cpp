@@ -79,12 +79,15 @@ int key_page_count(std::string_view f_reg, const std::vector<std::string>& lines
 }
 
 void page_key(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold, int pn, int total,
-              const std::vector<std::string>& lines, FitWarnings* warnings) {
+              const std::vector<std::string>& lines, FitWarnings* warnings,
+              const std::function<void()>& finish_page) {
     const auto placed = lay_out_key(f_reg, lines, FitReport("Ключ", warnings));
     const int pages = placed.empty() ? 1 : placed.back().page + 1;
     auto next = placed.begin();
     for (int page = 0; page < pages; ++page) {
         if (page > 0) {
+            if (finish_page)
+                finish_page();
             c.show_page();
         }
         draw_header(c, f_reg, f_bold, WORKSHEET_TITLE, "Ключ (за учителя)", "Ключ", pn + page,
@@ -100,6 +103,8 @@ void page_key(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold, int
             c.draw_string(next->x, next->y, next->text);
         }
     }
+    if (finish_page)
+        finish_page();
 }
 
 }  // namespace kvilo

@@ -1,31 +1,26 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "pdf/font.hpp"
+
 namespace kvilo {
 
-// A font file is there but the font library cannot load it (a folder, a damaged file). The text
-// names the file and gives the library's reason.
-class FontLoadError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using pdf::FontLoadError;
 
-// A cairo font face; the registry and every holder of a copy share one cairo reference.
-using FontFace = std::shared_ptr<cairo_font_face_t>;
+// A registered font; the registry and every holder of a copy share it.
+using FontFace = std::shared_ptr<const pdf::Font>;
 
 // The process-wide table of the fonts the canvas draws with, by name (BG, BG-B).
 
-// Loads the TrueType file at `path` and registers it under `name`, replacing an earlier
-// registration of that name. On FontLoadError the name keeps whatever it had before.
+// Registers the TrueType file at `path` under `name`, replacing an earlier registration of that
+// name. A file is read once per process: registering it again reuses what was read. On
+// FontLoadError the name keeps whatever it had before.
 void register_font(std::string_view name, const std::string& path);
 
-// The face registered under `name`, or null when there is none.
+// The font registered under `name`, or null when there is none.
 FontFace find_font(std::string_view name);
 
 // The width in points of `text` set in the font registered under `name` at `size` points: the

@@ -1,10 +1,11 @@
 #include "worksheet/build_pdf.hpp"
 
 #include "generator/errors.hpp"
-#include "pages/cairo_canvas.hpp"
+#include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
 #include "pages/render_page.hpp"
 #include "template/validate.hpp"
+#include "worksheet/class_set_pdf.hpp"
 #include "worksheet/output_file.hpp"
 
 namespace kvilo {
@@ -47,7 +48,7 @@ RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool i
                        std::int64_t seed, const FontSearch& fonts) {
     PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
     RenderedPdf pdf;
-    CairoPdfCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
+    DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
     pdf.warnings = draw_worksheet(canvas, tpl, worksheet, include_key);
     pdf.pages = worksheet.total_pages;
     return pdf;
@@ -56,7 +57,21 @@ RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool i
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
                    std::string_view which_level, bool include_key, std::int64_t seed,
                    const FontSearch& fonts) {
-    RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, fonts);
+    return build_pdf(out_path, tpl, which_level, include_key, seed, ClassSet{}, fonts);
+}
+
+RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
+                       std::int64_t seed, const ClassSet& set, const FontSearch& fonts) {
+    if (set.is_single()) {
+        return render_pdf(tpl, which_level, include_key, seed, fonts);
+    }
+    return render_class_set(tpl, which_level, include_key, seed, set, fonts);
+}
+
+BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+                   std::string_view which_level, bool include_key, std::int64_t seed,
+                   const ClassSet& set, const FontSearch& fonts) {
+    RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, set, fonts);
     write_output_file(out_path, pdf.bytes);
     return {pdf.pages, std::move(pdf.warnings)};
 }

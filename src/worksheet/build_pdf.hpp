@@ -11,6 +11,7 @@
 #include "pages/canvas.hpp"
 #include "pages/text_fit.hpp"
 #include "template/template.hpp"
+#include "worksheet/class_set.hpp"
 
 namespace kvilo {
 
@@ -64,5 +65,13 @@ BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
                    std::string_view which_level = DEFAULT_LEVEL,
                    bool include_key = DEFAULT_INCLUDE_KEY, std::int64_t seed = DEFAULT_SEED,
                    const FontSearch& fonts = FontSearch::from_environment());
+
+// The same for a class set: the plain worksheet when the set is a single variant without a name.
+RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
+                       std::int64_t seed, const ClassSet& set,
+                       const FontSearch& fonts = FontSearch::from_environment());
+BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+                   std::string_view which_level, bool include_key, std::int64_t seed,
+                   const ClassSet& set, const FontSearch& fonts = FontSearch::from_environment());
 
 }  // namespace kvilo

@@ -73,7 +73,7 @@ class AppTest : public QObject {
     void opens_with_title_size_tabs_and_ready_status() {
         TestWindow t;
         QCOMPARE(t.window.windowTitle(), "КВИЛО (2. клас) — Генератор на упражнения (PDF)");
-        QCOMPARE(t.window.size(), QSize(860, 600));
+        QCOMPARE(t.window.size(), QSize(1180, 760));
         QCOMPARE(t.window.minimumSize(), QSize(860, 600));
         QCOMPARE(t.find<QLabel>("title").text(), "Генератор за упражнения по КВИЛО (2. клас)");
         QCOMPARE(t.find<QLabel>("description").text(),

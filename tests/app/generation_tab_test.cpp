@@ -129,7 +129,8 @@ class GenerationTabTest : public QObject {
         QVERIFY(t.dialogs.boxes.empty());
         QCOMPARE(t.status(), "Готов/а.");
 
-        t.outcome = [] { return 9; };
+        t.outcome = real_worksheet;
+        QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
         t.generate_into("/tmp/out.pdf");
         t.dialogs.answer_cancel();
         t.click("gen_btn");
@@ -146,9 +147,10 @@ class GenerationTabTest : public QObject {
         const QString path = "/tmp/kvilo_exercises_both.pdf";
         QTest::newRow("17 pages") << ""
                                   << "Готово ✅ (17 стр.)"
-                                  << ShownBox{ShownBox::Information, "Готово",
-                                              "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n" +
-                                                  path};
+                                  << ShownBox{
+                                         ShownBox::Information, "Готово",
+                                         "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n" + path,
+                                         "Отвори PDF"};
         QTest::newRow("output refused")
             << "permission"
             << "Грешка: PDF файлът вероятно е отворен."
@@ -177,10 +179,13 @@ class GenerationTabTest : public QObject {
         QFETCH(QString, status);
         QFETCH(ShownBox, box);
         TestWindow t;
-        t.outcome = [failure]() -> int {
+        QVERIFY(t.wait_for_renders(1));
+        t.save_outcome = [failure](const std::filesystem::path&, std::string_view) {
             if (failure == "permission") {
                 throw OutputPermissionError("refused");
             }
+        };
+        t.outcome = [failure](const WorksheetSettings&) -> RenderedPdf {
             if (failure == "font") {
                 throw FontNotFoundError("Няма шрифт X.");
             }
@@ -193,8 +198,10 @@ class GenerationTabTest : public QObject {
             if (failure == "other") {
                 throw std::runtime_error("out of luck");
             }
-            return 17;
+            return built_in_worksheet();
         };
+        // New settings, so that the document is made for the save and its failure is the save's.
+        t.find<QLineEdit>("seed_entry").setText("7");
         t.generate_into("/tmp/kvilo_exercises_both.pdf");
         QCOMPARE(t.status(), status);
         QCOMPARE(t.dialogs.boxes, std::vector<ShownBox>{box});
@@ -204,9 +211,8 @@ class GenerationTabTest : public QObject {
         TestWindow t;
         PaintLog log(t.find<QLabel>("status"));
         QStringList painted_before_work;
-        t.outcome = [&] {
+        t.save_outcome = [&](const std::filesystem::path&, std::string_view) {
             painted_before_work = log.painted;
-            return 17;
         };
         t.generate_into("/tmp/out.pdf");
         QCOMPARE(t.generations[0].status_then, "Генерирам…");
@@ -218,35 +224,39 @@ class GenerationTabTest : public QObject {
         TestWindow t;
         QTest::mouseClick(&t.find<QRadioButton>("level_2"), Qt::LeftButton);
         t.find<QLineEdit>("seed_entry").setText("7");
-        t.outcome = []() -> int { throw OutputPermissionError("refused"); };
+        t.outcome = real_worksheet;
+        t.save_outcome = [](const std::filesystem::path&, std::string_view) {
+            throw OutputPermissionError("refused");
+        };
         t.generate_into("/tmp/out.pdf");
-        t.outcome = [] { return 8; };
+        t.save_outcome = [](const std::filesystem::path&, std::string_view) {};
         t.generate_into("/tmp/out.pdf");
 
         QCOMPARE(t.generations.size(), 2u);
         QCOMPARE(t.generations[1].level, "2");
         QCOMPARE(t.generations[1].seed, 7);
         QVERIFY(t.generations[1].tpl == DEFAULT_TEMPLATE());
-        QCOMPARE(t.status(), "Готово ✅ (8 стр.)");
+        QCOMPARE(t.status(), "Готово ✅ (9 стр.)");
         QCOMPARE(t.dialogs.boxes.back().title, "Готово");
     }
 
-    void places_that_do_not_fit_reach_the_status_and_the_box() {
+    void open_pdf_button_hands_the_saved_file_to_the_desktop_data() {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("Отвори PDF") << true;
+        QTest::newRow("OK") << false;
+    }
+
+    void open_pdf_button_hands_the_saved_file_to_the_desktop() {
+        QFETCH(bool, chosen);
         TestWindow t;
-        t.warnings = {
-            "Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не се "
-            "побират в рамката",
-            "Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
-            "се побират в рамката"};
-        t.generate_into("/tmp/out.pdf");
-        QCOMPARE(t.status(), "Готово ✅ (17 стр.) ⚠ " + QString::fromStdString(t.warnings[0]) +
-                                 "; " + QString::fromStdString(t.warnings[1]));
-        const ShownBox box{ShownBox::Information, "Готово",
-                           "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n/tmp/out.pdf\n\n"
-                           "Не се побира дори с шрифт 8 pt:\n" +
-                               QString::fromStdString(t.warnings[0]) + "\n" +
-                               QString::fromStdString(t.warnings[1])};
-        QCOMPARE(t.dialogs.boxes, std::vector<ShownBox>{box});
+        if (chosen) {
+            t.dialogs.choose_action();
+        }
+        t.generate_into("/tmp/лист.pdf");
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(t.dialogs.boxes[0].action, "Отвори PDF");
+        QCOMPARE(t.dialogs.opened, chosen ? QStringList{"/tmp/лист.pdf"} : QStringList{});
+        QVERIFY(t.dialogs.script_used_up());
     }
 
     void path_with_cyrillic_letters_reaches_the_writer_unchanged() {

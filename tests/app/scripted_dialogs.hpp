@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <vector>
 
@@ -16,14 +17,16 @@ struct ShownBox {
     Kind kind;
     QString title;
     QString text;
+    QString action = {};  // the second button's text, for a box that has one
 
     friend bool operator==(const ShownBox&, const ShownBox&) = default;
 };
 
 inline char* toString(const ShownBox& box) {
     static constexpr const char* KINDS[] = {"information", "error", "question"};
-    return qstrdup(
-        (QString(KINDS[box.kind]) + " \"" + box.title + "\": \"" + box.text + "\"").toUtf8());
+    return qstrdup((QString(KINDS[box.kind]) + " \"" + box.title + "\": \"" + box.text + "\"" +
+                    (box.action.isEmpty() ? QString() : " [" + box.action + "]"))
+                       .toUtf8());
 }
 
 // One file dialog as the window opened it.
@@ -34,20 +37,24 @@ struct FileDialogShown {
 };
 
 // Answers the window's dialogs from a script written before the action, and keeps a record of
-// every dialog and box. A dialog the script did not expect is cancelled or answered no, and
-// counted, so that the test can fail on it.
+// every dialog and box and of each file handed to the desktop. A dialog the script did not expect
+// is cancelled or answered no, and counted, so that the test can fail on it; a box with a second
+// button is closed with OK unless the script chooses the button.
 class ScriptedDialogs final : public Dialogs {
   public:
     void answer_file(const QString& path) { file_answers.push_back(path); }
     void answer_cancel() { file_answers.emplace_back(); }
     void answer_yes_no(bool yes) { question_answers.push_back(yes); }
+    void choose_action() { action_answers.push_back(true); }
 
     bool script_used_up() const {
-        return file_answers.empty() && question_answers.empty() && unexpected == 0;
+        return file_answers.empty() && question_answers.empty() && action_answers.empty() &&
+               unexpected == 0;
     }
 
     std::vector<ShownBox> boxes;
     std::vector<FileDialogShown> file_dialogs;
+    QStringList opened;
 
     QString save_file_name(QWidget*, const FileRequest& request) override {
         file_dialogs.push_back({FileDialogShown::Save, request});
@@ -63,6 +70,16 @@ class ScriptedDialogs final : public Dialogs {
     void error(QWidget*, const QString& title, const QString& text) override {
         boxes.push_back({ShownBox::Error, title, text});
     }
+    bool information_with_action(QWidget*, const QString& title, const QString& text,
+                                 const QString& action) override {
+        boxes.push_back({ShownBox::Information, title, text, action});
+        if (action_answers.empty()) {
+            return false;
+        }
+        action_answers.pop_front();
+        return true;
+    }
+    void open_with_desktop(const QString& path) override { opened.append(path); }
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override {
         boxes.push_back({ShownBox::Question, title, text});
         if (question_answers.empty()) {
@@ -87,6 +104,7 @@ class ScriptedDialogs final : public Dialogs {
 
     std::deque<QString> file_answers;
     std::deque<bool> question_answers;
+    std::deque<bool> action_answers;
     int unexpected = 0;
 };
 

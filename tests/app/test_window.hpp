@@ -9,14 +9,30 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app.hpp"
 #include "scripted_dialogs.hpp"
+#include "template/default_template.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace kvilo::testing {
 
-// What the window handed to the PDF writer, and what the status line said at that moment.
+// The built-in worksheet with the default settings, made once: a real document for stand-ins to
+// return.
+inline const RenderedPdf& built_in_worksheet() {
+    static const RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE());
+    return pdf;
+}
+
+// The worksheet as the program makes it.
+inline RenderedPdf real_worksheet(const WorksheetSettings& settings) {
+    return WorksheetOutput::real().render(settings);
+}
+
+// What the window saved, the settings of the document it saved (the last one made), and what the
+// status line said at that moment.
 struct Generation {
     std::filesystem::path out_path;
     Json tpl;
@@ -24,15 +40,22 @@ struct Generation {
     bool include_key;
     std::int64_t seed;
     QString status_then;
+    std::string bytes;
 };
 
-// A fresh, shown window whose dialogs are scripted and whose PDF writer is a stand-in that
-// records each call and then does what `outcome` says.
+// A fresh, shown window whose dialogs are scripted. Its worksheet maker is a stand-in that records
+// the settings of each call and then does what `outcome` says (by default it returns the built-in
+// worksheet whatever the settings); its save records what was saved and then does what
+// `save_outcome` says (by default nothing).
 class TestWindow {
   public:
     explicit TestWindow(FileSystemOps files = FileSystemOps::real())
-        : window(
-              dialogs, [this](auto&&... args) { return record(args...); }, std::move(files)) {
+        : window(dialogs,
+                 {[this](const WorksheetSettings& settings) { return record_render(settings); },
+                  [this](const std::filesystem::path& out_path, std::string_view bytes) {
+                      record_save(out_path, bytes);
+                  }},
+                 std::move(files)) {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
             qFatal("the test window was never shown");
@@ -66,21 +89,36 @@ class TestWindow {
         click("gen_btn");
     }
 
+    // Waits until the preview has been made `count` times in all; false when it never was.
+    [[nodiscard]] bool wait_for_renders(std::size_t count) {
+        return QTest::qWaitFor([&] { return renders.size() >= count; });
+    }
+
     QString status() { return find<QLabel>("status").text(); }
     QString editor_text() { return find<QPlainTextEdit>("editor").toPlainText(); }
     void set_editor_text(const QString& text) { find<QPlainTextEdit>("editor").setPlainText(text); }
 
     ScriptedDialogs dialogs;
+    std::vector<WorksheetSettings> renders;
     std::vector<Generation> generations;
-    std::function<int()> outcome = [] { return 17; };
-    FitWarnings warnings;
+    std::function<RenderedPdf(const WorksheetSettings&)> outcome = [](const WorksheetSettings&) {
+        return built_in_worksheet();
+    };
+    std::function<void(const std::filesystem::path&, std::string_view)> save_outcome =
+        [](const std::filesystem::path&, std::string_view) {};
     App window;
 
   private:
-    BuiltPdf record(const std::filesystem::path& out_path, const Json& tpl,
-                    const std::string& level, bool include_key, std::int64_t seed) {
-        generations.push_back({out_path, tpl, level, include_key, seed, status()});
-        return {outcome(), warnings};
+    RenderedPdf record_render(const WorksheetSettings& settings) {
+        renders.push_back(settings);
+        return outcome(settings);
+    }
+
+    void record_save(const std::filesystem::path& out_path, std::string_view bytes) {
+        const WorksheetSettings& made = renders.back();
+        generations.push_back({out_path, made.tpl, made.which_level, made.include_key, made.seed,
+                               status(), std::string(bytes)});
+        save_outcome(out_path, bytes);
     }
 };
 

@@ -24,6 +24,16 @@ TEST(CommandLine, GenerateWithEveryOption) {
     EXPECT_EQ(command.output, "x.pdf");
 }
 
+TEST(CommandLine, GenerateAClassSet) {
+    const auto command = std::get<GenerateCommand>(
+        parse_command_line({"generate", "--variants", "25", "--names", "class.txt"}));
+    EXPECT_EQ(command.variants, 25);
+    EXPECT_EQ(command.names_file, "class.txt");
+    const auto plain = std::get<GenerateCommand>(parse_command_line({"generate"}));
+    EXPECT_EQ(plain.variants, std::nullopt);
+    EXPECT_EQ(plain.names_file, std::nullopt);
+}
+
 TEST(CommandLine, OtherCommands) {
     EXPECT_EQ(std::get<ValidateCommand>(parse_command_line({"validate", "f.json"})).file, "f.json");
     EXPECT_TRUE(std::holds_alternative<TemplateCommand>(parse_command_line({"template"})));
@@ -45,6 +55,12 @@ TEST(CommandLine, BadUsage) {
         {"validate"},
         {"validate", "a", "b"},
         {"template", "x"},
+        {"generate", "--variants", "0"},
+        {"generate", "--variants", "61"},
+        {"generate", "--variants", "-3"},
+        {"generate", "--variants", "2.5"},
+        {"generate", "--variants"},
+        {"generate", "--names"},
     };
     for (const auto& args : cases) {
         EXPECT_THROW(parse_command_line(args), UsageError) << ::testing::PrintToString(args);

@@ -110,6 +110,60 @@ TEST(KviloCli, FailuresPrintTheErrorsOwnMessage) {
     EXPECT_FALSE(fs::exists(dir / "x.pdf"));
 }
 
+TEST(KviloCli, GeneratesAClassSet) {
+    TempDir dir;
+    testing::write_bytes(dir / "class.txt", "Иван Петров\n\n  Мария Иванова\r\nДара\n");
+    const auto named = run_cli(dir, "generate --names class.txt");
+    EXPECT_EQ(named.exit_code, 0) << named.err;
+    EXPECT_EQ(named.out, "kvilo_klas_both.pdf: 51 стр.\n");
+    EXPECT_TRUE(named.err.empty());
+
+    const auto counted = run_cli(dir, "generate -l 1 --no-key --variants 4 -o set.pdf");
+    EXPECT_EQ(counted.exit_code, 0) << counted.err;
+    EXPECT_EQ(counted.out, "set.pdf: 32 стр.\n");
+
+    const auto agreeing = run_cli(dir, "generate -l 2 --variants 3 --names class.txt");
+    EXPECT_EQ(agreeing.out, "kvilo_klas_2.pdf: 27 стр.\n");
+}
+
+TEST(KviloCli, RefusesABadClassSetAndWritesNothing) {
+    struct Case {
+        std::string args;
+        int exit_code;
+        std::string message;
+    };
+    TempDir dir;
+    std::string long_list;
+    for (int i = 1; i <= 61; ++i) {
+        long_list += "Ученик " + std::to_string(i) + "\n";
+    }
+    testing::write_bytes(dir / "61.txt", long_list);
+    testing::write_bytes(dir / "3.txt", "а\nб\nв\n");
+    testing::write_bytes(dir / "empty.txt", "\n \n");
+    testing::write_bytes(dir / "long.txt", "Ана\n" + std::string(61, 'x') + "\n");
+    for (const Case& c : {
+             Case{"--variants 0", 2, "Броят варианти трябва да е цяло число от 1 до 60, а не „0“."},
+             Case{"--variants 61", 2,
+                  "Броят варианти трябва да е цяло число от 1 до 60, а не „61“."},
+             Case{"--names 61.txt", 1, "Списъкът има 61 имена, а най-много са 60.\n"},
+             Case{"--names long.txt", 1,
+                  "Името на ред 2 е твърде дълго: 61 знака, а най-много са 60.\n"},
+             Case{"--names empty.txt", 1,
+                  "Списъкът на класа empty.txt не съдържа нито едно име.\n"},
+             Case{"--names missing.txt", 1, "Не мога да заредя файла:\n\nmissing.txt"},
+             Case{"--names 3.txt --variants 2", 1,
+                  "Броят варианти (2) не съвпада с броя имена в списъка (3).\n"},
+             Case{"--variants 2 -s 9223372036854775807", 1,
+                  "Seed 9223372036854775807 е твърде голям"},
+         }) {
+        const auto run = run_cli(dir, "generate -o out.pdf " + c.args);
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.args;
+        EXPECT_THAT(run.err, StartsWith(c.message)) << c.args;
+        EXPECT_TRUE(run.out.empty()) << c.args;
+        EXPECT_FALSE(fs::exists(dir / "out.pdf")) << c.args;
+    }
+}
+
 TEST(KviloCli, ValidatesTemplateFiles) {
     TempDir dir;
     testing::write_bytes(dir / "good.json", template_file_bytes(DEFAULT_TEMPLATE()));

@@ -1,6 +1,5 @@
 #include "support/fonts.hpp"
 
-#include <cairo-ft.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -11,16 +10,7 @@
 namespace kvilo::testing {
 
 std::string face_name(const FontFace& face) {
-    cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_scaled_font_t* font = cairo_scaled_font_create(face.get(), &identity, &identity, options);
-    cairo_font_options_destroy(options);
-    const FT_Face ft_face = cairo_ft_scaled_font_lock_face(font);
-    std::string name = ft_face ? std::string(ft_face->family_name) + " " + ft_face->style_name : "";
-    cairo_ft_scaled_font_unlock_face(font);
-    cairo_scaled_font_destroy(font);
-    return name;
+    return face->full_style_name();
 }
 
 std::string registered_face_name(std::string_view name) {

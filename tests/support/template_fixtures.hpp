@@ -31,4 +31,17 @@ inline Json distinct_pairs(int n, const std::string& prefix = "w") {
     return pairs;
 }
 
+// The built-in template whose level-2 verb_derive pool has seven distinct words where eight are
+// drawn ("ж" and "Ж!" are one word): valid, and level 1 still generates, but level 2 runs short.
+inline Json level2_shortfall() {
+    return default_with("/level2/verb_derive", Json::array({{"а", "1"},
+                                                            {"б", "2"},
+                                                            {"в", "3"},
+                                                            {"г", "4"},
+                                                            {"д", "5"},
+                                                            {"е", "6"},
+                                                            {"ж", "7"},
+                                                            {"Ж!", "8"}}));
+}
+
 }  // namespace kvilo::testing

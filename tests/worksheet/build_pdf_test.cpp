@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::default_with;
+using testing::level2_shortfall;
 using ::testing::HasSubstr;
 using testing::read_bytes;
 using testing::TempDir;
@@ -275,16 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "GenerationError",
                     "Невалиден шаблон: level2.crossword трябва да има поне 6 думи."},
         FailureCase{"no_font", DEFAULT_TEMPLATE(), false, "FontNotFoundError", NO_FONT_MESSAGE},
-        FailureCase{"level2_shortfall",
-                    default_with("/level2/verb_derive", Json::array({{"а", "1"},
-                                                                     {"б", "2"},
-                                                                     {"в", "3"},
-                                                                     {"г", "4"},
-                                                                     {"д", "5"},
-                                                                     {"е", "6"},
-                                                                     {"ж", "7"},
-                                                                     {"Ж!", "8"}})),
-                    true, "GenerationError",
+        FailureCase{"level2_shortfall", level2_shortfall(), true, "GenerationError",
                     "Недостатъчно думи за задача. Увеличи банката/шаблона."},
         FailureCase{"malformed_plan", default_with("/level1/crossword/2", Json::array({"дума"})),
                     true, "GenerationError",

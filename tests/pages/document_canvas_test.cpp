@@ -1,4 +1,4 @@
-#include "pages/cairo_canvas.hpp"
+#include "pages/document_canvas.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pdf/font_registry.hpp"
 #include "pages/geometry.hpp"
+#include "pdf/font_registry.hpp"
 #include "support/case_names.hpp"
 #include "support/fonts.hpp"
 #include "support/poppler.hpp"
@@ -27,13 +27,13 @@ using Drawing = std::function<void(PdfCanvas&)>;
 
 std::string draw_to_bytes(const Drawing& draw) {
     std::string bytes;
-    CairoPdfCanvas canvas([&](std::string_view pdf) { bytes = pdf; });
+    DocumentCanvas canvas([&](std::string_view pdf) { bytes = pdf; });
     draw(canvas);
     canvas.save();
     return bytes;
 }
 
-class CairoCanvasTest : public ::testing::Test {
+class DocumentCanvasTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         register_font("BG", testing::DEJAVU_SANS.string());
@@ -62,7 +62,8 @@ struct TextCase {
     const char* text;
 };
 
-class TextPlacementTest : public CairoCanvasTest, public ::testing::WithParamInterface<TextCase> {};
+class TextPlacementTest : public DocumentCanvasTest,
+                          public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(TextPlacementTest, SpansTheSumOfAdvancesFromTheAnchorAndExtractsExactly) {
     const TextCase& c = GetParam();
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Fonts.
 
-TEST_F(CairoCanvasTest, EmbedsEveryFontAsASubsetWithUnicodeMap) {
+TEST_F(DocumentCanvasTest, EmbedsEveryFontAsASubsetWithUnicodeMap) {
     const std::filesystem::path pdf = draw_to_file([](PdfCanvas& canvas) {
         canvas.set_font("BG", 12);
         canvas.draw_string(100, 700, "Обикновен – текст");
@@ -140,8 +141,8 @@ TEST_F(CairoCanvasTest, EmbedsEveryFontAsASubsetWithUnicodeMap) {
     EXPECT_EQ(families, (std::set<std::string>{"DejaVuSans", "DejaVuSans-Bold"}));
 }
 
-TEST_F(CairoCanvasTest, RejectsAFontNameThatIsNotRegistered) {
-    CairoPdfCanvas canvas([](std::string_view) {});
+TEST_F(DocumentCanvasTest, RejectsAFontNameThatIsNotRegistered) {
+    DocumentCanvas canvas([](std::string_view) {});
     EXPECT_THROW(canvas.set_font("NO-SUCH-FONT", 12), std::logic_error);
 }
 
@@ -195,7 +196,7 @@ ShapeCase box_case(const char* name, bool round, bool stroke, bool fill, Color c
             {{200, 150, centre}, {101.5, 150, edge}, {101.5, 101.5, corner}}};
 }
 
-class ShapeTest : public CairoCanvasTest, public ::testing::WithParamInterface<ShapeCase> {};
+class ShapeTest : public DocumentCanvasTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(ShapeTest, PaintsWhereAndHowItWasAsked) {
     const ShapeCase& c = GetParam();
@@ -216,6 +217,20 @@ INSTANTIATE_TEST_SUITE_P(
                       box_case("RectNeither", false, false, false, WHITE, WHITE, WHITE),
                       box_case("RoundRectFilled", true, false, true, RED, RED, WHITE),
                       box_case("RoundRectStroked", true, true, false, WHITE, BLUE, WHITE),
+                      // The corner is a quarter circle: its stroke passes 45° round the arc, and
+                      // the filled corner stays clear just outside it.
+                      ShapeCase{"RoundRectCornerArc",
+                                [](PdfCanvas& canvas) {
+                                    canvas.set_stroke_color(BLUE);
+                                    canvas.set_fill_color(RED);
+                                    canvas.set_line_width(2);
+                                    canvas.round_rect(100, 100, 200, 100, 30, true, true);
+                                },
+                                {{108.79, 108.79, BLUE},
+                                 {105.5, 105.5, WHITE},
+                                 {112, 112, RED},
+                                 {291.21, 191.21, BLUE},
+                                 {294.5, 194.5, WHITE}}},
                       box_case("RoundRectFilledAndStroked", true, true, true, RED, BLUE, WHITE),
                       ShapeCase{"Line",
                                 [](PdfCanvas& canvas) {
@@ -236,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Pages.
 
-class DefaultStateTest : public CairoCanvasTest, public ::testing::WithParamInterface<bool> {};
+class DefaultStateTest : public DocumentCanvasTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DefaultStateTest, PageStartsWithBlackFillAndStrokeOnePointLineAndNoFont) {
     const bool after_changed_page = GetParam();
@@ -276,7 +291,7 @@ struct PageCountCase {
     int expected_pages;
 };
 
-class PageCountTest : public CairoCanvasTest,
+class PageCountTest : public DocumentCanvasTest,
                       public ::testing::WithParamInterface<PageCountCase> {};
 
 TEST_P(PageCountTest, HasOnePagePerShownOrUnfinishedPage) {
@@ -315,26 +330,25 @@ void sample_worksheet(PdfCanvas& canvas) {
     }
 }
 
-TEST_F(CairoCanvasTest, SameDrawingGivesTheSameBytes) {
+TEST_F(DocumentCanvasTest, SameDrawingGivesTheSameBytes) {
     const std::string first = draw_to_bytes(sample_worksheet);
     const std::string second = draw_to_bytes(sample_worksheet);
     EXPECT_EQ(first, second);
     EXPECT_NE(first, draw_to_bytes([](PdfCanvas& canvas) { canvas.line(0, 0, 1, 1); }));
 }
 
-TEST_F(CairoCanvasTest, CarriesThePinnedCreationDateAndNoDescriptiveMetadata) {
+TEST_F(DocumentCanvasTest, CarriesNoDatesAndNoDescriptiveMetadata) {
     const std::map<std::string, std::string> info =
         testing::read_info(draw_to_file(sample_worksheet));
-    ASSERT_TRUE(info.contains("CreationDate"));
-    EXPECT_EQ(info.at("CreationDate"), PDF_CREATION_DATE);
-    for (const char* key : {"Title", "Author", "Subject", "Keywords", "ModDate"}) {
+    for (const char* key : {"Title", "Author", "Subject", "Keywords", "Creator", "Producer",
+                            "CreationDate", "ModDate"}) {
         EXPECT_FALSE(info.contains(key)) << key << ": " << info.at(key);
     }
 }
 
-TEST_F(CairoCanvasTest, HandsTheWholeDocumentToTheWriterOnceOnSave) {
+TEST_F(DocumentCanvasTest, HandsTheWholeDocumentToTheWriterOnceOnSave) {
     std::vector<std::string> writes;
-    CairoPdfCanvas canvas([&](std::string_view pdf) { writes.emplace_back(pdf); });
+    DocumentCanvas canvas([&](std::string_view pdf) { writes.emplace_back(pdf); });
     sample_worksheet(canvas);
     EXPECT_TRUE(writes.empty());
     canvas.save();

@@ -1,30 +1,22 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <functional>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "pages/canvas.hpp"
 #include "pages/color.hpp"
+#include "pdf/document.hpp"
 
 namespace kvilo {
 
-// Every document carries this creation date, so the same drawing gives the same bytes.
-inline constexpr const char* PDF_CREATION_DATE = "2026-01-01T00:00:00Z";
-
-// A PdfCanvas on cairo's PDF surface. The document is built in memory; save() hands the finished
+// A PdfCanvas on our own PDF writer. The document is built in memory; save() hands the finished
 // bytes to the writer, and nothing else leaves the canvas. Text uses fonts from the font
-// registry, embedded as subsets.
-class CairoPdfCanvas final : public PdfCanvas {
+// registry, embedded once per document as subsets.
+class DocumentCanvas final : public PdfCanvas {
   public:
     using Writer = std::function<void(std::string_view pdf_bytes)>;
 
-    explicit CairoPdfCanvas(Writer writer);
-    CairoPdfCanvas(const CairoPdfCanvas&) = delete;
-    CairoPdfCanvas& operator=(const CairoPdfCanvas&) = delete;
+    explicit DocumentCanvas(Writer writer);
 
     // Throws std::logic_error for a name that is not registered.
     void set_font(std::string_view name, double size) override;
@@ -44,25 +36,29 @@ class CairoPdfCanvas final : public PdfCanvas {
 
     void show_page() override;
 
-    // Finishes the document and calls the writer once with it; throws GenerationError when cairo
-    // could not produce it.
+    // Finishes the document and calls the writer once with it.
     void save() override;
 
   private:
     // `share_left` is the part of the text's width that lies left of x: 0, 1 or 1/2.
     void draw_text(double x, double y, std::string_view text, double share_left);
-    void paint_path(bool stroke, bool fill);
-    void use_color(Color color);
+    void paint(bool stroke, bool fill);
+    void use_fill(Color color);
+    void use_stroke(Color color);
     void reset_page_state();
 
     Writer writer_;
-    std::string
-        bytes_;  // Declared before the surface, which may still write while it is destroyed.
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr_;
+    pdf::Document document_;
+    // What the canvas has been asked for, and what the page's graphics state holds now: colours
+    // and the line width are written only when a drawing needs them changed.
     Color fill_;
     Color stroke_;
-    bool has_font_ = false;
+    double line_width_ = 1.0;
+    Color page_fill_;
+    Color page_stroke_;
+    double page_line_width_ = 1.0;
+    int font_ = 0;  // 0: none set on this page
+    double font_size_ = 0;
 };
 
 }  // namespace kvilo

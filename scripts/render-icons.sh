@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Renders the PNG sizes of the program's icon from data/kvilo.svg (needs rsvg-convert, Debian
+# package librsvg2-bin). Run after changing the SVG and commit the PNGs; the build only copies them.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+rsvg-convert -w 256 -h 256 "$root/data/kvilo.svg" -o "$root/data/kvilo.png"
+for size in 16 22 24 32 48 64 128; do
+  mkdir -p "$root/data/icons/${size}x${size}"
+  rsvg-convert -w "$size" -h "$size" "$root/data/kvilo.svg" -o "$root/data/icons/${size}x${size}/kvilo.png"
+done

@@ -1,0 +1,66 @@
+#include "app/live_preview.hpp"
+
+#include <QEvent>
+#include <QTimer>
+#include <utility>
+
+#include "app/preview_pane.hpp"
+
+namespace kvilo {
+
+LivePreview::LivePreview(RenderWorksheet render, std::function<WorksheetSettings()> settings,
+                         PreviewPane& pane)
+    : QObject(&pane), render(std::move(render)), settings(std::move(settings)), pane(pane) {
+    pause = new QTimer(this);
+    pause->setSingleShot(true);
+    pause->setInterval(TYPING_PAUSE_MS);
+    connect(pause, &QTimer::timeout, this, &LivePreview::refresh);
+    // The first worksheet is made once the window is on screen, so that it never delays it.
+    pane.installEventFilter(this);
+}
+
+const RenderedPdf& LivePreview::current_document() {
+    const WorksheetSettings now = settings();
+    // A failure is tried again: the teacher may have put the missing font in place since.
+    if (!shown || shown->failure || !(shown->settings == now)) {
+        show(now);
+    }
+    if (shown->failure) {
+        std::rethrow_exception(shown->failure);
+    }
+    return shown->pdf;
+}
+
+void LivePreview::refresh() {
+    pause->stop();
+    const WorksheetSettings now = settings();
+    if (!shown || !(shown->settings == now)) {
+        show(now);
+    }
+}
+
+void LivePreview::refresh_after_pause() {
+    pause->start();
+}
+
+bool LivePreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &LivePreview::refresh);
+    }
+    return false;
+}
+
+void LivePreview::show(const WorksheetSettings& now) {
+    pause->stop();
+    try {
+        RenderedPdf pdf = render(now);
+        shown = Shown{now, std::move(pdf), nullptr};
+        pane.show_document(QByteArray::fromStdString(shown->pdf.bytes));
+    } catch (const std::exception& e) {
+        shown = Shown{now, {}, std::current_exception()};
+        pane.show_message(QString::fromUtf8(e.what()));
+    }
+}
+
+}  // namespace kvilo

@@ -1,0 +1,185 @@
+#include "app/preview_pane.hpp"
+
+#include <QBoxLayout>
+#include <QBuffer>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <cmath>
+
+#include "app/window_parts.hpp"
+#include "app/window_style.hpp"
+
+namespace kvilo {
+
+namespace {
+
+constexpr int PAGES = 0;
+constexpr int MESSAGE = 1;
+constexpr int NAVIGATION_GAP = 8;
+
+// Shown when the document itself cannot be read, which only a fault in generation would cause.
+constexpr const char* UNREADABLE_TEXT = "Грешка при генериране.";
+
+}  // namespace
+
+PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
+    setObjectName("preview");
+    set_named_style(*this, "Panel.TFrame");
+    document = new QPdfDocument(this);
+    document->setObjectName("preview_document");
+
+    QFrame* navigation = panel_frame("preview_navigation", this);
+    previous = plain_button("Предишна", "preview_prev", navigation);
+    previous->setToolTip("Предишна страница (PgUp)");
+    next = plain_button("Следваща", "preview_next", navigation);
+    next->setToolTip("Следваща страница (PgDn)");
+    page_label = new QLabel(navigation);
+    page_label->setObjectName("preview_page_label");
+    auto* buttons = row_in(*navigation);
+    buttons->addWidget(previous);
+    buttons->addStretch();
+    buttons->addWidget(page_label);
+    buttons->addStretch();
+    buttons->addWidget(next);
+    connect(previous, &QPushButton::clicked, this, &PreviewPane::previous_page);
+    connect(next, &QPushButton::clicked, this, &PreviewPane::next_page);
+
+    stack = new QStackedWidget(this);
+    stack->setObjectName("preview_stack");
+    scroll = new QScrollArea(stack);
+    scroll->setObjectName("preview_scroll");
+    // A fixed scroll bar keeps the page width from changing with the page's height.
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    page_image = new QLabel(scroll);
+    page_image->setObjectName("preview_page");
+    // No page before the first document: nothing, not an empty label, until then.
+    page_image->resize(0, 0);
+    scroll->setWidget(page_image);
+    scroll->viewport()->installEventFilter(this);
+    message = new QLabel(stack);
+    message->setObjectName("preview_message");
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    stack->insertWidget(PAGES, scroll);
+    stack->insertWidget(MESSAGE, message);
+
+    auto* column = column_in(*this, 0);
+    column->addWidget(navigation);
+    column->addSpacing(NAVIGATION_GAP);
+    column->addWidget(stack, 1);
+
+    // Resizing comes in bursts; the page is drawn again once per burst.
+    rerender = new QTimer(this);
+    rerender->setSingleShot(true);
+    rerender->setInterval(0);
+    connect(rerender, &QTimer::timeout, this, &PreviewPane::render_page);
+    update_navigation();
+}
+
+void PreviewPane::show_document(const QByteArray& new_pdf) {
+    document->close();
+    delete pdf_source;
+    pdf = new_pdf;
+    pdf_source = new QBuffer(&pdf, this);
+    pdf_source->open(QIODevice::ReadOnly);
+    document->load(pdf_source);
+    if (document->status() != QPdfDocument::Status::Ready) {
+        show_message(UNREADABLE_TEXT);
+        return;
+    }
+    if (page_ >= page_count()) {
+        page_ = 0;
+    }
+    stack->setCurrentIndex(PAGES);
+    render_page();
+    update_navigation();
+    emit document_shown();
+}
+
+void PreviewPane::show_message(const QString& text) {
+    document->close();
+    message->setText(text);
+    stack->setCurrentIndex(MESSAGE);
+    update_navigation();
+}
+
+void PreviewPane::add_page_keys(QWidget& scope) {
+    auto* back = new QShortcut(QKeySequence(Qt::Key_PageUp), &scope, this,
+                               &PreviewPane::previous_page, Qt::WidgetWithChildrenShortcut);
+    auto* forward = new QShortcut(QKeySequence(Qt::Key_PageDown), &scope, this,
+                                  &PreviewPane::next_page, Qt::WidgetWithChildrenShortcut);
+    back->setObjectName("preview_page_up");
+    forward->setObjectName("preview_page_down");
+}
+
+int PreviewPane::page_count() const {
+    return document->status() == QPdfDocument::Status::Ready ? document->pageCount() : 0;
+}
+
+void PreviewPane::previous_page() {
+    go_to_page(page_ - 1);
+}
+
+void PreviewPane::next_page() {
+    go_to_page(page_ + 1);
+}
+
+bool PreviewPane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && page_count() > 0 &&
+        scroll->viewport()->width() != page_image->width()) {
+        rerender->start();
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void PreviewPane::go_to_page(int page) {
+    if (page < 0 || page >= page_count()) {
+        return;
+    }
+    page_ = page;
+    render_page();
+    scroll->verticalScrollBar()->setValue(0);
+    update_navigation();
+}
+
+void PreviewPane::render_page() {
+    if (page_count() == 0) {
+        return;
+    }
+    // Fit to width: the page is as wide as the pane, in the screen's own pixels.
+    const int width = scroll->viewport()->width();
+    const QSizeF points = document->pagePointSize(page_);
+    const qreal scale = devicePixelRatioF();
+    const QSize pixels(
+        static_cast<int>(std::lround(width * scale)),
+        static_cast<int>(std::lround(width * scale * points.height() / points.width())));
+    // The renderer leaves the paper transparent; the page is shown on white, as it prints.
+    QImage page(pixels, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, document->render(page_, pixels));
+    page.setDevicePixelRatio(scale);
+    page_image->setPixmap(QPixmap::fromImage(std::move(page)));
+    page_image->adjustSize();
+}
+
+void PreviewPane::update_navigation() {
+    const int pages = page_count();
+    page_label->setText(pages > 0 ? QString("Стр. %1/%2").arg(page_ + 1).arg(pages) : QString());
+    previous->setEnabled(pages > 0 && page_ > 0);
+    next->setEnabled(pages > 0 && page_ + 1 < pages);
+}
+
+}  // namespace kvilo

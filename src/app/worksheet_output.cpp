@@ -1,0 +1,17 @@
+#include "app/worksheet_output.hpp"
+
+#include "worksheet/output_file.hpp"
+
+namespace kvilo {
+
+WorksheetOutput WorksheetOutput::real() {
+    return {[](const WorksheetSettings& settings) {
+                return render_pdf(settings.tpl, settings.which_level, settings.include_key,
+                                  settings.seed);
+            },
+            [](const std::filesystem::path& out_path, std::string_view bytes) {
+                write_output_file(out_path, bytes);
+            }};
+}
+
+}  // namespace kvilo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pdf/content_stream.hpp"
+#include "pdf/font.hpp"
+
+namespace kvilo::pdf {
+
+// A PDF document of equal pages, built in memory. Each font is embedded once, as a subset of the
+// characters the document sets in it, with widths and a map back to the characters so that
+// text extracts and searches exactly. No dates and no random names: the same drawing gives the
+// same bytes.
+class Document {
+  public:
+    Document(double page_width, double page_height);
+
+    // The resource number under which pages set text in `font`.
+    int use_font(const std::shared_ptr<const Font>& font);
+    const Font& font(int number) const;
+
+    // The glyphs of UTF-8 `text` in font `number`, one per character; the characters are
+    // remembered for the subset and for text extraction.
+    std::vector<std::uint32_t> glyphs(int number, std::string_view text);
+
+    // The page being drawn.
+    ContentStream& page() { return pages_.back(); }
+    // Ends the page being drawn and starts another.
+    void end_page();
+
+    // The finished file. The page being drawn counts when something is on it, or when it would
+    // be the only page: a document has at least one.
+    std::string finish() const;
+
+  private:
+    struct UsedFont {
+        std::shared_ptr<const Font> font;
+        std::map<std::uint32_t, char32_t> text_of_glyph;  // the first character seen
+    };
+
+    double page_width_;
+    double page_height_;
+    std::vector<UsedFont> fonts_;
+    std::vector<ContentStream> pages_;
+};
+
+}  // namespace kvilo::pdf

@@ -1,0 +1,171 @@
+#include "pdf/font.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <hb-ot.h>
+#include <system_error>
+
+#include "pdf/utf8.hpp"
+
+namespace kvilo::pdf {
+
+namespace {
+
+using Blob = std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)>;
+
+std::string load_error_text(const std::string& path, std::string_view reason) {
+    return "Не мога да заредя шрифта " + path + ":\n\n" + std::string(reason);
+}
+
+Blob read_font_file(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        throw FontLoadError(
+            load_error_text(path, std::make_error_code(std::errc::is_a_directory).message()));
+    }
+    errno = 0;
+    Blob blob(hb_blob_create_from_file_or_fail(path.c_str()), hb_blob_destroy);
+    if (!blob) {
+        const int cause = errno != 0 ? errno : EIO;
+        throw FontLoadError(load_error_text(path, std::generic_category().message(cause)));
+    }
+    return blob;
+}
+
+bool has_table(hb_face_t* face, hb_tag_t tag) {
+    const Blob table(hb_face_reference_table(face, tag), hb_blob_destroy);
+    return hb_blob_get_length(table.get()) > 0;
+}
+
+std::int16_t read_int16(const char* at) {
+    return static_cast<std::int16_t>((static_cast<unsigned char>(at[0]) << 8) |
+                                     static_cast<unsigned char>(at[1]));
+}
+
+FontMetrics read_metrics(hb_face_t* face, hb_font_t* font) {
+    FontMetrics m;
+    hb_position_t value = 0;
+    if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_ASCENDER, &value)) {
+        m.ascent = value;
+    }
+    if (hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_HORIZONTAL_DESCENDER, &value)) {
+        m.descent = value;
+    }
+    m.cap_height =
+        hb_ot_metrics_get_position(font, HB_OT_METRICS_TAG_CAP_HEIGHT, &value) ? value : m.ascent;
+    // The bounding box of all glyphs, from the 'head' table.
+    static constexpr unsigned HEAD_BOX_OFFSET = 36;
+    const Blob head(hb_face_reference_table(face, HB_TAG('h', 'e', 'a', 'd')), hb_blob_destroy);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(head.get(), &length);
+    if (length >= HEAD_BOX_OFFSET + 8) {
+        m.x_min = read_int16(data + HEAD_BOX_OFFSET);
+        m.y_min = read_int16(data + HEAD_BOX_OFFSET + 2);
+        m.x_max = read_int16(data + HEAD_BOX_OFFSET + 4);
+        m.y_max = read_int16(data + HEAD_BOX_OFFSET + 6);
+    }
+    m.italic_angle = hb_style_get_value(font, HB_STYLE_TAG_SLANT_ANGLE);
+    return m;
+}
+
+std::string name_entry(hb_face_t* face, hb_ot_name_id_t id) {
+    unsigned length = hb_ot_name_get_utf8(face, id, HB_LANGUAGE_INVALID, nullptr, nullptr);
+    std::string text(length, '\0');
+    if (length > 0) {
+        ++length;  // room for the terminating NUL HarfBuzz writes
+        std::string buffer(length, '\0');
+        hb_ot_name_get_utf8(face, id, HB_LANGUAGE_INVALID, &length, buffer.data());
+        text = buffer.substr(0, length);
+    }
+    return text;
+}
+
+// A PDF name may hold only printable ASCII without delimiters.
+std::string pdf_safe_name(const std::string& name) {
+    std::string safe;
+    for (const char ch : name) {
+        const bool plain = ch > ' ' && ch < 0x7F && std::strchr("()<>[]{}/%#", ch) == nullptr;
+        safe += plain ? ch : '-';
+    }
+    return safe.empty() ? "Font" : safe;
+}
+
+}  // namespace
+
+Font::Font(const std::string& path)
+    : face_(nullptr, hb_face_destroy), font_(nullptr, hb_font_destroy) {
+    const Blob blob = read_font_file(path);
+    if (hb_face_count(blob.get()) == 0) {
+        throw FontLoadError(load_error_text(path, "файлът не е шрифт TrueType или OpenType"));
+    }
+    face_.reset(hb_face_create(blob.get(), 0));
+    hb_face_t* face = face_.get();
+    const unsigned glyph_count = hb_face_get_glyph_count(face);
+    if (glyph_count == 0 || !has_table(face, HB_TAG('c', 'm', 'a', 'p')) ||
+        !has_table(face, HB_TAG('h', 'm', 't', 'x'))) {
+        throw FontLoadError(load_error_text(path, "шрифтът е повреден или непълен"));
+    }
+    if (!has_table(face, HB_TAG('g', 'l', 'y', 'f')) ||
+        !has_table(face, HB_TAG('l', 'o', 'c', 'a'))) {
+        throw FontLoadError(load_error_text(path, "шрифтът няма очертания TrueType"));
+    }
+    hb_face_make_immutable(face);
+    units_per_em_ = hb_face_get_upem(face);
+    font_.reset(hb_font_create(face));
+    hb_font_set_scale(font_.get(), static_cast<int>(units_per_em_),
+                      static_cast<int>(units_per_em_));
+
+    std::vector<hb_codepoint_t> glyphs(glyph_count);
+    for (unsigned g = 0; g < glyph_count; ++g) {
+        glyphs[g] = g;
+    }
+    std::vector<hb_position_t> advances(glyph_count);
+    hb_font_get_glyph_h_advances(font_.get(), glyph_count, glyphs.data(), sizeof(hb_codepoint_t),
+                                 advances.data(), sizeof(hb_position_t));
+    advances_.assign(advances.begin(), advances.end());
+
+    glyph_cache_ = std::make_unique<std::atomic<std::uint32_t>[]>(CACHED_CODE_POINTS);
+    for (char32_t cp = 0; cp < CACHED_CODE_POINTS; ++cp) {
+        glyph_cache_[cp].store(UNKNOWN_GLYPH, std::memory_order_relaxed);
+    }
+    postscript_name_ = pdf_safe_name(name_entry(face, HB_OT_NAME_ID_POSTSCRIPT_NAME));
+    metrics_ = read_metrics(face, font_.get());
+}
+
+Font::~Font() = default;
+
+std::uint32_t Font::glyph(char32_t code_point) const {
+    if (code_point < CACHED_CODE_POINTS) {
+        const std::uint32_t cached = glyph_cache_[code_point].load(std::memory_order_relaxed);
+        if (cached != UNKNOWN_GLYPH) {
+            return cached;
+        }
+    }
+    hb_codepoint_t found = 0;
+    if (!hb_font_get_nominal_glyph(font_.get(), code_point, &found)) {
+        found = 0;
+    }
+    if (code_point < CACHED_CODE_POINTS) {
+        glyph_cache_[code_point].store(found, std::memory_order_relaxed);
+    }
+    return found;
+}
+
+int Font::advance(std::uint32_t glyph) const {
+    return glyph < advances_.size() ? advances_[glyph] : 0;
+}
+
+double Font::width(std::string_view text, double size) const {
+    long long units = 0;
+    for_each_code_point(text, [&](char32_t cp) { units += advance(glyph(cp)); });
+    return static_cast<double>(units) * size / units_per_em_;
+}
+
+std::string Font::full_style_name() const {
+    return name_entry(face_.get(), HB_OT_NAME_ID_FONT_FAMILY) + " " +
+           name_entry(face_.get(), HB_OT_NAME_ID_FONT_SUBFAMILY);
+}
+
+}  // namespace kvilo::pdf

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <hb.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvilo::pdf {
+
+// A font file is there but cannot serve as a font (a folder, a damaged file, no TrueType
+// outlines). The text names the file and gives the reason.
+class FontLoadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a PDF font descriptor says of a font, in font units.
+struct FontMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int cap_height = 0;
+    int x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+    double italic_angle = 0;
+};
+
+// A TrueType font read once from its file: the glyph of each character, each glyph's advance and
+// the metrics an embedded PDF font needs. Text is set glyph by glyph at the glyphs' unhinted
+// advances, without kerning or shaping, so the width of a text is the sum of its advances.
+class Font {
+  public:
+    // Throws FontLoadError.
+    explicit Font(const std::string& path);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // The glyph of `code_point`, or 0 (the font's "missing" glyph) when it has none.
+    std::uint32_t glyph(char32_t code_point) const;
+    // In font units.
+    int advance(std::uint32_t glyph) const;
+    unsigned units_per_em() const { return units_per_em_; }
+
+    // The width in points of UTF-8 `text` at `size` points.
+    double width(std::string_view text, double size) const;
+
+    const std::string& postscript_name() const { return postscript_name_; }
+    // "family style" as the font names itself, e.g. "DejaVu Sans Bold".
+    std::string full_style_name() const;
+    const FontMetrics& metrics() const { return metrics_; }
+    hb_face_t* face() const { return face_.get(); }
+
+  private:
+    static constexpr std::uint32_t UNKNOWN_GLYPH = 0xFFFFFFFF;
+    static constexpr char32_t CACHED_CODE_POINTS = 0x10000;
+
+    std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face_;
+    std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> font_;
+    unsigned units_per_em_ = 0;
+    std::vector<int> advances_;
+    // The glyphs of the Basic Multilingual Plane, looked up on first use.
+    std::unique_ptr<std::atomic<std::uint32_t>[]> glyph_cache_;
+    std::string postscript_name_;
+    FontMetrics metrics_;
+};
+
+}  // namespace kvilo::pdf

@@ -1,0 +1,44 @@
+#include "pdf/pdf_number.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace kvilo::pdf {
+
+namespace {
+
+inline constexpr std::int64_t THOUSANDTHS = 1000;
+
+void append_thousandths(std::string& out, std::int64_t thousandths) {
+    if (thousandths < 0) {
+        out += '-';
+        thousandths = -thousandths;
+    }
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, thousandths / THOUSANDTHS);
+    out.append(digits, end);
+    int fraction = static_cast<int>(thousandths % THOUSANDTHS);
+    if (fraction == 0) {
+        return;
+    }
+    out += '.';
+    for (int unit = 100; fraction != 0; unit /= 10) {
+        out += static_cast<char>('0' + fraction / unit);
+        fraction %= unit;
+    }
+}
+
+}  // namespace
+
+void append_number(std::string& out, double value) {
+    append_thousandths(out, std::llround(value * THOUSANDTHS));
+}
+
+void append_color_component(std::string& out, double component) {
+    const double up = std::ceil(component * THOUSANDTHS - 1e-9);
+    append_thousandths(out, static_cast<std::int64_t>(std::clamp(up, 0.0, 1000.0)));
+}
+
+}  // namespace kvilo::pdf

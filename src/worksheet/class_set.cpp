@@ -1,0 +1,59 @@
+#include "worksheet/class_set.hpp"
+
+#include <limits>
+
+#include "generator/errors.hpp"
+#include "template/unicode_text.hpp"
+
+namespace kvilo {
+
+std::vector<std::string> parse_class_list(std::string_view text) {
+    if (const auto bad = first_invalid_utf8(text)) {
+        throw GenerationError("Списъкът на класа не е текст в UTF-8 (байт " +
+                              std::to_string(*bad + 1) + ").");
+    }
+    // Editors on Windows may start a UTF-8 file with a byte-order mark.
+    static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+    if (text.starts_with(BYTE_ORDER_MARK)) {
+        text.remove_prefix(BYTE_ORDER_MARK.size());
+    }
+    std::vector<std::string> names;
+    std::size_t line_no = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++line_no;
+        const std::string_view name = trim_unicode_white_space(line);
+        if (name.empty()) {
+            continue;
+        }
+        if (const std::size_t length = code_point_count(name); length > MAX_NAME_CHARS) {
+            throw GenerationError("Името на ред " + std::to_string(line_no) +
+                                  " е твърде дълго: " + std::to_string(length) +
+                                  " знака, а най-много са " + std::to_string(MAX_NAME_CHARS) + ".");
+        }
+        names.emplace_back(name);
+    }
+    if (names.size() > static_cast<std::size_t>(MAX_VARIANTS)) {
+        throw GenerationError("Списъкът има " + std::to_string(names.size()) +
+                              " имена, а най-много са " + std::to_string(MAX_VARIANTS) + ".");
+    }
+    return names;
+}
+
+void check_class_set(const ClassSet& set, std::int64_t seed) {
+    const int count = set.size();
+    if (count < 1 || count > MAX_VARIANTS) {
+        throw GenerationError("Броят варианти трябва да е от 1 до " + std::to_string(MAX_VARIANTS) +
+                              ".");
+    }
+    if (seed > std::numeric_limits<std::int64_t>::max() - (count - 1)) {
+        throw GenerationError("Seed " + std::to_string(seed) + " е твърде голям за " +
+                              std::to_string(count) + " варианта: последният вариант би минал " +
+                              "най-голямото възможно seed " +
+                              std::to_string(std::numeric_limits<std::int64_t>::max()) + ".");
+    }
+}
+
+}  // namespace kvilo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvilo {
+
+inline constexpr int MAX_VARIANTS = 60;
+inline constexpr std::size_t MAX_NAME_CHARS = 60;
+
+// One worksheet per pupil, in one print file. Variant i (from 1) is the worksheet of seed
+// S + i − 1. With names, there is one variant per name and each carries its pupil's name.
+struct ClassSet {
+    int variants = 1;
+    std::vector<std::string> names;
+
+    int size() const { return names.empty() ? variants : static_cast<int>(names.size()); }
+    // One variant without a name is the plain worksheet, as if there were no set.
+    bool is_single() const { return size() == 1 && names.empty(); }
+};
+
+// A class list: one name a line; empty lines and the white space around a name are ignored.
+// Throws GenerationError when it holds more than MAX_VARIANTS names or a name is longer than
+// MAX_NAME_CHARS characters.
+std::vector<std::string> parse_class_list(std::string_view text);
+
+// Throws GenerationError when the count is out of range, or when the seeds of the set would pass
+// the largest seed (they are never wrapped round).
+void check_class_set(const ClassSet& set, std::int64_t seed);
+
+}  // namespace kvilo

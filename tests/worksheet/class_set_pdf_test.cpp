@@ -1,0 +1,146 @@
+// A class set as the teacher prints it, read back from the PDF and compared with the single
+// worksheets of the same seeds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "pages/geometry.hpp"
+#include "support/poppler.hpp"
+#include "support/temp_dir.hpp"
+#include "template/default_template.hpp"
+#include "worksheet/build_pdf.hpp"
+
+namespace kvilo {
+namespace {
+
+using testing::PdfPageWords;
+using testing::PdfWord;
+using testing::TempDir;
+
+constexpr std::int64_t SEED = 40;
+const std::vector<std::string> CLASS = {"Иван Петров", "Мария Иванова", "Дара"};
+
+// Where the variant mark stands, measured down from the top as poppler measures.
+constexpr double MARK_FROM_TOP = cm(2.6 - 1.2);
+// Where the footer stands.
+constexpr double FOOTER_FROM_TOP = PAGE_H - cm(1.05);
+
+bool on_line(const PdfWord& w, double from_top) {
+    return w.y_min < from_top && from_top < w.y_max;
+}
+
+// The words on a line, left to right, joined by spaces.
+std::string line_text(const PdfPageWords& page, double from_top) {
+    std::vector<PdfWord> words;
+    std::copy_if(page.words.begin(), page.words.end(), std::back_inserter(words),
+                 [&](const PdfWord& w) { return on_line(w, from_top); });
+    std::sort(words.begin(), words.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.x_min < b.x_min; });
+    std::string text;
+    for (const auto& w : words) {
+        text += (text.empty() ? "" : " ") + w.text;
+    }
+    return text;
+}
+
+// Every word of a page with its place, leaving out the words on the given lines.
+using PlacedWord = std::tuple<std::string, long, long>;
+std::vector<PlacedWord> placed_words(const PdfPageWords& page, std::vector<double> skipped) {
+    std::vector<PlacedWord> placed;
+    for (const auto& w : page.words) {
+        if (std::none_of(skipped.begin(), skipped.end(),
+                         [&](double from_top) { return on_line(w, from_top); })) {
+            placed.emplace_back(w.text, std::lround(w.x_min * 100), std::lround(w.y_min * 100));
+        }
+    }
+    std::sort(placed.begin(), placed.end());
+    return placed;
+}
+
+class ClassSetPdf : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ = new TempDir;
+        pages_in_set_ =
+            build_pdf(*dir_ / "set.pdf", DEFAULT_TEMPLATE(), "both", true, SEED, ClassSet{1, CLASS})
+                .pages;
+        set_ = testing::read_words(*dir_ / "set.pdf");
+        for (std::size_t i = 0; i < CLASS.size(); ++i) {
+            const auto single = *dir_ / ("single" + std::to_string(i) + ".pdf");
+            build_pdf(single, DEFAULT_TEMPLATE(), "both", true, SEED + static_cast<int>(i));
+            singles_.push_back(testing::read_words(single));
+        }
+    }
+    static void TearDownTestSuite() { delete dir_; }
+
+    static inline TempDir* dir_ = nullptr;
+    static inline int pages_in_set_ = 0;
+    static inline std::vector<PdfPageWords> set_;
+    static inline std::vector<std::vector<PdfPageWords>> singles_;
+};
+
+TEST_F(ClassSetPdf, HoldsEveryPupilsWorksheetThenEveryKey) {
+    EXPECT_EQ(pages_in_set_, 3 * 16 + 3);
+    EXPECT_EQ(set_.size(), 51u);
+    EXPECT_EQ(testing::read_fonts(*dir_ / "set.pdf").size(), 2u) << "one subset per font";
+}
+
+TEST_F(ClassSetPdf, EachPupilsPagesAreTheWorksheetOfItsSeed) {
+    for (std::size_t v = 0; v < CLASS.size(); ++v) {
+        for (std::size_t p = 0; p < 16; ++p) {
+            const PdfPageWords& page = set_.at(v * 16 + p);
+            const PdfPageWords& single = singles_[v].at(p);
+            SCOPED_TRACE("variant " + std::to_string(v + 1) + ", page " + std::to_string(p + 1));
+            EXPECT_EQ(placed_words(page, {MARK_FROM_TOP, FOOTER_FROM_TOP}),
+                      placed_words(single, {FOOTER_FROM_TOP}));
+            EXPECT_EQ(line_text(page, MARK_FROM_TOP),
+                      "Вариант " + std::to_string(v + 1) + " — " + CLASS[v]);
+            EXPECT_EQ(line_text(page, FOOTER_FROM_TOP), "Стр. " + std::to_string(p + 1) + "/16");
+        }
+    }
+}
+
+TEST_F(ClassSetPdf, KeysFollowInVariantOrderHeadedWithVariantAndName) {
+    for (std::size_t v = 0; v < CLASS.size(); ++v) {
+        const PdfPageWords& key = set_.at(48 + v);
+        SCOPED_TRACE("key " + std::to_string(v + 1));
+        EXPECT_EQ(placed_words(key, {MARK_FROM_TOP, FOOTER_FROM_TOP}),
+                  placed_words(singles_[v].at(16), {FOOTER_FROM_TOP}));
+        EXPECT_EQ(line_text(key, MARK_FROM_TOP),
+                  "Вариант " + std::to_string(v + 1) + " — " + CLASS[v]);
+        EXPECT_EQ(line_text(key, FOOTER_FROM_TOP), "Стр. " + std::to_string(v + 1) + "/3");
+    }
+}
+
+TEST(ClassSetWithoutNames, MarksTheVariantAloneAndNumbersWithinEachPupil) {
+    TempDir dir;
+    EXPECT_EQ(build_pdf(dir / "set.pdf", DEFAULT_TEMPLATE(), "1", false, -5, ClassSet{2, {}}).pages,
+              16);
+    const auto pages = testing::read_words(dir / "set.pdf");
+    ASSERT_EQ(pages.size(), 16u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        EXPECT_EQ(line_text(pages[p], MARK_FROM_TOP), "Вариант " + std::to_string(p / 8 + 1));
+        EXPECT_EQ(line_text(pages[p], FOOTER_FROM_TOP), "Стр. " + std::to_string(p % 8 + 1) + "/8");
+    }
+}
+
+TEST(ClassSetOfOne, IsTodaysWorksheetByteForByte) {
+    for (const char* level : {"1", "both"}) {
+        EXPECT_EQ(render_pdf(DEFAULT_TEMPLATE(), level, true, 7, ClassSet{}).bytes,
+                  render_pdf(DEFAULT_TEMPLATE(), level, true, 7).bytes)
+            << level;
+    }
+}
+
+TEST(ClassSetOfOne, WithANameIsASetOfOne) {
+    const RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE(), "2", true, 7, ClassSet{1, {"Иван"}});
+    EXPECT_EQ(pdf.pages, 9);
+}
+
+}  // namespace
+}  // namespace kvilo
