@@ -13,6 +13,7 @@
 #include "support/poppler.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
+#include "template/template_text.hpp"
 #include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
@@ -114,6 +115,22 @@ TEST_F(ClassSetPdf, KeysFollowInVariantOrderHeadedWithVariantAndName) {
         EXPECT_EQ(line_text(key, MARK_FROM_TOP),
                   "Вариант " + std::to_string(v + 1) + " — " + CLASS[v]);
         EXPECT_EQ(line_text(key, FOOTER_FROM_TOP), "Стр. " + std::to_string(v + 1) + "/3");
+    }
+}
+
+// Long answers take two key pages a pupil: both carry the pupil's mark, and the keys are
+// numbered among themselves.
+TEST(ClassSetWithLongAnswers, EachKeyPageCarriesItsVariant) {
+    TempDir dir;
+    const Json tpl = read_template_file(std::filesystem::path(KVILO_SOURCE_DIR) /
+                                        "tests/worksheet/fixtures/long_texts.json");
+    EXPECT_EQ(build_pdf(dir / "set.pdf", tpl, "both", true, 42, ClassSet{2, {}}).pages, 36);
+    const auto pages = testing::read_words(dir / "set.pdf");
+    ASSERT_EQ(pages.size(), 36u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto& key = pages[32 + k];
+        EXPECT_EQ(line_text(key, MARK_FROM_TOP), "Вариант " + std::to_string(k / 2 + 1)) << k;
+        EXPECT_EQ(line_text(key, FOOTER_FROM_TOP), "Стр. " + std::to_string(k + 1) + "/4") << k;
     }
 }
 
