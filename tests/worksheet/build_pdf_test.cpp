@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::default_with;
-using testing::level2_shortfall;
 using ::testing::HasSubstr;
+using testing::level2_shortfall;
 using testing::read_bytes;
 using testing::TempDir;
 
