@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <array>
 #include <exception>
 #include <utility>
@@ -215,12 +216,18 @@ void GenerationTab::generate() {
         save(to_path(out_path), pdf.bytes);
         // Copied: while the box is open the preview may move on to new settings.
         const int pages = pdf.pages;
-        status.setText(QString("Готово ✅ (%1 стр.)").arg(pages));
-        if (dialogs.information_with_action(
-                window(), "Готово",
-                QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                    .arg(QString::number(pages), out_path),
-                "Отвори PDF")) {
+        QStringList warnings;
+        for (const auto& warning : pdf.warnings) {
+            warnings << QString::fromStdString(warning);
+        }
+        const QString done = QString("Готово ✅ (%1 стр.)").arg(pages);
+        status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
+        QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
+                           .arg(QString::number(pages), out_path);
+        if (!warnings.isEmpty()) {
+            text += "\n\nНе се побира дори с шрифт 8 pt:\n" + warnings.join("\n");
+        }
+        if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
             dialogs.open_with_desktop(out_path);
         }
     } catch (const OutputPermissionError&) {

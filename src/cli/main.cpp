@@ -90,8 +90,12 @@ int run(const GenerateCommand& command) {
     const ClassSet set = class_set_of(command);
     const std::string stem = set.is_single() ? "kvilo_exercises_" : "kvilo_klas_";
     const std::string out = command.output.value_or(stem + command.level + ".pdf");
-    const int pages = build_pdf(out, tpl, command.level, command.include_key, command.seed, set);
-    std::cout << out << ": " << pages << " стр.\n";
+    const BuiltPdf pdf = build_pdf(out, tpl, command.level, command.include_key, command.seed, set);
+    std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
+    // The worksheet is written all the same; these places need a shorter text in the template.
+    for (const auto& warning : pdf.warnings) {
+        std::cerr << "Внимание: " << warning << "\n";
+    }
     return EXIT_OK;
 }
 

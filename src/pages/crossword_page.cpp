@@ -40,24 +40,44 @@ void draw_grid(PdfCanvas& c, const CrosswordGrid& grid, double cell) {
     }
 }
 
-void draw_clues(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                const std::vector<Placement>& placements, double x, double grid_bottom) {
-    draw_coloured_text(c, f_bold, 12, HEADING_INK, x, GRID_TOP - cm(0.1), "Описания:");
-    c.set_font(f_reg, 10);
-    double baseline = GRID_TOP - cm(0.7);
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        c.draw_string(x, baseline, std::to_string(i + 1) + ". " + placements[i].clue);
+constexpr double FIRST_CLUE_Y = GRID_TOP - cm(0.7);
+
+// How many clues the list shows: it stops when the next one would stand less than 0.6 cm above
+// the grid's bottom edge, counted as if each clue took one line.
+std::size_t clues_shown(std::size_t placed, double grid_bottom) {
+    double baseline = FIRST_CLUE_Y;
+    for (std::size_t i = 0; i < placed; ++i) {
         baseline -= CLUE_PITCH;
         if (baseline < grid_bottom + CLUE_CLEARANCE) {
-            break;
+            return i + 1;
         }
     }
+    return placed;
+}
+
+void draw_clues(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
+                const std::vector<Placement>& placements, double x, double grid_bottom,
+                const FitReport& report) {
+    draw_coloured_text(c, f_bold, 12, HEADING_INK, x, GRID_TOP - cm(0.1), "Описания:");
+    const TextFont font{f_reg, 10};
+    c.set_font(font.name, font.size);
+    std::vector<std::string> clues;
+    for (std::size_t i = 0; i < clues_shown(placements.size(), grid_bottom); ++i) {
+        clues.push_back(std::to_string(i + 1) + ". " + placements[i].clue);
+    }
+    // A clue's continuation lines stand under its text, right of its number.
+    const ListRoom room{x, PAGE_W - MARGIN - x, cm(0.4), FIRST_CLUE_Y, CLUE_PITCH, CONTENT_BOTTOM};
+    const auto layout = lay_out_list(font, clues, room);
+    if (!layout.fits)
+        report.did_not_fit("описанията не се побират на страницата");
+    draw_list(c, font, layout);
 }
 
 }  // namespace
 
 void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                    std::string_view level_label, int pn, int total, const Json& words_and_clues) {
+                    std::string_view level_label, int pn, int total, const Json& words_and_clues,
+                    FitWarnings* warnings) {
     const auto content =
         open_exercise_page(c, f_reg, f_bold, CROSSWORD_PAGE, level_label, pn, total);
     const auto crossword = build_crossword(words_and_clues, CROSSWORD_GRID_SIZE, content);
@@ -68,7 +88,8 @@ void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
     const double cell = std::min(LARGEST_CELL, CONTENT_W / (columns + 5));
     draw_grid(c, grid, cell);
     draw_clues(c, f_reg, f_bold, crossword.placements, GRID_X + columns * cell + cm(1.2),
-               GRID_TOP - grid.size() * cell);
+               GRID_TOP - grid.size() * cell,
+               page_report(CROSSWORD_PAGE, level_label, pn, warnings));
 }
 
 }  // namespace kvilo

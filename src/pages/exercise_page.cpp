@@ -1,5 +1,7 @@
 #include "pages/exercise_page.hpp"
 
+#include <string>
+
 #include "pages/frame.hpp"
 
 namespace kvilo {
@@ -10,6 +12,13 @@ PageContent open_exercise_page(PdfCanvas& c, std::string_view f_reg, std::string
     draw_header(c, f_reg, f_bold, WORKSHEET_TITLE, page.subtitle, level_label, pn, total);
     task_title(c, f_bold, f_reg, page.task, page.task_text, MARGIN, FIRST_TASK_Y);
     return PageContent(page.subtitle, level_label);
+}
+
+FitReport page_report(const ExercisePage& page, std::string_view level_label, int pn,
+                      FitWarnings* warnings) {
+    return FitReport("Стр. " + std::to_string(pn) + " („" + std::string(page.subtitle) + "“, " +
+                         std::string(level_label) + ")",
+                     warnings);
 }
 
 }  // namespace kvilo

@@ -2,9 +2,10 @@
 
 #include <string_view>
 
+#include "generator/page_text.hpp"
 #include "pages/canvas.hpp"
 #include "pages/geometry.hpp"
-#include "generator/page_text.hpp"
+#include "pages/text_fit.hpp"
 
 namespace kvilo {
 
@@ -30,5 +31,10 @@ struct ExercisePage {
 PageContent open_exercise_page(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                                const ExercisePage& page, std::string_view level_label, int pn,
                                int total);
+
+// Where the page's texts that do not fit are reported, named as the teacher finds the page:
+// "Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно))".
+FitReport page_report(const ExercisePage& page, std::string_view level_label, int pn,
+                      FitWarnings* warnings);
 
 }  // namespace kvilo

@@ -19,7 +19,7 @@ constexpr ExercisePage ORDER_PAGE{"Подреди думите в изречен
                                   "Подреди думите и препиши изречението правилно."};
 
 // Two frames side by side: the sentences, and 0.6 cm to the right the word bank. Neither grows:
-// the sentence frame holds three sentences, the bank frame six words.
+// the sentence frame holds three sentences, the bank frame six words; more are set smaller.
 constexpr double FILL_TOP = FIRST_TASK_Y - cm(0.9);
 constexpr double FRAME_H = cm(4.9);
 constexpr double SENTENCES_W = CONTENT_W - cm(6.0);
@@ -27,32 +27,54 @@ constexpr double BANK_X = MARGIN + SENTENCES_W + cm(0.6);
 constexpr double BANK_W = cm(5.4);
 constexpr int ANSWER_LINES = 6;
 
+// Text inside a frame keeps 0.6 cm from its edges, left and right.
+constexpr double FRAME_PADDING = cm(0.6);
+constexpr ListRoom SENTENCES_ROOM{
+    MARGIN + FRAME_PADDING, SENTENCES_W - 2 * FRAME_PADDING, 0, FILL_TOP - cm(0.9), cm(1.3),
+    FILL_TOP - FRAME_H};
+// A bank word's continuation lines stand under the word, right of its bullet.
+constexpr ListRoom BANK_ROOM{BANK_X + cm(0.5), BANK_W - cm(0.5) - FRAME_PADDING,
+                             cm(0.4),          FILL_TOP - cm(1.55),
+                             cm(0.62),         FILL_TOP - FRAME_H};
+
 constexpr double ORDER_TOP = FIRST_TASK_Y - cm(0.95);
 constexpr double ORDER_PITCH = cm(1.35);
+constexpr double ORDER_LINE_X = MARGIN + cm(0.8);
+constexpr double ORDER_RULE_DROP = cm(0.55);  // from a sentence's last line to its answer line
+constexpr ListRoom ORDER_ROOM{ORDER_LINE_X, PAGE_W - MARGIN - ORDER_LINE_X,  0, ORDER_TOP,
+                              ORDER_PITCH,  CONTENT_BOTTOM + ORDER_RULE_DROP};
 
-void draw_sentences(PdfCanvas& c, std::string_view f_reg,
-                    const std::vector<std::string>& sentences) {
+void draw_sentences(PdfCanvas& c, std::string_view f_reg, const std::vector<std::string>& sentences,
+                    const FitReport& report) {
     draw_box(c, MARGIN, FILL_TOP - FRAME_H, SENTENCES_W, FRAME_H, 12, ACCENT_BLUE);
-    c.set_font(f_reg, 13);
+    const TextFont font{f_reg, 13};
+    c.set_font(font.name, font.size);
     c.set_fill_color(TEXT_INK);
-    draw_text_list(c, sentences, MARGIN + cm(0.6), FILL_TOP - cm(0.9), cm(1.3));
+    const auto layout = lay_out_list(font, sentences, SENTENCES_ROOM);
+    if (!layout.fits)
+        report.did_not_fit("изреченията не се побират в рамката");
+    draw_list(c, font, layout);
     c.set_fill_color(BLACK);
 }
 
 void draw_bank(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-               const std::vector<std::string>& bank) {
+               const std::vector<std::string>& bank, const FitReport& report) {
     draw_box(c, BANK_X, FILL_TOP - FRAME_H, BANK_W, FRAME_H, 12, ACCENT_BLUE);
     c.set_font(f_bold, 12);
     c.set_fill_color(ACCENT_BLUE);
     c.draw_centred_string(BANK_X + BANK_W / 2, FILL_TOP - cm(0.7), "Банка думи");
     c.set_fill_color(BLACK);
 
-    c.set_font(f_reg, 12);
+    const TextFont font{f_reg, 12};
+    c.set_font(font.name, font.size);
     std::vector<std::string> bulleted;
     for (const auto& word : bank) {
         bulleted.push_back("• " + word);
     }
-    draw_text_list(c, bulleted, BANK_X + cm(0.5), FILL_TOP - cm(1.55), cm(0.62));
+    const auto layout = lay_out_list(font, bulleted, BANK_ROOM);
+    if (!layout.fits)
+        report.did_not_fit("банката думи не се побира в рамката");
+    draw_list(c, font, layout);
 }
 
 std::vector<std::string> split_parts(std::string_view sentence) {
@@ -82,13 +104,16 @@ std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
 }  // namespace
 
 void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                    std::string_view level_label, int pn, int total, const Json& pack) {
+                    std::string_view level_label, int pn, int total, const Json& pack,
+                    FitWarnings* warnings) {
     const auto content = open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total);
+    const FitReport report = page_report(FILL_PAGE, level_label, pn, warnings);
 
     draw_sentences(c, f_reg,
-                   content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение"));
+                   content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение"),
+                   report);
     draw_bank(c, f_reg, f_bold,
-              content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума"));
+              content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума"), report);
 
     // Always six lines, whatever the number of sentences.
     const double note_y = FILL_TOP - FRAME_H - cm(0.9);
@@ -98,17 +123,31 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
 
 void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 std::string_view level_label, int pn, int total, const Json& sentences,
-                RandomSource& rng) {
+                RandomSource& rng, FitWarnings* warnings) {
     const auto content = open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total);
 
-    const auto texts = content.texts(sentences, "order_sentences", "изречение");
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const double baseline = ORDER_TOP - i * ORDER_PITCH;
-        const auto line = shuffled_line(texts[i], rng);
-        draw_coloured_text(c, f_bold, 11, HEADING_INK, MARGIN, baseline,
+    // One shuffle per sentence, in sentence order; nothing else draws in between.
+    std::vector<std::string> lines;
+    for (const auto& sentence : content.texts(sentences, "order_sentences", "изречение")) {
+        lines.push_back(shuffled_line(sentence, rng));
+    }
+    const TextFont font{f_reg, 12};
+    const auto layout = lay_out_list(font, lines, ORDER_ROOM);
+    if (!layout.fits)
+        page_report(ORDER_PAGE, level_label, pn, warnings)
+            .did_not_fit("изреченията не се побират на страницата");
+    // A list set smaller sets its numbers smaller with it.
+    const double label_size = 11 * layout.size / font.size;
+    for (std::size_t i = 0; i < layout.texts.size(); ++i) {
+        const auto& sentence = layout.texts[i];
+        draw_coloured_text(c, f_bold, label_size, HEADING_INK, MARGIN, sentence.first_y,
                            std::to_string(i + 1) + ")");
-        draw_coloured_text(c, f_reg, 12, TEXT_INK, MARGIN + cm(0.8), baseline, line);
-        draw_lines(c, MARGIN, baseline - cm(0.55), CONTENT_W, 1);
+        c.set_font(f_reg, layout.size);
+        c.set_fill_color(TEXT_INK);
+        for (const auto& line : sentence.lines)
+            c.draw_string(line.x, line.y, line.text);
+        c.set_fill_color(BLACK);
+        draw_lines(c, MARGIN, sentence.last_y - ORDER_RULE_DROP, CONTENT_W, 1);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "pages/frame.hpp"
 
+#include <algorithm>
 #include <string>
+
+#include "pages/text_fit.hpp"
 
 namespace kvilo {
 
@@ -19,7 +22,15 @@ constexpr Color TASK_COLOR = rgb("#111827");
 constexpr Color RULE_COLOR = rgb("#6B7280");
 
 constexpr double RULE_WIDTH = 0.7;
+// The title keeps this far from the level label at its right.
+constexpr double TITLE_GAP = cm(0.5);
 constexpr double BOX_LINE_WIDTH = 1.0;
+
+// The size of a one-line text in a room `width` wide: its own when it fits, else smaller, never
+// under 8 pt.
+double size_in_room(const TextFont& font, std::string_view text, double width) {
+    return std::max(SMALLEST_TEXT_SIZE, size_to_fit(font, text, width));
+}
 
 }  // namespace
 
@@ -29,11 +40,13 @@ void draw_header(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     c.set_fill_color(BAND_FILL);
     c.rect(0, BAND_BOTTOM, PAGE_W, BAND_H, false, true);
 
+    const double title_room =
+        RIGHT_EDGE - width_of({f_bold, 10.5}, level_label) - TITLE_GAP - MARGIN;
     c.set_fill_color(TITLE_COLOR);
-    c.set_font(f_bold, 16);
+    c.set_font(f_bold, size_in_room({f_bold, 16}, title, title_room));
     c.draw_string(MARGIN, BAND_BOTTOM + cm(1.78), title);
 
-    c.set_font(f_reg, 11.3);
+    c.set_font(f_reg, size_in_room({f_reg, 11.3}, subtitle, RIGHT_EDGE - MARGIN));
     c.set_fill_color(SUBTITLE_COLOR);
     c.draw_string(MARGIN, BAND_BOTTOM + cm(0.68), subtitle);
 
@@ -56,7 +69,7 @@ void task_title(PdfCanvas& c, std::string_view f_bold, std::string_view f_reg, i
     c.set_fill_color(TASK_COLOR);
     c.draw_string(x, y, std::to_string(num) + ".");
 
-    c.set_font(f_reg, 12.2);
+    c.set_font(f_reg, size_in_room({f_reg, 12.2}, text, RIGHT_EDGE - x - cm(0.8)));
     c.draw_string(x + cm(0.8), y, text);
 }
 

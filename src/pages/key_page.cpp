@@ -1,6 +1,9 @@
 #include "pages/key_page.hpp"
 
+#include <algorithm>
+
 #include "pages/frame.hpp"
+#include "pages/text_pieces.hpp"
 #include "template/unicode_text.hpp"
 
 namespace kvilo {
@@ -12,34 +15,96 @@ constexpr double COL_W = (PAGE_W - 2 * MARGIN - COL_GAP) / 2;
 constexpr double X1 = MARGIN;
 constexpr double X2 = MARGIN + COL_W + COL_GAP;
 constexpr double FIRST_LINE_Y = PAGE_H - cm(3.1);
+// Rows and the continuation lines of a long answer stand on one pitch, so the columns line up.
 constexpr double LINE_PITCH = cm(0.45);
-// No line starts below this baseline; the last row stands 0.1 cm above it.
+constexpr double CONTINUATION_INDENT = cm(0.4);
+// No line stands below this baseline; the last row stands 0.1 cm above it.
 constexpr double LOWEST_BASELINE = cm(2.2);
+constexpr double KEY_SIZE = 10;
 
-}  // namespace
+struct KeyText {
+    int page;
+    double x, y;
+    double size;
+    std::string text;
+};
 
-void page_key(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold, int pn, int total,
-              const std::vector<std::string>& lines) {
-    draw_header(c, f_reg, f_bold, WORKSHEET_TITLE, "Ключ (за учителя)", "Ключ", pn, total);
-    // The lines are drawn in the black the header leaves behind.
-    c.set_font(f_reg, 10);
+// The size at which no word of `line` is wider than a continuation line; never under 8 pt.
+double key_line_size(std::string_view f_reg, std::string_view line, const FitReport& report) {
+    double size = KEY_SIZE;
+    for (const auto& word : split_text(line, ' ')) {
+        size = std::min(size, size_to_fit({f_reg, KEY_SIZE}, word, COL_W - CONTINUATION_INDENT));
+    }
+    if (size < SMALLEST_TEXT_SIZE) {
+        report.did_not_fit("редът „" + std::string(line) + "“ не се побира в колоната");
+        return SMALLEST_TEXT_SIZE;
+    }
+    return size;
+}
 
+// Every key line, broken within its column, on the key page and in the column it takes: the
+// column whose next baseline is higher, the left one on a tie. A line that the rows left on the
+// page cannot hold goes on to the next key page.
+std::vector<KeyText> lay_out_key(std::string_view f_reg, const std::vector<std::string>& lines,
+                                 const FitReport& report) {
+    std::vector<KeyText> placed;
+    int page = 0;
     double y1 = FIRST_LINE_Y;
     double y2 = FIRST_LINE_Y;
     for (const auto& line : lines) {
-        if (y1 < LOWEST_BASELINE && y2 < LOWEST_BASELINE) {
-            break;
-        }
         const auto shown = first_code_points(line, KEY_LINE_MAX_CHARS);
-        // A tie goes to the left column, so the lines alternate row by row.
-        if (y1 >= y2) {
-            c.draw_string(X1, y1, shown);
-            y1 -= LINE_PITCH;
-        } else {
-            c.draw_string(X2, y2, shown);
-            y2 -= LINE_PITCH;
+        const double size = key_line_size(f_reg, shown, report);
+        const auto broken = break_text({f_reg, size}, shown, COL_W, COL_W - CONTINUATION_INDENT);
+        const double height = (broken.size() - 1) * LINE_PITCH;
+        if (std::max(y1, y2) - height < LOWEST_BASELINE && std::min(y1, y2) < FIRST_LINE_Y) {
+            ++page;
+            y1 = y2 = FIRST_LINE_Y;
+        }
+        const bool left = y1 >= y2;
+        double& y = left ? y1 : y2;
+        for (std::size_t k = 0; k < broken.size(); ++k) {
+            const double x = (left ? X1 : X2) + (k > 0 ? CONTINUATION_INDENT : 0);
+            placed.push_back({page, x, y, size, broken[k]});
+            y -= LINE_PITCH;
         }
     }
+    return placed;
+}
+
+}  // namespace
+
+int key_page_count(std::string_view f_reg, const std::vector<std::string>& lines) {
+    const auto placed = lay_out_key(f_reg, lines, FitReport("", nullptr));
+    return placed.empty() ? 1 : placed.back().page + 1;
+}
+
+void page_key(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold, int pn, int total,
+              const std::vector<std::string>& lines, FitWarnings* warnings,
+              const std::function<void()>& finish_page) {
+    const auto placed = lay_out_key(f_reg, lines, FitReport("Ключ", warnings));
+    const int pages = placed.empty() ? 1 : placed.back().page + 1;
+    auto next = placed.begin();
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0) {
+            if (finish_page)
+                finish_page();
+            c.show_page();
+        }
+        draw_header(c, f_reg, f_bold, WORKSHEET_TITLE, "Ключ (за учителя)", "Ключ", pn + page,
+                    total);
+        // The lines are drawn in the black the header leaves behind.
+        double size = KEY_SIZE;
+        c.set_font(f_reg, size);
+        for (; next != placed.end() && next->page == page; ++next) {
+            if (next->size != size) {
+                size = next->size;
+                c.set_font(f_reg, size);
+            }
+            c.draw_string(next->x, next->y, next->text);
+        }
+    }
+    if (finish_page)
+        finish_page();
 }
 
 }  // namespace kvilo

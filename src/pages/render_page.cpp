@@ -20,6 +20,7 @@ struct PageCall {
     int pn;
     int total;
     RandomSource& rng;
+    FitWarnings* warnings;
 };
 
 using Renderer = void (*)(const PageCall&);
@@ -34,43 +35,43 @@ const std::map<std::string_view, Renderer>& renderers() {
         {"match",
          [](const PageCall& p) {
              page_match(p.c, p.fonts.reg, p.fonts.bold, p.questions, p.page.lvl_label, p.pn,
-                        p.total, p.page.data);
+                        p.total, p.page.data, p.warnings);
          }},
         {"num",
          [](const PageCall& p) {
              page_number(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                         p.page.data);
+                         p.page.data, p.warnings);
          }},
         {"ortho",
          [](const PageCall& p) {
              page_ortho(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                        p.page.data);
+                        p.page.data, p.warnings);
          }},
         {"fill",
          [](const PageCall& p) {
              page_fill_text(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                            p.page.data);
+                            p.page.data, p.warnings);
          }},
         {"order",
          [](const PageCall& p) {
              page_order(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                        p.page.data, p.rng);
+                        p.page.data, p.rng, p.warnings);
          }},
         {"cross",
          [](const PageCall& p) {
              page_crossword(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                            p.page.data);
+                            p.page.data, p.warnings);
          }},
         {"verb_copy",
          [](const PageCall& p) {
              page_verb_copy_underline(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn,
-                                      p.total, p.page.data);
+                                      p.total, p.page.data, p.warnings);
          }},
         {"verb_mix",
          [](const PageCall& p) {
              const Json& d = p.page.data;
              page_verb_mix(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                           part(d, 0), part(d, 1), part(d, 2), part(d, 3), p.rng);
+                           part(d, 0), part(d, 1), part(d, 2), part(d, 3), p.rng, p.warnings);
          }},
     };
     return table;
@@ -79,10 +80,11 @@ const std::map<std::string_view, Renderer>& renderers() {
 }  // namespace
 
 void render_planned_page(PdfCanvas& c, const Fonts& fonts, const Json& questions,
-                         const PlannedPage& page, int pn, int total, RandomSource& rng) {
+                         const PlannedPage& page, int pn, int total, RandomSource& rng,
+                         FitWarnings* warnings) {
     const auto renderer = renderers().find(page.typ);
     if (renderer != renderers().end()) {
-        renderer->second({c, fonts, questions, page, pn, total, rng});
+        renderer->second({c, fonts, questions, page, pn, total, rng, warnings});
     }
 }
 

@@ -12,26 +12,55 @@ constexpr double LINE_END_INSET = cm(0.3);
 constexpr double LINE_RAISE = cm(0.1);
 constexpr Color NOTE_COLOR = rgb("#475569");
 
-}  // namespace
-
-void draw_text_list(PdfCanvas& c, std::span<const std::string> texts, double x, double y,
-                    double pitch) {
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (!texts[i].empty()) {
-            c.draw_string(x, y - i * pitch, texts[i]);
-        }
-    }
+// Draws at `size` in the page's font; a text set smaller switches back to font.size after it.
+template <class Draw>
+void draw_at_size(PdfCanvas& c, const TextFont& font, double size, Draw&& draw) {
+    if (size != font.size)
+        c.set_font(font.name, size);
+    draw();
+    if (size != font.size)
+        c.set_font(font.name, font.size);
 }
 
-void draw_answer_columns(PdfCanvas& c, std::span<const std::string> entries, std::size_t left_count,
-                         double y, const AnswerColumns& columns) {
+}  // namespace
+
+void draw_list(PdfCanvas& c, const TextFont& font, const ListLayout& layout) {
+    draw_at_size(c, font, layout.size, [&] {
+        for (const auto& text : layout.texts) {
+            for (const auto& line : text.lines)
+                c.draw_string(line.x, line.y, line.text);
+        }
+    });
+}
+
+void draw_in_room(PdfCanvas& c, const TextFont& font, Anchor anchor, double x, double y,
+                  std::string_view text, double width, const FitReport& report) {
+    const double size = size_to_fit(font, text, width);
+    const bool smaller = size < font.size && size >= SMALLEST_TEXT_SIZE;
+    if (size < SMALLEST_TEXT_SIZE)
+        report.did_not_fit("„" + std::string(text) + "“ не се побира на мястото си");
+    draw_at_size(c, font, smaller ? size : font.size, [&] {
+        if (anchor == Anchor::centre)
+            c.draw_centred_string(x, y, text);
+        else
+            c.draw_string(x, y, text);
+    });
+}
+
+void draw_answer_columns(PdfCanvas& c, const TextFont& font, std::span<const std::string> entries,
+                         std::size_t left_count, double y, const AnswerColumns& columns,
+                         const FitReport& report) {
     const auto split = std::min(left_count, entries.size());
-    const double line_w = columns.column_w - columns.line_start - LINE_END_INSET;
+    const double line_end = columns.column_w - LINE_END_INSET;
     const auto draw_column = [&](std::span<const std::string> column, double x) {
         for (std::size_t row = 0; row < column.size(); ++row) {
             const double baseline = y - row * columns.pitch;
-            c.draw_string(x, baseline, column[row]);
-            draw_lines(c, x + columns.line_start, baseline + LINE_RAISE, line_w, 1);
+            const auto fit =
+                fit_entry(font, column[row], {x, x + columns.line_start, x + line_end});
+            if (!fit.fits)
+                report.did_not_fit("„" + column[row] + "“ не се побира пред линията си");
+            draw_at_size(c, font, fit.size, [&] { c.draw_string(x, baseline, column[row]); });
+            draw_lines(c, fit.line_start, baseline + LINE_RAISE, x + line_end - fit.line_start, 1);
         }
     };
     draw_column(entries.first(split), MARGIN);

@@ -7,16 +7,22 @@
 
 #include "pages/canvas.hpp"
 #include "pages/geometry.hpp"
+#include "pages/text_fit.hpp"
 
 namespace kvilo {
 
-// How the pages lay out lists of texts. Nothing is measured: every text stands on one line at
-// its baseline, in the font the page has set.
+// How the pages draw texts in their rooms (text_fit lays them out).
 
-// One text under another from baseline y down, `pitch` apart, left-aligned at x, in the font
-// and fill in force. An empty text draws nothing and still takes its place.
-void draw_text_list(PdfCanvas& c, std::span<const std::string> texts, double x, double y,
-                    double pitch);
+// The lines of a laid-out list, left-aligned, in the fill in force. The page has set `font`;
+// a list set smaller switches to its own size and back.
+void draw_list(PdfCanvas& c, const TextFont& font, const ListLayout& layout);
+
+enum class Anchor { left, centre };
+
+// One text on one line, anchored at x, in a room `width` wide: set smaller when wider, never
+// under 8 pt. The page has set `font`; a text set smaller switches back after it.
+void draw_in_room(PdfCanvas& c, const TextFont& font, Anchor anchor, double x, double y,
+                  std::string_view text, double width, const FitReport& report);
 
 // Two columns of entries, each with an answer line on its baseline. The left column starts at
 // the margin and takes the first `left_count` entries, the right one takes the rest.
@@ -27,9 +33,12 @@ struct AnswerColumns {
     double pitch;       // between baselines
 };
 
-// Each answer line ends 0.3 cm short of its column's right edge, 0.1 cm above the baseline.
-void draw_answer_columns(PdfCanvas& c, std::span<const std::string> entries, std::size_t left_count,
-                         double y, const AnswerColumns& columns);
+// Each answer line ends 0.3 cm short of its column's right edge, 0.1 cm above the baseline. An
+// entry too wide for the room before its line moves the line or is set smaller (fit_entry). The
+// page has set `font`.
+void draw_answer_columns(PdfCanvas& c, const TextFont& font, std::span<const std::string> entries,
+                         std::size_t left_count, double y, const AnswerColumns& columns,
+                         const FitReport& report);
 
 // A text in a colour of its own, left-aligned; the fill goes back to black after it.
 void draw_coloured_text(PdfCanvas& c, std::string_view font, double size, Color fill, double x,

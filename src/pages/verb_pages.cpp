@@ -17,9 +17,11 @@ constexpr ExercisePage COPY_PAGE{"Глагол – препис и подчер�
 constexpr ExercisePage MIX_PAGE{"Глагол – упражнения (избор, образуване, противоположни, текст)", 2,
                                 "Избери подходящ глагол за всяко изречение. Напиши изреченията."};
 
+// Text inside a full-width frame keeps 0.6 cm from its edges, left and right.
 constexpr double TEXT_X = MARGIN + cm(0.6);
+constexpr double TEXT_W = CONTENT_W - 2 * cm(0.6);
 
-// The copy frame holds six lines; a seventh falls below it, over what follows.
+// The copy frame holds six lines at their own size; a longer text is set smaller inside it.
 constexpr double COPY_FRAME_H = cm(4.2);
 constexpr int COPY_LINES = 10;
 constexpr double SELF_ASSESSMENT_Y = cm(1.7);
@@ -60,72 +62,110 @@ constexpr AnswerTask OPPOSITE_TASK{4,
                                    {VERB_COL_W, VERB_RIGHT_X, cm(2.5), cm(0.85)},
                                    cm(0.85) + cm(2.55) + cm(0.55)};
 
-// The gap text's frame holds four lines; a fifth falls below it.
+// The gap text's frame holds four lines at their own size; a longer text is set smaller inside it.
 constexpr double CLOZE_FRAME_H = cm(3.25);
+
+// A "Думи за …" line in bold 11 pt in its colour, broken within the margins; returns the
+// baseline `pitch` below its last line.
+double draw_bank_line(PdfCanvas& c, std::string_view f_bold, Color colour, double y,
+                      const std::string& text, double pitch, const FitReport& report) {
+    const TextFont font{f_bold, 11};
+    const std::string texts[] = {text};
+    const auto layout = lay_out_list(font, texts, {MARGIN, CONTENT_W, 0, y, pitch, CONTENT_BOTTOM});
+    if (!layout.fits)
+        report.did_not_fit("думите за задачата не се побират на страницата");
+    c.set_font(font.name, font.size);
+    c.set_fill_color(colour);
+    draw_list(c, font, layout);
+    c.set_fill_color(BLACK);
+    return layout.next_y;
+}
 
 // Task 2, under the page's first heading; returns where the next heading stands.
 double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                        const PageContent& content, const Json& choose_items, RandomSource& rng) {
-    double y = FIRST_TASK_Y - cm(0.75);
+                        const PageContent& content, const Json& choose_items, RandomSource& rng,
+                        const FitReport& report) {
     auto bank = content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол");
     rng.shuffle(bank);
-    draw_coloured_text(c, f_bold, 11, ACCENT_BLUE, MARGIN, y,
-                       "Думи за избор: " + join_texts(bank, ", "));
+    const double y = draw_bank_line(c, f_bold, ACCENT_BLUE, FIRST_TASK_Y - cm(0.75),
+                                    "Думи за избор: " + join_texts(bank, ", "), cm(0.7), report);
 
-    y -= cm(0.7);
-    c.set_font(f_reg, 11.5);
+    const TextFont font{f_reg, 11.5};
+    c.set_font(font.name, font.size);
     std::vector<std::string> numbered_sentences;
     for (const auto& sentence : content.item_texts(choose_items, "verb_choose", 1,
                                                    "задача 2: изречение", CHOOSE_SENTENCES)) {
         numbered_sentences.push_back(std::to_string(numbered_sentences.size() + 1) + ") " +
                                      sentence);
     }
-    draw_text_list(c, numbered_sentences, MARGIN, y, CHOOSE_PITCH);
-    return y - numbered_sentences.size() * CHOOSE_PITCH - cm(0.2);
+    // A sentence's continuation lines stand under its text, right of its number.
+    const auto layout = lay_out_list(font, numbered_sentences,
+                                     {MARGIN, CONTENT_W, cm(0.4), y, CHOOSE_PITCH, CONTENT_BOTTOM});
+    if (!layout.fits)
+        report.did_not_fit("изреченията на задача 2 не се побират на страницата");
+    draw_list(c, font, layout);
+    return layout.next_y - cm(0.2);
 }
 
 // The entries keep the heading's #111827.
 double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                         const PageContent& content, const AnswerTask& task, const Json& items,
-                        double y) {
+                        double y, const FitReport& report) {
     task_title(c, f_bold, f_reg, task.number, task.text, MARGIN, y);
-    c.set_font(f_reg, 12);
+    const TextFont font{f_reg, 12};
+    c.set_font(font.name, font.size);
     const auto words = content.item_texts(items, task.list_name, 0, task.noun, task.words);
-    draw_answer_columns(c, with_dash(words), task.words / 2, y - task.first_row, task.columns);
+    draw_answer_columns(c, font, with_dash(words), task.words / 2, y - task.first_row, task.columns,
+                        report);
     return y - task.height;
 }
 
 // Task 5.
 void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                     const PageContent& content, const Json& cloze_pack, double y) {
+                     const PageContent& content, const Json& cloze_pack, double y,
+                     const FitReport& report) {
     task_title(c, f_bold, f_reg, 5, "Прочети текста. Попълни празните места с подходящите глаголи.",
                MARGIN, y);
-    y -= cm(0.7);
     // Printed in the template's order: only the first bank is shuffled.
     const auto bank =
         content.texts(member_or_null(cloze_pack, "bank"), "verb_cloze.bank", "задача 5: дума");
-    draw_coloured_text(c, f_bold, 11, ACCENT_TEAL, MARGIN, y,
-                       "Думи за допълване: " + join_texts(bank, ", "));
+    y = draw_bank_line(c, f_bold, ACCENT_TEAL, y - cm(0.7),
+                       "Думи за допълване: " + join_texts(bank, ", "), cm(0.65), report);
 
-    y -= cm(0.65);
-    draw_box(c, MARGIN, y - CLOZE_FRAME_H, CONTENT_W, CLOZE_FRAME_H, 12, ACCENT_TEAL);
-    c.set_font(f_reg, 11.5);
+    const double frame_bottom = y - CLOZE_FRAME_H;
+    if (frame_bottom < CONTENT_BOTTOM)
+        report.did_not_fit("задачите не се побират на страницата");
+    draw_box(c, MARGIN, frame_bottom, CONTENT_W, CLOZE_FRAME_H, 12, ACCENT_TEAL);
+    const TextFont font{f_reg, 11.5};
+    c.set_font(font.name, font.size);
     const auto& text = content.text(member_or_null(cloze_pack, "text"), "verb_cloze.text");
-    draw_text_list(c, split_text(text, '\n'), TEXT_X, y - cm(0.6), cm(0.7));
+    const auto layout = lay_out_list(font, split_text(text, '\n'),
+                                     {TEXT_X, TEXT_W, 0, y - cm(0.6), cm(0.7), frame_bottom});
+    if (!layout.fits)
+        report.did_not_fit("текстът на задача 5 не се побира в рамката");
+    draw_list(c, font, layout);
 }
 
 }  // namespace
 
 void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                              std::string_view level_label, int pn, int total, const Json& text) {
+                              std::string_view level_label, int pn, int total, const Json& text,
+                              FitWarnings* warnings) {
     const auto content = open_exercise_page(c, f_reg, f_bold, COPY_PAGE, level_label, pn, total);
 
     const double frame_top = FIRST_TASK_Y - cm(0.8);
-    c.set_font(f_reg, 11.5);
+    const double frame_bottom = frame_top - COPY_FRAME_H;
+    const TextFont font{f_reg, 11.5};
+    c.set_font(font.name, font.size);
     c.set_fill_color(TEXT_INK);
-    draw_box(c, MARGIN, frame_top - COPY_FRAME_H, CONTENT_W, COPY_FRAME_H, 12, ACCENT_TEAL);
-    draw_text_list(c, split_text(content.text(text, "verb_copy_text"), '\n'), TEXT_X,
-                   frame_top - cm(0.8), cm(0.62));
+    draw_box(c, MARGIN, frame_bottom, CONTENT_W, COPY_FRAME_H, 12, ACCENT_TEAL);
+    const auto layout =
+        lay_out_list(font, split_text(content.text(text, "verb_copy_text"), '\n'),
+                     {TEXT_X, TEXT_W, 0, frame_top - cm(0.8), cm(0.62), frame_bottom});
+    if (!layout.fits)
+        page_report(COPY_PAGE, level_label, pn, warnings)
+            .did_not_fit("текстът за преписване не се побира в рамката");
+    draw_list(c, font, layout);
     c.set_fill_color(BLACK);
 
     // Task 2 carries its number in its text: one bold string, not a task heading.
@@ -144,12 +184,13 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
 void page_verb_mix(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                    std::string_view level_label, int pn, int total, const Json& choose_items,
                    const Json& derive_items, const Json& opp_items, const Json& cloze_pack,
-                   RandomSource& rng) {
+                   RandomSource& rng, FitWarnings* warnings) {
     const auto content = open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total);
-    double y = draw_choose_task(c, f_reg, f_bold, content, choose_items, rng);
-    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE_TASK, derive_items, y);
-    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE_TASK, opp_items, y);
-    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y);
+    const FitReport report = page_report(MIX_PAGE, level_label, pn, warnings);
+    double y = draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report);
+    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE_TASK, derive_items, y, report);
+    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE_TASK, opp_items, y, report);
+    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y, report);
 }
 
 }  // namespace kvilo

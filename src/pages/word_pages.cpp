@@ -42,8 +42,11 @@ constexpr double WORD_COLUMNS_TOP = FIRST_TASK_Y - cm(1.05);
 constexpr AnswerColumns NUMBER_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(2.6), cm(1.35)};
 constexpr AnswerColumns ORTHO_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(5.2), cm(1.45)};
 
+constexpr double HIGHLIGHT_W = MATCH_COL_W - cm(0.6);
+constexpr double RIGHT_WORDS_W = PAGE_W - MARGIN - RIGHT_WORDS_X;
+
 void draw_questions(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                    const std::vector<std::string>& questions) {
+                    const std::vector<std::string>& questions, const FitReport& report) {
     draw_box(c, QUESTIONS_X, MATCH_TOP - QUESTIONS_FRAME_H, MATCH_COL_W, QUESTIONS_FRAME_H, 12,
              ACCENT_TEAL);
 
@@ -51,16 +54,18 @@ void draw_questions(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
     c.set_fill_color(ACCENT_TEAL);
     c.draw_centred_string(QUESTIONS_MID, MATCH_TOP - cm(0.7), "Въпроси");
     c.set_fill_color(BLACK);
-    c.set_font(f_reg, 12);
+    const TextFont font{f_reg, 12};
+    c.set_font(font.name, font.size);
 
     // Each highlight is drawn after the frame, so a seventh one covers the frame's bottom edge.
     for (std::size_t k = 0; k < questions.size(); ++k) {
         const double baseline = MATCH_TOP - cm(1.5) - k * QUESTION_PITCH;
         c.set_fill_color(HIGHLIGHT_COLOR);
-        c.round_rect(QUESTIONS_X + cm(0.3), baseline - cm(0.45), MATCH_COL_W - cm(0.6), cm(0.75), 8,
-                     false, true);
+        c.round_rect(QUESTIONS_X + cm(0.3), baseline - cm(0.45), HIGHLIGHT_W, cm(0.75), 8, false,
+                     true);
         c.set_fill_color(TEXT_INK);
-        c.draw_centred_string(QUESTIONS_MID, baseline, questions[k]);
+        draw_in_room(c, font, Anchor::centre, QUESTIONS_MID, baseline, questions[k], HIGHLIGHT_W,
+                     report);
     }
     c.set_fill_color(BLACK);
 }
@@ -83,27 +88,36 @@ std::string with_squares(std::string_view pattern) {
 
 void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 const Json& questions, std::string_view level_label, int pn, int total,
-                const Json& items) {
+                const Json& items, FitWarnings* warnings) {
     const auto content = open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total);
+    const FitReport report = page_report(MATCH_PAGE, level_label, pn, warnings);
 
-    draw_questions(c, f_reg, f_bold, content.texts(questions, "questions", "въпрос"));
+    draw_questions(c, f_reg, f_bold, content.texts(questions, "questions", "въпрос"), report);
 
-    c.set_font(f_reg, 13);
+    const TextFont font{f_reg, 13};
+    c.set_font(font.name, font.size);
     const auto words = content.item_texts(items, "match_pool", 0, "дума", 2 * WORDS_PER_COLUMN);
-    const std::span<const std::string> all(words);
-    const auto left = all.first(std::min(WORDS_PER_COLUMN, all.size()));
-    draw_text_list(c, left, MARGIN, MATCH_TOP - cm(0.2), WORD_PITCH);
-    draw_text_list(c, all.subspan(left.size()), RIGHT_WORDS_X, MATCH_TOP - cm(0.2), WORD_PITCH);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].empty())
+            continue;
+        const bool left = i < WORDS_PER_COLUMN;
+        const double baseline = MATCH_TOP - cm(0.2) - (i % WORDS_PER_COLUMN) * WORD_PITCH;
+        draw_in_room(c, font, Anchor::left, left ? MARGIN : RIGHT_WORDS_X, baseline, words[i],
+                     left ? MATCH_COL_W : RIGHT_WORDS_W, report);
+    }
 }
 
 void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                 std::string_view level_label, int pn, int total, const Json& pairs) {
+                 std::string_view level_label, int pn, int total, const Json& pairs,
+                 FitWarnings* warnings) {
     const auto content = open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total);
 
     // The singulars keep the heading's #111827.
-    c.set_font(f_reg, 14);
-    draw_answer_columns(c, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
-                        WORD_COLUMNS_TOP, NUMBER_COLUMNS);
+    const TextFont font{f_reg, 14};
+    c.set_font(font.name, font.size);
+    draw_answer_columns(c, font, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
+                        WORD_COLUMNS_TOP, NUMBER_COLUMNS,
+                        page_report(NUMBER_PAGE, level_label, pn, warnings));
 
     // The sentence task stays 3.3 cm below the first row, however many rows there are.
     const double sentences_y = WORD_COLUMNS_TOP - cm(3.3);
@@ -113,16 +127,19 @@ void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 }
 
 void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                std::string_view level_label, int pn, int total, const Json& words) {
+                std::string_view level_label, int pn, int total, const Json& words,
+                FitWarnings* warnings) {
     const auto content = open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total);
 
     // The patterns keep the heading's #111827.
-    c.set_font(f_reg, 16);
+    const TextFont font{f_reg, 16};
+    c.set_font(font.name, font.size);
     std::vector<std::string> entries;
     for (const auto& pattern : content.item_texts(words, "ortho_words", 0, "образец")) {
         entries.push_back(with_squares(pattern));
     }
-    draw_answer_columns(c, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS);
+    draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS,
+                        page_report(ORTHO_PAGE, level_label, pn, warnings));
 }
 
 }  // namespace kvilo

@@ -19,25 +19,29 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_
     RandomSource rng(seed);
     NoRepeatPicker picker;
     WorksheetPlan plan = plan_worksheet(tpl, which_level, picker, rng);
-    const int total_pages = static_cast<int>(plan.pages.size()) + (include_key ? 1 : 0);
+    const int total_pages = static_cast<int>(plan.pages.size()) +
+                            (include_key ? key_page_count(f_reg, plan.key_lines) : 0);
     return {std::move(f_reg), std::move(f_bold), rng, std::move(plan), total_pages};
 }
 
-void draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
-                    bool include_key) {
+FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
+                           bool include_key) {
     const Fonts fonts{worksheet.f_reg, worksheet.f_bold};
+    FitWarnings warnings;
     int pn = 0;
     for (const auto& page : worksheet.plan.pages) {
         render_planned_page(c, fonts, tpl.at("questions"), page, ++pn, worksheet.total_pages,
-                            worksheet.rng);
+                            worksheet.rng, &warnings);
         c.show_page();
     }
     if (include_key) {
-        page_key(c, fonts.reg, fonts.bold, worksheet.total_pages, worksheet.total_pages,
-                 worksheet.plan.key_lines);
+        // The key takes the pages after the exercises; page_key ends all but its last.
+        page_key(c, fonts.reg, fonts.bold, pn + 1, worksheet.total_pages, worksheet.plan.key_lines,
+                 &warnings);
         c.show_page();
     }
     c.save();
+    return warnings;
 }
 
 RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
@@ -45,14 +49,14 @@ RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool i
     PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
     RenderedPdf pdf;
     DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
-    draw_worksheet(canvas, tpl, worksheet, include_key);
+    pdf.warnings = draw_worksheet(canvas, tpl, worksheet, include_key);
     pdf.pages = worksheet.total_pages;
     return pdf;
 }
 
-int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
-              std::string_view which_level, bool include_key, std::int64_t seed,
-              const FontSearch& fonts) {
+BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+                   std::string_view which_level, bool include_key, std::int64_t seed,
+                   const FontSearch& fonts) {
     return build_pdf(out_path, tpl, which_level, include_key, seed, ClassSet{}, fonts);
 }
 
@@ -64,12 +68,12 @@ RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool i
     return render_class_set(tpl, which_level, include_key, seed, set, fonts);
 }
 
-int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
-              std::string_view which_level, bool include_key, std::int64_t seed,
-              const ClassSet& set, const FontSearch& fonts) {
-    const RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, set, fonts);
+BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+                   std::string_view which_level, bool include_key, std::int64_t seed,
+                   const ClassSet& set, const FontSearch& fonts) {
+    RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, set, fonts);
     write_output_file(out_path, pdf.bytes);
-    return pdf.pages;
+    return {pdf.pages, std::move(pdf.warnings)};
 }
 
 }  // namespace kvilo

@@ -9,6 +9,7 @@
 #include "generator/plan.hpp"
 #include "generator/random_source.hpp"
 #include "pages/canvas.hpp"
+#include "pages/text_fit.hpp"
 #include "template/template.hpp"
 #include "worksheet/class_set.hpp"
 
@@ -33,13 +34,24 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_
                                     bool include_key, std::int64_t seed, const FontSearch& fonts);
 
 // Draws every planned page and, when wanted, the answer key last; then saves the canvas.
-void draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
-                    bool include_key);
+// Returns the places whose texts do not fit even at 8 pt, one line each, in page order.
+FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
+                           bool include_key);
 
 // A finished worksheet document, as saving would write it.
 struct RenderedPdf {
     std::string bytes;
     int pages = 0;
+    // Where a text does not fit its room even at 8 pt and runs over what is next to it:
+    // "Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не се побират в
+    // рамката". Empty when every text fits.
+    FitWarnings warnings;
+};
+
+// What a saved worksheet holds: its number of pages and the places that did not fit.
+struct BuiltPdf {
+    int pages = 0;
+    FitWarnings warnings;
 };
 
 // Makes the worksheet PDF in memory; nothing is written anywhere.
@@ -47,19 +59,19 @@ RenderedPdf render_pdf(const Template& tpl, std::string_view which_level = DEFAU
                        bool include_key = DEFAULT_INCLUDE_KEY, std::int64_t seed = DEFAULT_SEED,
                        const FontSearch& fonts = FontSearch::from_environment());
 
-// Writes the worksheet PDF to `out_path` and returns its number of pages. Nothing reaches
-// `out_path` until the whole document is made, and a failure leaves an existing file as it was.
-int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
-              std::string_view which_level = DEFAULT_LEVEL, bool include_key = DEFAULT_INCLUDE_KEY,
-              std::int64_t seed = DEFAULT_SEED,
-              const FontSearch& fonts = FontSearch::from_environment());
+// Writes the worksheet PDF to `out_path`. Nothing reaches `out_path` until the whole document is
+// made, and a failure leaves an existing file as it was.
+BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+                   std::string_view which_level = DEFAULT_LEVEL,
+                   bool include_key = DEFAULT_INCLUDE_KEY, std::int64_t seed = DEFAULT_SEED,
+                   const FontSearch& fonts = FontSearch::from_environment());
 
 // The same for a class set: the plain worksheet when the set is a single variant without a name.
 RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
                        std::int64_t seed, const ClassSet& set,
                        const FontSearch& fonts = FontSearch::from_environment());
-int build_pdf(const std::filesystem::path& out_path, const Template& tpl,
-              std::string_view which_level, bool include_key, std::int64_t seed,
-              const ClassSet& set, const FontSearch& fonts = FontSearch::from_environment());
+BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+                   std::string_view which_level, bool include_key, std::int64_t seed,
+                   const ClassSet& set, const FontSearch& fonts = FontSearch::from_environment());
 
 }  // namespace kvilo

@@ -33,21 +33,28 @@ RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, 
         int pn = 0;
         for (const auto& page : worksheet.plan.pages) {
             render_planned_page(canvas, page_fonts, tpl.at("questions"), page, ++pn,
-                                worksheet.total_pages, worksheet.rng);
+                                worksheet.total_pages, worksheet.rng, &pdf.warnings);
             draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v));
             canvas.show_page();
         }
         pdf.pages += worksheet.total_pages;
     }
     if (include_key) {
+        // The keys are numbered among themselves; a long key takes further pages of its own.
+        int key_pages = 0;
+        for (const auto& worksheet : variants) {
+            key_pages += key_page_count(worksheet.f_reg, worksheet.plan.key_lines);
+        }
+        int key_pn = 1;
         for (int v = 0; v < count; ++v) {
             const PreparedWorksheet& worksheet = variants[v];
-            page_key(canvas, worksheet.f_reg, worksheet.f_bold, v + 1, count,
-                     worksheet.plan.key_lines);
-            draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v));
+            page_key(canvas, worksheet.f_reg, worksheet.f_bold, key_pn, key_pages,
+                     worksheet.plan.key_lines, &pdf.warnings,
+                     [&] { draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v)); });
             canvas.show_page();
+            key_pn += key_page_count(worksheet.f_reg, worksheet.plan.key_lines);
         }
-        pdf.pages += count;
+        pdf.pages += key_pages;
     }
     canvas.save();
     return pdf;

@@ -215,6 +215,31 @@ class GenerationTabTest : public QObject {
         QCOMPARE(t.dialogs.boxes, std::vector<ShownBox>{box});
     }
 
+    void places_that_do_not_fit_reach_the_status_and_the_box() {
+        const std::vector<std::string> places{
+            "Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не се побират в "
+            "рамката",
+            "Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не се побират "
+            "в рамката"};
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.outcome = [&](const WorksheetSettings&) {
+            RenderedPdf pdf = built_in_worksheet();
+            pdf.warnings = places;
+            return pdf;
+        };
+        t.find<QLineEdit>("seed_entry").setText("7");
+        t.generate_into("/tmp/out.pdf");
+        const QString first = QString::fromStdString(places[0]);
+        const QString second = QString::fromStdString(places[1]);
+        QCOMPARE(t.status(), "Готово ✅ (17 стр.) ⚠ " + first + "; " + second);
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(t.dialogs.boxes[0].text,
+                 "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n/tmp/out.pdf\n\n"
+                 "Не се побира дори с шрифт 8 pt:\n" +
+                     first + "\n" + second);
+    }
+
     void status_is_on_screen_before_the_work() {
         TestWindow t;
         PaintLog log(t.find<QLabel>("status"));

@@ -57,6 +57,26 @@ TEST(KviloCli, GeneratesWithItsOptions) {
     EXPECT_EQ(level2.out, "kvilo_exercises_2.pdf: 9 стр.\n");
 }
 
+TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
+    Json tpl = DEFAULT_TEMPLATE();
+    Json sentences = Json::array();
+    for (int i = 0; i < 40; ++i)
+        sentences.push_back("Днес в градината цъфти красива __________.");
+    tpl["level1"]["filltext"]["sent"] = sentences;
+    tpl["level2"]["filltext"]["sent"] = sentences;
+    TempDir dir;
+    testing::write_bytes(dir / "t.json", template_file_bytes(tpl));
+    const auto run = run_cli(dir, "generate -t t.json -o out.pdf");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "out.pdf: 17 стр.\n");
+    EXPECT_EQ(run.err,
+              "Внимание: Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не "
+              "се побират в рамката\n"
+              "Внимание: Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
+              "се побират в рамката\n");
+    EXPECT_TRUE(fs::exists(dir / "out.pdf"));
+}
+
 TEST(KviloCli, SameArgumentsSameFile) {
     TempDir dir;
     run_cli(dir, "generate -s 9 -o a.pdf");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pdf/font_registry.hpp"
 #include "support/page_checks.hpp"
 #include "template/default_template.hpp"
 
@@ -28,7 +29,7 @@ std::vector<TextAt> bank_texts(const std::vector<std::string>& words) {
 }
 
 TEST(FillTextPage, DefaultPackInItsFramesWithSixAnswerLines) {
-    const Json& pack = DEFAULT_TEMPLATE()["level1"]["filltext"];
+    const Json& pack = DEFAULT_TEMPLATE()["level2"]["filltext"];
     const auto c = drawn_fill(pack);
     expect_page_frame(c, {"Попълни думи в изречения", 4, "Попълни изреченията с думи от банката."},
                       4, 17);
@@ -52,17 +53,45 @@ TEST(FillTextPage, DefaultPackInItsFramesWithSixAnswerLines) {
     EXPECT_EQ(c.state.fill, BLACK);
 }
 
-TEST(FillTextPage, LongerListsRunPastTheirFrames) {
+// The level-1 sentences are wider than the 9.8 cm inside their frame: each breaks at a space
+// into two lines, and the sentence after it moves down by the second line.
+TEST(FillTextPage, WideSentencesBreakInsideTheirFrame) {
+    const Json& pack = DEFAULT_TEMPLATE()["level1"]["filltext"];
+    const auto texts = content_texts(drawn_fill(pack));
+    ASSERT_EQ(texts.size(), 5u + 1 + 6 + 1);
+    const double continuation = in_cm(1.2 * 13);
+    const struct {
+        std::size_t sentence;
+        double y_cm;
+    } lines[] = {{0, 24.65},
+                 {1, 23.35},
+                 {1, 23.35 - continuation},
+                 {2, 22.05 - continuation},
+                 {2, 22.05 - 2 * continuation}};
+    std::vector<std::string> rebuilt(3);
+    for (std::size_t i = 0; i < 5; ++i) {
+        expect_text(texts[i], {texts[i].text, 2.6, lines[i].y_cm, "BG", 13, SENTENCE_INK});
+        EXPECT_LE(texts[i].x + text_width("BG", 13, texts[i].text), cm(12.4)) << texts[i].text;
+        auto& sentence = rebuilt[lines[i].sentence];
+        sentence += (sentence.empty() ? "" : " ") + texts[i].text;
+    }
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(rebuilt[k], pack["sent"][k]);
+    // The bank beside them is as it was.
+    expect_texts({texts.begin() + 6, texts.begin() + 12}, bank_texts(pack["bank"]));
+}
+
+TEST(FillTextPage, LongerListsAreSetSmallerInsideTheirFrames) {
     const Json pack = {{"bank", {"а", "б", "в", "г", "д", "е", "ж"}},
                        {"sent", {"1", "2", "3", "4", "5"}},
                        {"ans", Json::array()}};
     const auto texts = content_texts(drawn_fill(pack));
     ASSERT_EQ(texts.size(), 5u + 1 + 7 + 1);
-    EXPECT_NEAR(in_cm(texts[3].y), 20.75, EPS);
-    EXPECT_NEAR(in_cm(texts[4].y), 19.45, EPS);
-    expect_texts({texts.begin() + 6, texts.begin() + 13},
-                 bank_texts({"а", "б", "в", "г", "д", "е", "ж"}));
-    EXPECT_NEAR(in_cm(texts[12].y), 20.28, EPS);
+    expect_shrunk_into_frame({texts.begin(), texts.begin() + 5}, 13, 20.65);
+    expect_shrunk_into_frame({texts.begin() + 6, texts.begin() + 13}, 12, 20.65);
+    EXPECT_EQ(texts[6].text, "• а");
+    EXPECT_NEAR(in_cm(texts[6].x), 14.1, EPS);
+    EXPECT_NEAR(in_cm(texts[6].y), 24.0, EPS);
     EXPECT_EQ(shapes_of(drawn_fill(pack), Shape::line).size(), 6u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pdf/font_registry.hpp"
 #include "support/recording_canvas.hpp"
 
 namespace kvilo {
@@ -17,12 +18,13 @@ std::vector<std::string> numbered_lines(int n) {
     return lines;
 }
 
-// The key lines only, without the frame's texts.
+// The key lines only, without the frame's texts: the four of the header band open every page.
 std::vector<testing::DrawnText> key_texts(const RecordingCanvas& c) {
     std::vector<testing::DrawnText> lines;
-    for (const auto& t : c.texts) {
-        if (t.state.size == 10)
-            lines.push_back(t);
+    for (int p = 0; p <= c.page; ++p) {
+        const auto on_page = c.texts_on(p);
+        lines.insert(lines.end(), on_page.begin() + std::min<std::size_t>(4, on_page.size()),
+                     on_page.end());
     }
     return lines;
 }
@@ -59,12 +61,63 @@ TEST(KeyPage, LinesAlternateRowByRow) {
     }
 }
 
-TEST(KeyPage, HoldsOneHundredTenLinesAndDropsTheRest) {
+TEST(KeyPage, ContinuesOnAFurtherPageWhenTheRowsRunOut) {
+    EXPECT_EQ(key_page_count("BG", numbered_lines(110)), 1);
+    EXPECT_EQ(key_page_count("BG", numbered_lines(111)), 2);
+    EXPECT_EQ(key_page_count("BG", {}), 1);
+
     RecordingCanvas c;
-    page_key(c, "BG", "BG-B", 1, 1, numbered_lines(150));
+    page_key(c, "BG", "BG-B", 16, 17, numbered_lines(150));
+    // The key ends its first page itself; the caller ends the last.
+    EXPECT_EQ(c.page, 1);
     const auto drawn = key_texts(c);
-    ASSERT_EQ(drawn.size(), 110u);
-    EXPECT_EQ(drawn.back().text, "ред 110");
+    ASSERT_EQ(drawn.size(), 150u);
+    EXPECT_EQ(drawn[109].page, 0);
+    const auto& first_on_next = drawn[110];
+    EXPECT_EQ(first_on_next.text, "ред 111");
+    EXPECT_EQ(first_on_next.page, 1);
+    EXPECT_NEAR(in_cm(first_on_next.x), 2, 1e-9);
+    EXPECT_NEAR(in_cm(first_on_next.y), 26.6, 1e-9);
+    EXPECT_NEAR(in_cm(drawn[111].x), 11.1, 1e-9);
+    EXPECT_EQ(drawn.back().text, "ред 150");
+    // The same header, numbered on.
+    const auto next_page = c.texts_on(1);
+    EXPECT_EQ(next_page[1].text, "Ключ (за учителя)");
+    EXPECT_EQ(next_page[2].text, "Ключ");
+    EXPECT_EQ(next_page[3].text, "Стр. 17/17");
+    EXPECT_EQ(c.texts_on(0)[3].text, "Стр. 16/17");
+}
+
+// A line wider than its 7.9 cm column breaks at spaces, its continuation lines 0.4 cm in, on the
+// rows' pitch; the column whose next baseline is higher takes the next line, a tie goes left.
+TEST(KeyPage, LongLinesBreakWithinTheirColumnAndTheColumnsStayBalanced) {
+    const std::string long_line =
+        "[Ниво 1 (по-лесно)] (текст) изтръпна, разбра, сложи, заплака, капеха, задушаваха, "
+        "прибра, усети, засветиха";
+    RecordingCanvas c;
+    page_key(c, "BG", "BG-B", 1, 1, {long_line, "а", "б", "в", "г"});
+    const auto drawn = key_texts(c);
+    ASSERT_EQ(drawn.size(), 3u + 4);
+    std::string rebuilt;
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(in_cm(drawn[k].x), k == 0 ? 2 : 2.4, 1e-9);
+        EXPECT_NEAR(in_cm(drawn[k].y), 26.6 - 0.45 * k, 1e-9);
+        EXPECT_LE(drawn[k].x + text_width("BG", 10, drawn[k].text), cm(9.9) + 1e-9);
+        EXPECT_EQ(drawn[k].state.size, 10);
+        rebuilt += (k ? " " : "") + drawn[k].text;
+    }
+    EXPECT_EQ(rebuilt, long_line);
+    // а, б and в go right while the left column's next baseline (25.25 cm) is lower; г takes the
+    // left one on the tie at 25.25 cm.
+    const struct {
+        const char* text;
+        double x_cm, y_cm;
+    } rest[] = {{"а", 11.1, 26.6}, {"б", 11.1, 26.15}, {"в", 11.1, 25.7}, {"г", 2, 25.25}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(drawn[3 + i].text, rest[i].text);
+        EXPECT_NEAR(in_cm(drawn[3 + i].x), rest[i].x_cm, 1e-9) << rest[i].text;
+        EXPECT_NEAR(in_cm(drawn[3 + i].y), rest[i].y_cm, 1e-9) << rest[i].text;
+    }
 }
 
 TEST(KeyPage, CutsLinesAtOneHundredFortyCharacters) {

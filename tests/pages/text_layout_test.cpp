@@ -15,11 +15,19 @@ using testing::RecordingCanvas;
 
 using Texts = std::vector<std::string>;
 
-TEST(DrawTextList, StepsDownAtThePitchInTheStateInForce) {
+// A room wide and tall enough for whatever the test lays out.
+ListRoom open_room(double x, double top, double pitch) {
+    return {x, cm(15), 0, top, pitch, 0};
+}
+
+TEST(DrawList, StepsDownAtThePitchInTheStateInForce) {
     RecordingCanvas c;
     c.set_font("BG", 11);
     c.set_fill_color(rgb("#0F172A"));
-    draw_text_list(c, Texts{"първи", "втори", "трети"}, cm(2.6), cm(24.85), cm(0.62));
+    const TextFont font{"BG", 11};
+    draw_list(c, font,
+              lay_out_list(font, Texts{"първи", "втори", "трети"},
+                           open_room(cm(2.6), cm(24.85), cm(0.62))));
     const auto ink = rgb("#0F172A");
     expect_texts(c.texts, {{"първи", 2.6, 24.85, "BG", 11, ink},
                            {"втори", 2.6, 24.23, "BG", 11, ink},
@@ -27,9 +35,10 @@ TEST(DrawTextList, StepsDownAtThePitchInTheStateInForce) {
     EXPECT_EQ(c.state.fill, ink);
 }
 
-TEST(DrawTextList, AnEmptyTextDrawsNothingAndKeepsItsPlace) {
+TEST(DrawList, AnEmptyTextDrawsNothingAndKeepsItsPlace) {
     RecordingCanvas c;
-    draw_text_list(c, Texts{"", "второ", ""}, 0, cm(10), cm(1));
+    const TextFont font{"BG", 11};
+    draw_list(c, font, lay_out_list(font, Texts{"", "второ", ""}, open_room(0, cm(10), cm(1))));
     ASSERT_EQ(c.texts.size(), 1u);
     EXPECT_NEAR(in_cm(c.texts[0].y), 9, EPS);
 }
@@ -52,7 +61,8 @@ TEST(DrawAnswerColumns, SplitsTheEntriesAndRulesALineAfterEach) {
         for (std::size_t i = 0; i < k.entries; ++i)
             entries.push_back("дума " + std::to_string(i));
         RecordingCanvas c;
-        draw_answer_columns(c, entries, k.left_count, cm(20), columns);
+        draw_answer_columns(c, {"BG", 12}, entries, k.left_count, cm(20), columns,
+                            FitReport("", nullptr));
         ASSERT_EQ(c.texts.size(), k.entries);
         std::vector<testing::RuleAt> rules;
         for (std::size_t i = 0; i < k.entries; ++i) {

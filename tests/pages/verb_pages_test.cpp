@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pdf/font_registry.hpp"
 #include "support/page_checks.hpp"
 #include "template/default_template.hpp"
 
@@ -51,7 +52,7 @@ TEST(CopyPage, TextInItsFrameThenTheUnderlineTaskAndTheCopyLines) {
     EXPECT_EQ(c.state.fill, BLACK);
 }
 
-TEST(CopyPage, LinesKeepTheirPitchPastTheFrameAndEmptyOnesDrawNothing) {
+TEST(CopyPage, LinesThatFitKeepTheirPitchAndEmptyOnesDrawNothing) {
     struct Case {
         std::string text;
         std::vector<std::pair<std::string, double>> lines;  // text, baseline in cm
@@ -60,15 +61,8 @@ TEST(CopyPage, LinesKeepTheirPitchPastTheFrameAndEmptyOnesDrawNothing) {
         {"Един дълъг ред без нов ред, който не се пренася, колкото и да е дълъг.",
          {{"Един дълъг ред без нов ред, който не се пренася, колкото и да е дълъг.", 24.85}}},
         {"а\n\nв\n", {{"а", 24.85}, {"в", 23.61}}},
-        {"1\n2\n3\n4\n5\n6\n7\n8",
-         {{"1", 24.85},
-          {"2", 24.23},
-          {"3", 23.61},
-          {"4", 22.99},
-          {"5", 22.37},
-          {"6", 21.75},
-          {"7", 21.13},
-          {"8", 20.51}}},
+        {"1\n2\n3\n4\n5\n6",
+         {{"1", 24.85}, {"2", 24.23}, {"3", 23.61}, {"4", 22.99}, {"5", 22.37}, {"6", 21.75}}},
     };
     for (const auto& k : cases) {
         const auto texts = content_texts(drawn_copy(k.text));
@@ -78,6 +72,38 @@ TEST(CopyPage, LinesKeepTheirPitchPastTheFrameAndEmptyOnesDrawNothing) {
             EXPECT_NEAR(in_cm(texts[i].y), k.lines[i].second, EPS) << k.text;
         }
         EXPECT_EQ(shapes_of(drawn_copy(k.text), Shape::round_rect)[0].h, cm(4.2));
+    }
+}
+
+TEST(CopyPage, MoreLinesThanTheFrameHoldsAreSetSmallerInsideIt) {
+    const auto c = drawn_copy("1\n2\n3\n4\n5\n6\n7\n8");
+    const auto texts = content_texts(c);
+    ASSERT_EQ(texts.size(), 8u + 3);
+    expect_shrunk_into_frame({texts.begin(), texts.begin() + 8}, 11.5, 21.45);
+    // Size and pitch shrink together from the first baseline.
+    const double pitch = 0.62 * texts[0].state.size / 11.5;
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_NEAR(in_cm(texts[i].y), 24.85 - i * pitch, EPS);
+    // What follows the frame stays where it was, in its own size.
+    expect_text(texts[8],
+                {"2. Подчертай глаголите с две черти ( // ).", 2, 20.55, "BG-B", 12, TASK_INK});
+    EXPECT_EQ(shapes_of(c, Shape::round_rect)[0].h, cm(4.2));
+}
+
+TEST(CopyPage, ALineWiderThanTheFrameBreaksInsideIt) {
+    const std::string line =
+        "Вечер баба им разказваше приказки, а дядо им показваше звездите и "
+        "съзвездията на тъмното небе над селото.";
+    const auto texts = content_texts(drawn_copy(line + "\nКрай."));
+    ASSERT_EQ(texts.size(), 3u + 3);
+    EXPECT_EQ(texts[0].text + " " + texts[1].text, line);
+    EXPECT_NEAR(in_cm(texts[1].y), 24.85 - in_cm(1.2 * 11.5), EPS);
+    // The next line moves down by the continuation line.
+    EXPECT_NEAR(in_cm(texts[2].y), 24.85 - 0.62 - in_cm(1.2 * 11.5), EPS);
+    for (const auto& t : {texts[0], texts[1]}) {
+        EXPECT_EQ(t.state.size, 11.5);
+        EXPECT_NEAR(in_cm(t.x), 2.6, EPS);
+        EXPECT_LE(t.x + text_width("BG", 11.5, t.text), cm(18.4));
     }
 }
 
@@ -115,8 +141,10 @@ void add_answer_rows(const Json& pairs, std::size_t per_column, double y, double
 TEST(MixPage, FourTasksDownThePage) {
     MixData d;
     d.cloze = {{"bank", {"пее", "бяга", "спи"}},
-               {"text", "ред 1 ___\nред 2\n\nред 4\nред 5"},
+               {"text", "ред 1 ___\nред 2\n\nред 4"},
                {"ans", {"бяга", "спи", "пее"}}};
+    // Entries short enough for the room before their lines.
+    d.opp[5] = {"спи", "буди се"};
     RandomSource rng(7);
     RandomSource by_hand(7);
     const auto c = drawn_mix(d, rng);
@@ -145,10 +173,9 @@ TEST(MixPage, FourTasksDownThePage) {
     texts.push_back({"5.", 2, 12.95, "BG-B", 13.5, TASK_INK});
     texts.push_back({"Прочети текста. Попълни празните места с подходящите глаголи.", 2.8, 12.95,
                      "BG", 12.2, TASK_INK});
-    // The gap text's bank keeps the template's order; its fifth line falls below the frame.
+    // The gap text's bank keeps the template's order.
     texts.push_back({"Думи за допълване: пее, бяга, спи", 2, 12.25, "BG-B", 11, TEAL});
-    for (const auto& [line, y] :
-         {std::pair{"ред 1 ___", 11.0}, {"ред 2", 10.3}, {"ред 4", 8.9}, {"ред 5", 8.2}}) {
+    for (const auto& [line, y] : {std::pair{"ред 1 ___", 11.0}, {"ред 2", 10.3}, {"ред 4", 8.9}}) {
         texts.push_back({line, 2.6, y, "BG", 11.5, BLACK});
     }
     expect_texts(content_texts(c), texts);
@@ -165,12 +192,44 @@ TEST(MixPage, EveryChosenVerbGoesToTheBankAndOnlyFourSentencesAreDrawn) {
     d.choose = first("verb_choose", 6);
     RandomSource rng(3);
     const auto texts = content_texts(drawn_mix(d, rng));
+    // Six verbs of the built-in template take two lines within the margins.
+    const double continuation = in_cm(1.2 * 11);
+    expect_text(texts[1], {texts[1].text, 2, 25.7 - continuation, "BG-B", 11, rgb("#2563EB")});
+    const std::string bank = texts[0].text + " " + texts[1].text;
     for (const auto& pair : d.choose) {
-        EXPECT_NE(texts[0].text.find(pair[0].get<std::string>()), std::string::npos);
+        EXPECT_NE(bank.find(pair[0].get<std::string>()), std::string::npos);
     }
-    EXPECT_EQ(texts[4].text.substr(0, 3), "4) ");
-    EXPECT_EQ(texts[5].text, "3.");
-    EXPECT_NEAR(in_cm(texts[5].y), 21.6, EPS);
+    EXPECT_LE(texts[0].x + text_width("BG-B", 11, texts[0].text), cm(19));
+    // What follows moves down by the bank's second line.
+    EXPECT_NEAR(in_cm(texts[2].y), 25.0 - continuation, EPS);
+    EXPECT_EQ(texts[5].text.substr(0, 3), "4) ");
+    EXPECT_EQ(texts[6].text, "3.");
+    EXPECT_NEAR(in_cm(texts[6].y), 21.6 - continuation, EPS);
+}
+
+TEST(MixPage, AGapTextLongerThanItsFrameIsSetSmallerInsideIt) {
+    MixData d;
+    d.cloze["text"] = "ред 1\nред 2\nред 3\nред 4\nред 5";
+    RandomSource rng(3);
+    const auto c = drawn_mix(d, rng);
+    const auto texts = content_texts(c);
+    const auto frame = shapes_of(c, Shape::round_rect).at(0);
+    EXPECT_NEAR(frame.h, cm(3.25), EPS);
+    expect_shrunk_into_frame({texts.end() - 5, texts.end()}, 11.5, in_cm(frame.y));
+}
+
+TEST(MixPage, AnEntryWiderThanItsRoomMovesItsAnswerLine) {
+    MixData d;  // the sixth opposite is "събужда се", wider than the 2.5 cm before its line
+    RandomSource rng(3);
+    const auto c = drawn_mix(d, rng);
+    const auto& entry = c.text("събужда се —");
+    EXPECT_EQ(entry.state.size, 12);
+    const auto lines = shapes_of(c, Shape::line);
+    const auto& rule = lines.back();
+    const double entry_end = entry.x + text_width("BG", 12, "събужда се —");
+    EXPECT_GT(entry_end, entry.x + cm(2.5));
+    EXPECT_NEAR(rule.x, entry_end + cm(0.3), 1e-6);
+    EXPECT_NEAR(in_cm(rule.w), 11.6 + 7.1, EPS);
 }
 
 TEST(MixPage, FewerSentencesMoveTheLaterTasksUp) {

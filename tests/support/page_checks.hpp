@@ -74,6 +74,20 @@ inline void expect_texts(const std::vector<DrawnText>& drawn, const std::vector<
     }
 }
 
+// Texts of a list that its frame could not hold at `base_size`: set smaller together, never under
+// 8 pt, every line with its descenders above the frame's bottom edge.
+inline void expect_shrunk_into_frame(const std::vector<DrawnText>& texts, double base_size,
+                                     double frame_bottom_cm) {
+    ASSERT_FALSE(texts.empty());
+    const double size = texts.front().state.size;
+    EXPECT_LT(size, base_size);
+    EXPECT_GE(size, 8);
+    for (const auto& t : texts) {
+        EXPECT_EQ(t.state.size, size) << t.text;
+        EXPECT_GE(t.y - 0.3 * size, cm(frame_bottom_cm)) << t.text;
+    }
+}
+
 // A ruled line as draw_lines makes it: horizontal, #6B7280 at 0.7 pt.
 struct RuleAt {
     double x1_cm, x2_cm, y_cm;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "generator/errors.hpp"
 #include "pages/geometry.hpp"
@@ -11,14 +12,15 @@
 #include "support/recording_canvas.hpp"
 #include "support/temp_dir.hpp"
 #include "support/template_fixtures.hpp"
+#include "template/template_text.hpp"
 
 namespace kvilo {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::default_with;
-using testing::level2_shortfall;
 using ::testing::HasSubstr;
+using testing::level2_shortfall;
 using testing::read_bytes;
 using testing::TempDir;
 
@@ -37,7 +39,7 @@ TEST(BuildPdf, PageCountsForEveryChoice) {
     for (const auto& c : {Case{"1", true, 9}, Case{"2", false, 8}, Case{"both", true, 17},
                           Case{"both", false, 16}, Case{"", true, 17}, Case{"3", false, 16}}) {
         const auto out = dir / "out.pdf";
-        EXPECT_EQ(build_pdf(out, DEFAULT_TEMPLATE(), c.which, c.key, 42), c.pages) << c.which;
+        EXPECT_EQ(build_pdf(out, DEFAULT_TEMPLATE(), c.which, c.key, 42).pages, c.pages) << c.which;
         EXPECT_EQ(testing::read_info(out).at("Pages"), std::to_string(c.pages)) << c.which;
     }
 }
@@ -47,7 +49,7 @@ TEST(RenderPdf, GivesTheBytesThatSavingWrites) {
     for (const auto& which : {"1", "both"}) {
         const RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE(), which, true, -7);
         const auto out = dir / "out.pdf";
-        EXPECT_EQ(build_pdf(out, DEFAULT_TEMPLATE(), which, true, -7), pdf.pages);
+        EXPECT_EQ(build_pdf(out, DEFAULT_TEMPLATE(), which, true, -7).pages, pdf.pages);
         EXPECT_EQ(read_bytes(out), pdf.bytes) << which;
         EXPECT_EQ(testing::read_info(out).at("Pages"), std::to_string(pdf.pages));
     }
@@ -122,8 +124,9 @@ TEST(BuildPdf, SpecialCharactersExtractBack) {
     EXPECT_THAT(all, HasSubstr("„Роза“"));
 }
 
-// The key page reads row by row: line 2k on the left at 2 cm, line 2k+1 on the right at 11.1 cm,
-// each row 0.45 cm below the one before, the first row's baseline at 26.6 cm.
+// The key page reads row by row: every line starts at 2 cm or at 11.1 cm on a row 0.45 cm below
+// the one before, the first row's baseline at 26.6 cm; a long line takes further rows of its
+// column, and the other column takes the next lines until the two are level again.
 TEST_F(BuiltInWorksheet, KeyLinesAlternateBetweenTwoColumns) {
     auto prepared =
         prepare_worksheet(DEFAULT_TEMPLATE(), "both", true, 42, FontSearch::from_environment());
@@ -137,29 +140,31 @@ TEST_F(BuiltInWorksheet, KeyLinesAlternateBetweenTwoColumns) {
             starts.push_back(w);
     }
     ASSERT_EQ(starts.size(), 72u);
-    std::stable_sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) {
-        return a.y_min < b.y_min - 1 || (std::abs(a.y_min - b.y_min) <= 1 && a.x_min < b.x_min);
-    });
-    for (std::size_t i = 0; i < starts.size(); ++i) {
-        const double expected_x = i % 2 == 0 ? cm(2) : cm(11.1);
-        EXPECT_NEAR(starts[i].x_min, expected_x, 0.5) << i;
-        const double row_top = starts[0].y_min + static_cast<double>(i / 2) * cm(0.45);
-        EXPECT_NEAR(starts[i].y_min, row_top, 0.3) << i;
+    std::vector<double> lowest_row(2, 0);
+    for (const auto& start : starts) {
+        const bool left = std::abs(start.x_min - cm(2)) < 0.5;
+        EXPECT_TRUE(left || std::abs(start.x_min - cm(11.1)) < 0.5) << start.x_min;
+        const double rows = (start.y_min - starts[0].y_min) / cm(0.45);
+        EXPECT_NEAR(rows, std::round(rows), 0.3 / cm(0.45)) << start.y_min;
+        lowest_row[left ? 0 : 1] = std::max(lowest_row[left ? 0 : 1], std::round(rows));
     }
+    // Balanced: the columns end within the rows of one broken line of each other.
+    EXPECT_LE(std::abs(lowest_row[0] - lowest_row[1]), 2);
     // The first row's glyphs sit on the 26.6 cm baseline: the tallest letters reach about 10 pt
     // above it and nothing lies below the descenders.
     EXPECT_NEAR(key.height - starts[0].y_max, cm(26.6), 3.0);
-    // Each row holds its two lines: the first word after the level label stands on the row, on
-    // the side of its column.
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    // Each line's first word after the level label stands on the row of a line start, right of
+    // it in the same column.
+    for (const std::string& line : lines) {
         const auto after_label = line.find("] ") + 2;
         const std::string first_word =
             line.substr(after_label, line.find(' ', after_label) - after_label);
-        const bool left = i % 2 == 0;
         const bool found = std::any_of(key.words.begin(), key.words.end(), [&](const auto& w) {
-            return w.text == first_word && std::abs(w.y_min - starts[i].y_min) < 1 &&
-                   (w.x_min < cm(11.1) - 1) == left && w.x_min > starts[i].x_min;
+            return w.text == first_word &&
+                   std::any_of(starts.begin(), starts.end(), [&](const auto& s) {
+                       return std::abs(w.y_min - s.y_min) < 1 && w.x_min > s.x_min &&
+                              (w.x_min < cm(11.1) - 1) == (s.x_min < cm(11.1) - 1);
+                   });
         });
         EXPECT_TRUE(found) << line;
     }
@@ -172,6 +177,51 @@ TEST(BuildPdf, SameInputsSameBytes) {
     build_pdf(dir / "c.pdf", DEFAULT_TEMPLATE(), "both", true, 43);
     EXPECT_EQ(read_bytes(dir / "a.pdf"), read_bytes(dir / "b.pdf"));
     EXPECT_NE(read_bytes(dir / "a.pdf"), read_bytes(dir / "c.pdf"));
+}
+
+// Forty sentences cannot fit the sentence frame even at 8 pt: the page is drawn all the same, and
+// the generation names the place.
+Json forty_sentences() {
+    Json sentences = Json::array();
+    for (int i = 0; i < 40; ++i)
+        sentences.push_back("Днес в градината цъфти красива __________.");
+    return default_with("/level1/filltext/sent", sentences);
+}
+
+TEST(BuildPdf, NamesWhatCannotFitEvenAtEightPoint) {
+    TempDir dir;
+    const auto built = build_pdf(dir / "w.pdf", forty_sentences(), "1", true, 42);
+    EXPECT_EQ(built.pages, 9);
+    EXPECT_EQ(built.warnings,
+              FitWarnings{"Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията "
+                          "не се побират в рамката"});
+    EXPECT_EQ(render_pdf(forty_sentences(), "1", true, 42).warnings, built.warnings);
+    EXPECT_TRUE(fs::exists(dir / "w.pdf"));
+}
+
+TEST(BuildPdf, AWorksheetWhoseTextsAllFitReportsNothing) {
+    TempDir dir;
+    for (const std::int64_t seed : {1, 42}) {
+        EXPECT_TRUE(
+            build_pdf(dir / "w.pdf", DEFAULT_TEMPLATE(), "both", true, seed).warnings.empty());
+    }
+}
+
+// The long answers of this worksheet take more rows than one key page has.
+TEST(BuildPdf, AKeyLongerThanAPageGoesOnOnAFurtherPageThatTheCountsInclude) {
+    TempDir dir;
+    const Json tpl =
+        read_template_file(fs::path(KVILO_SOURCE_DIR) / "tests/worksheet/fixtures/long_texts.json");
+    const auto out = dir / "w.pdf";
+    EXPECT_EQ(build_pdf(out, tpl, "both", true, 42).pages, 18);
+    EXPECT_EQ(testing::read_info(out).at("Pages"), "18");
+    const auto pages = testing::read_words(out);
+    for (const int p : {16, 17}) {
+        EXPECT_THAT(pages[p].text(), ::testing::StartsWith("УПРАЖНЕНИЯ ПО БЪЛГАРСКИ ЕЗИК Ключ"));
+        EXPECT_THAT(pages[p].text(), ::testing::EndsWith("Стр. " + std::to_string(p + 1) + "/18"));
+    }
+    EXPECT_THAT(pages[3].text(), ::testing::EndsWith("Стр. 4/18"));
+    EXPECT_EQ(build_pdf(out, tpl, "both", false, 42).pages, 16);
 }
 
 // What a failed generation raises, and that it leaves the file that was there untouched.

@@ -13,6 +13,7 @@
 #include "support/poppler.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
+#include "template/template_text.hpp"
 #include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
@@ -66,8 +67,9 @@ class ClassSetPdf : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         dir_ = new TempDir;
-        pages_in_set_ = build_pdf(*dir_ / "set.pdf", DEFAULT_TEMPLATE(), "both", true, SEED,
-                                  ClassSet{1, CLASS});
+        pages_in_set_ =
+            build_pdf(*dir_ / "set.pdf", DEFAULT_TEMPLATE(), "both", true, SEED, ClassSet{1, CLASS})
+                .pages;
         set_ = testing::read_words(*dir_ / "set.pdf");
         for (std::size_t i = 0; i < CLASS.size(); ++i) {
             const auto single = *dir_ / ("single" + std::to_string(i) + ".pdf");
@@ -116,9 +118,26 @@ TEST_F(ClassSetPdf, KeysFollowInVariantOrderHeadedWithVariantAndName) {
     }
 }
 
+// Long answers take two key pages a pupil: both carry the pupil's mark, and the keys are
+// numbered among themselves.
+TEST(ClassSetWithLongAnswers, EachKeyPageCarriesItsVariant) {
+    TempDir dir;
+    const Json tpl = read_template_file(std::filesystem::path(KVILO_SOURCE_DIR) /
+                                        "tests/worksheet/fixtures/long_texts.json");
+    EXPECT_EQ(build_pdf(dir / "set.pdf", tpl, "both", true, 42, ClassSet{2, {}}).pages, 36);
+    const auto pages = testing::read_words(dir / "set.pdf");
+    ASSERT_EQ(pages.size(), 36u);
+    for (std::size_t k = 0; k < 4; ++k) {
+        const auto& key = pages[32 + k];
+        EXPECT_EQ(line_text(key, MARK_FROM_TOP), "Вариант " + std::to_string(k / 2 + 1)) << k;
+        EXPECT_EQ(line_text(key, FOOTER_FROM_TOP), "Стр. " + std::to_string(k + 1) + "/4") << k;
+    }
+}
+
 TEST(ClassSetWithoutNames, MarksTheVariantAloneAndNumbersWithinEachPupil) {
     TempDir dir;
-    EXPECT_EQ(build_pdf(dir / "set.pdf", DEFAULT_TEMPLATE(), "1", false, -5, ClassSet{2, {}}), 16);
+    EXPECT_EQ(build_pdf(dir / "set.pdf", DEFAULT_TEMPLATE(), "1", false, -5, ClassSet{2, {}}).pages,
+              16);
     const auto pages = testing::read_words(dir / "set.pdf");
     ASSERT_EQ(pages.size(), 16u);
     for (std::size_t p = 0; p < pages.size(); ++p) {

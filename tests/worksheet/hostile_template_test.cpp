@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "worksheet/build_pdf.hpp"
 #include "generator/errors.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
 namespace {
@@ -69,7 +69,7 @@ TEST_P(HostileTemplate, EndsInAMessageOrAWorksheet) {
     }
     ASSERT_NE(c.outcome, Outcome::refused_at_read);
     try {
-        EXPECT_EQ(build_pdf(out, tpl), 17);
+        EXPECT_EQ(build_pdf(out, tpl).pages, 17);
         EXPECT_EQ(c.outcome, Outcome::worksheet);
         EXPECT_GT(fs::file_size(out), 1000u);
     } catch (const GenerationError& e) {

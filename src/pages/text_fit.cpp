@@ -1,0 +1,134 @@
+#include "pages/text_fit.hpp"
+
+#include <algorithm>
+
+#include "pages/text_pieces.hpp"
+#include "pdf/font_registry.hpp"
+
+namespace kvilo {
+
+namespace {
+
+constexpr double SIZE_STEP = 0.25;  // pt, how much smaller each try sets a list
+constexpr double GAP_AFTER_ENTRY = cm(0.3);
+constexpr double SHORTEST_ANSWER_LINE = cm(1.5);
+
+// The texts from room.top down; a text's continuation lines push the later texts down.
+ListLayout place(const TextFont& font, std::span<const std::string> texts, const ListRoom& room,
+                 bool measured) {
+    ListLayout layout;
+    layout.size = font.size;
+    const double continuation = CONTINUATION_PITCH_EM * font.size;
+    double grown = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const double first_y = room.top - i * room.pitch - grown;
+        PlacedText placed{first_y, first_y, {}};
+        if (!texts[i].empty()) {
+            const auto lines =
+                measured ? break_text(font, texts[i], room.width, room.width - room.indent)
+                         : std::vector<std::string>{texts[i]};
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                placed.lines.push_back(
+                    {room.x + (k > 0 ? room.indent : 0), first_y - k * continuation, lines[k]});
+            }
+            placed.last_y = placed.lines.back().y;
+            grown += (lines.size() - 1) * continuation;
+        }
+        layout.texts.push_back(std::move(placed));
+    }
+    layout.next_y = room.top - texts.size() * room.pitch - grown;
+    return layout;
+}
+
+bool reaches_below(const ListLayout& layout, double bottom) {
+    for (const auto& text : layout.texts) {
+        if (!text.lines.empty() && text.last_y - DESCENT_EM * layout.size < bottom)
+            return true;
+    }
+    return false;
+}
+
+bool too_wide(const ListLayout& layout, const TextFont& font, const ListRoom& room) {
+    for (const auto& text : layout.texts) {
+        for (const auto& line : text.lines) {
+            if (line.x + width_of(font, line.text) > room.x + room.width)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+double width_of(const TextFont& font, std::string_view text) {
+    return text_width(font.name, font.size, text);
+}
+
+std::vector<std::string> break_text(const TextFont& font, std::string_view text, double first_w,
+                                    double rest_w) {
+    if (width_of(font, text) <= first_w)
+        return {std::string(text)};
+    std::vector<std::string> lines;
+    std::string line;
+    bool started = false;
+    for (const auto& word : split_text(text, ' ')) {
+        const double room = lines.empty() ? first_w : rest_w;
+        if (!started) {
+            line = word;
+            started = true;
+        } else if (width_of(font, line + " " + word) <= room) {
+            line += " " + word;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+double size_to_fit(const TextFont& font, std::string_view text, double width) {
+    const double w = width_of(font, text);
+    // Widths grow in proportion to the size.
+    return w <= width ? font.size : font.size * width / w;
+}
+
+ListLayout lay_out_list(const TextFont& font, std::span<const std::string> texts,
+                        const ListRoom& room) {
+    for (double size = font.size; size >= SMALLEST_TEXT_SIZE; size -= SIZE_STEP) {
+        const TextFont tried{font.name, size};
+        ListRoom scaled = room;
+        scaled.pitch = room.pitch * size / font.size;
+        auto layout = place(tried, texts, scaled, true);
+        if (!reaches_below(layout, room.bottom) && !too_wide(layout, tried, scaled))
+            return layout;
+    }
+    auto as_drawn = place(font, texts, room, false);
+    as_drawn.fits = false;
+    return as_drawn;
+}
+
+double growth(const ListLayout& layout, std::size_t count, const ListRoom& room) {
+    const double unbroken_next = room.top - static_cast<double>(count) * room.pitch;
+    return std::max(0.0, unbroken_next - layout.next_y);
+}
+
+EntryFit fit_entry(const TextFont& font, std::string_view text, const EntryRoom& room) {
+    const double w = width_of(font, text);
+    if (room.x + w <= room.line_start)
+        return {font.size, room.line_start, true};
+    const double widest = room.line_end - SHORTEST_ANSWER_LINE - GAP_AFTER_ENTRY - room.x;
+    const double size = size_to_fit(font, text, widest);
+    if (size < SMALLEST_TEXT_SIZE)
+        return {font.size, room.line_start, false};
+    return {size, room.x + w * size / font.size + GAP_AFTER_ENTRY, true};
+}
+
+FitReport::FitReport(std::string page, FitWarnings* sink) : page_(std::move(page)), sink_(sink) {}
+
+void FitReport::did_not_fit(std::string_view item) const {
+    if (sink_ != nullptr)
+        sink_->push_back(page_ + ": " + std::string(item));
+}
+
+}  // namespace kvilo
