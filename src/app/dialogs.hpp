@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -35,6 +36,10 @@ class Dialogs {
 
     // True when the user answers yes.
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // Lets the user edit the class list, one name a line, starting from `names`; the new text,
+    // or nothing when the user cancels.
+    virtual std::optional<QString> edit_class_list(QWidget* parent, const QString& names) = 0;
 
     // Opens the file at `path` in the desktop's own program for its kind.
     virtual void open_with_desktop(const QString& path) = 0;

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStringList>
 #include <array>
 #include <exception>
@@ -22,6 +24,7 @@
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
 #include "generator/errors.hpp"
+#include "worksheet/class_set.hpp"
 
 namespace kvilo {
 
@@ -42,6 +45,10 @@ constexpr int PREVIEW_GAP = 12;
 constexpr const char* SEED_TIP =
     "Числото, от което зависи изборът на думи и изречения: едно и също число дава едни и същи "
     "листове, друго число дава нови. Празно поле или нещо, което не е цяло число, означава 42.";
+
+constexpr const char* VARIANTS_TIP =
+    "Комплект за клас: всеки ученик получава свой вариант (seed, seed + 1, …) в един файл за "
+    "печат, а ключовете за учителя са накрая. С 1 вариант и без имена се прави един лист.";
 
 constexpr const char* REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
@@ -96,6 +103,7 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
     });
     connect(key_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
+    connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
 }
 
 QWidget* GenerationTab::build_controls() {
@@ -119,7 +127,6 @@ QGroupBox* GenerationTab::build_settings() {
     rows->addWidget(row1);
     rows->addSpacing(6 + 6);
     rows->addWidget(row2);
-    rows->addSpacing(6);
 
     auto* levels = row_in(*row1);
     levels->addWidget(new QLabel("Ниво:", row1));
@@ -151,7 +158,59 @@ QGroupBox* GenerationTab::build_settings() {
     settings->addSpacing(6);
     settings->addWidget(seed_var);
     settings->addStretch();
+    // Made last, so that Tab reaches it after the seed.
+    rows->addSpacing(6 + 6);
+    rows->addWidget(build_class_set_row(*box));
+    rows->addSpacing(6);
     return box;
+}
+
+QWidget* GenerationTab::build_class_set_row(QWidget& parent) {
+    QFrame* row3 = panel_frame("row3", &parent);
+    auto* set = row_in(*row3);
+    auto* variants_label = new QLabel("Брой варианти:", row3);
+    variants_var = new QSpinBox(row3);
+    variants_var->setObjectName("variants_spin");
+    variants_var->setRange(1, MAX_VARIANTS);
+    variants_var->setValue(1);
+    variants_var->setToolTip(VARIANTS_TIP);
+    variants_label->setBuddy(variants_var);
+    auto* names_btn = plain_button("Имена…", "names_btn", row3);
+    names_count = new QLabel(row3);
+    names_count->setObjectName("names_count");
+    connect(names_btn, &QPushButton::clicked, this, &GenerationTab::edit_class_list);
+    set->addWidget(variants_label);
+    set->addSpacing(6);
+    set->addWidget(variants_var);
+    set->addSpacing(18);
+    set->addWidget(names_btn);
+    set->addSpacing(10);
+    set->addWidget(names_count);
+    set->addStretch();
+    return row3;
+}
+
+void GenerationTab::edit_class_list() {
+    const std::optional<QString> typed = dialogs.edit_class_list(window(), class_list);
+    if (!typed) {
+        return;
+    }
+    try {
+        class_names = parse_class_list(typed->toStdString());
+    } catch (const GenerationError& e) {
+        dialogs.error(window(), "Списък на класа", e.what());
+        return;
+    }
+    class_list = *typed;
+    const bool named = !class_names.empty();
+    names_count->setText(named ? QString("%1 имена").arg(class_names.size()) : QString());
+    // With names, the class list says how many variants there are.
+    variants_var->setEnabled(!named);
+    if (named) {
+        const QSignalBlocker quiet(variants_var);
+        variants_var->setValue(static_cast<int>(class_names.size()));
+    }
+    preview->refresh();
 }
 
 QGroupBox* GenerationTab::build_actions() {
@@ -177,13 +236,21 @@ QGroupBox* GenerationTab::build_actions() {
     return act;
 }
 
+ClassSet GenerationTab::class_set() const {
+    return {variants_var->value(), class_names};
+}
+
+QString GenerationTab::proposed_file_name() const {
+    return (class_set().is_single() ? "kvilo_exercises_" : "kvilo_klas_") + level() + ".pdf";
+}
+
 QString GenerationTab::level() const {
     return LEVELS[level_var->checkedId()].value;
 }
 
 WorksheetSettings GenerationTab::settings() const {
     return {template_, level().toStdString(), key_var->isChecked(),
-            seed_from_text(seed_var->text())};
+            seed_from_text(seed_var->text()), class_set()};
 }
 
 void GenerationTab::refresh_preview() {
@@ -191,12 +258,9 @@ void GenerationTab::refresh_preview() {
 }
 
 void GenerationTab::generate() {
-    const QString out_path =
-        dialogs.save_file_name(window(), {"Запази PDF като…",
-                                          "pdf",
-                                          "kvilo_exercises_" + level() + ".pdf",
-                                          {"PDF files (*.pdf)"},
-                                          pdf_folder});
+    const QString out_path = dialogs.save_file_name(
+        window(),
+        {"Запази PDF като…", "pdf", proposed_file_name(), {"PDF files (*.pdf)"}, pdf_folder});
     if (out_path.isEmpty()) {
         return;
     }

@@ -2,6 +2,9 @@
 
 #include <QFrame>
 
+#include <string>
+#include <vector>
+
 #include "app/worksheet_output.hpp"
 #include "template/template.hpp"
 
@@ -10,6 +13,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 namespace kvilo {
 
@@ -37,9 +41,15 @@ class GenerationTab : public QFrame {
 
   private:
     QString level() const;
+    // kvilo_exercises_{level}.pdf, or kvilo_klas_{level}.pdf for a class set.
+    QString proposed_file_name() const;
+    ClassSet class_set() const;
     WorksheetSettings settings() const;
     QWidget* build_controls();
     QGroupBox* build_settings();
+    QWidget* build_class_set_row(QWidget& parent);
+    // Opens the class list; a list that is refused keeps the one before.
+    void edit_class_list();
     QGroupBox* build_actions();
     QGroupBox* build_preview();
 
@@ -52,7 +62,11 @@ class GenerationTab : public QFrame {
     QButtonGroup* level_var = nullptr;
     QCheckBox* key_var = nullptr;
     QLineEdit* seed_var = nullptr;
-    QString pdf_folder;  // of the last PDF saved in this session
+    QSpinBox* variants_var = nullptr;
+    QLabel* names_count = nullptr;
+    QString class_list;                    // as the teacher typed it
+    std::vector<std::string> class_names;  // one variant each, when there are any
+    QString pdf_folder;                    // of the last PDF saved in this session
 };
 
 }  // namespace kvilo

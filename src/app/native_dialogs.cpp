@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "app/class_list_dialog.hpp"
+
 namespace kvilo {
 
 QString NativeDialogs::save_file_name(QWidget* parent, const FileRequest& request) {
@@ -44,6 +46,14 @@ bool NativeDialogs::information_with_action(QWidget* parent, const QString& titl
 bool NativeDialogs::ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+std::optional<QString> NativeDialogs::edit_class_list(QWidget* parent, const QString& names) {
+    ClassListDialog dialog(names, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.names();
 }
 
 void NativeDialogs::open_with_desktop(const QString& path) {

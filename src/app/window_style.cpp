@@ -55,7 +55,7 @@ QGroupBox[style="Panel.TLabelframe"]::title {
 #btn_reset { background: #111827; font-weight: normal; }
 #card QPushButton#btn_reset { border-color: #334155; }
 #card QPushButton#btn_reset:focus { border-color: white; }
-#find_previous, #find_next, #find_close { background: #334155; padding: 4px 10px; }
+#find_previous, #find_next, #find_close, #names_btn { background: #334155; padding: 4px 10px; }
 
 #preview_prev, #preview_next { padding: 4px 10px; background: #334155; font: 10px "Segoe UI"; }
 #preview_prev:hover, #preview_next:hover { background: #475569; }

@@ -17,6 +17,7 @@ struct WorksheetSettings {
     std::string which_level;
     bool include_key = DEFAULT_INCLUDE_KEY;
     std::int64_t seed = DEFAULT_SEED;
+    ClassSet set{};
 
     friend bool operator==(const WorksheetSettings&, const WorksheetSettings&) = default;
 };

@@ -19,6 +19,8 @@ struct ClassSet {
     int size() const { return names.empty() ? variants : static_cast<int>(names.size()); }
     // One variant without a name is the plain worksheet, as if there were no set.
     bool is_single() const { return size() == 1 && names.empty(); }
+
+    friend bool operator==(const ClassSet&, const ClassSet&) = default;
 };
 
 // A class list: one name a line; empty lines and the white space around a name are ignored.

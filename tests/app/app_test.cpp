@@ -156,7 +156,8 @@ class AppTest : public QObject {
         auto& tabs = *t.find<QTabWidget>("nb").tabBar();
 
         const QSet<QString> on_generation_tab = reached_by_tab(tabs);
-        for (const char* name : {"level_both", "key_check", "seed_entry", "gen_btn", "help_btn"}) {
+        for (const char* name : {"level_both", "key_check", "seed_entry", "variants_spin",
+                                 "names_btn", "gen_btn", "help_btn"}) {
             QVERIFY2(on_generation_tab.contains(name), name);
         }
         // The level buttons are one group: Tab reaches it, Space and the arrow keys choose.

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QtTest>
 #include <limits>
 #include <stdexcept>
@@ -127,6 +128,75 @@ class GenerationTabTest : public QObject {
         QCOMPARE(QString::fromStdString(t.generations[0].level), level);
         QCOMPARE(t.generations[0].include_key, key);
         QCOMPARE(t.generations[0].out_path, std::filesystem::path("/tmp/out.pdf"));
+    }
+
+    void class_set_of_a_count() {
+        TestWindow t;
+        QSpinBox& variants = t.find<QSpinBox>("variants_spin");
+        QCOMPARE(variants.value(), 1);
+        QCOMPARE(variants.minimum(), 1);
+        QCOMPARE(variants.maximum(), 60);
+        QCOMPARE(t.find<QLabel>("names_count").text(), "");
+        QVERIFY(t.wait_for_renders(1));
+        variants.setValue(3);
+        QVERIFY(t.wait_for_renders(2));
+        QCOMPARE(t.renders.back().set, (ClassSet{3, {}}));
+        t.generate_into("/tmp/set.pdf");
+        QCOMPARE(t.dialogs.file_dialogs.at(0).request.proposed_name, "kvilo_klas_both.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void class_set_of_names() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.dialogs.answer_class_list("Иван Петров\n\n  Мария Иванова \r\n");
+        t.click("names_btn");
+        QCOMPARE(t.dialogs.class_lists_shown, QStringList{""});
+        QCOMPARE(t.find<QLabel>("names_count").text(), "2 имена");
+        QSpinBox& variants = t.find<QSpinBox>("variants_spin");
+        QVERIFY(!variants.isEnabled());
+        QCOMPARE(variants.value(), 2);
+        QCOMPARE(t.renders.back().set.names,
+                 (std::vector<std::string>{"Иван Петров", "Мария Иванова"}));
+        const std::size_t made = t.renders.size();
+
+        // The list comes back as it was typed; one that is refused changes nothing.
+        QString long_list;
+        for (int i = 1; i <= 61; ++i) {
+            long_list += QString("Ученик %1\n").arg(i);
+        }
+        t.dialogs.answer_class_list(long_list);
+        t.click("names_btn");
+        QCOMPARE(t.dialogs.class_lists_shown.at(1), "Иван Петров\n\n  Мария Иванова \r\n");
+        QCOMPARE(t.dialogs.boxes.back(), (ShownBox{ShownBox::Error, "Списък на класа",
+                                                   "Списъкът има 61 имена, а най-много са 60."}));
+        t.dialogs.answer_class_list(std::nullopt);
+        t.click("names_btn");
+        QCOMPARE(t.renders.size(), made);
+        QCOMPARE(t.find<QLabel>("names_count").text(), "2 имена");
+
+        // An empty list gives the count back to the teacher.
+        t.dialogs.answer_class_list("\n  \n");
+        t.click("names_btn");
+        QVERIFY(variants.isEnabled());
+        QCOMPARE(t.find<QLabel>("names_count").text(), "");
+        QVERIFY(t.renders.back().set.names.empty());
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void class_set_shows_in_the_preview() {
+        TestWindow t;
+        t.outcome = real_worksheet;
+        QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+        QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
+        t.find<QSpinBox>("variants_spin").setValue(2);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return t.find<QLabel>("preview_page_label").text() == "Стр. 1/16"; }));
+        t.generate_into("/tmp/set.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        QCOMPARE(t.generations[0].bytes,
+                 render_pdf(DEFAULT_TEMPLATE(), "1", false, 42, ClassSet{2, {}}).bytes);
     }
 
     void cancelled_dialog_changes_nothing() {

@@ -46,15 +46,18 @@ class ScriptedDialogs final : public Dialogs {
     void answer_cancel() { file_answers.emplace_back(); }
     void answer_yes_no(bool yes) { question_answers.push_back(yes); }
     void choose_action() { action_answers.push_back(true); }
+    // The class list dialog ends with this text, or is cancelled.
+    void answer_class_list(std::optional<QString> names) { class_list_answers.push_back(names); }
 
     bool script_used_up() const {
         return file_answers.empty() && question_answers.empty() && action_answers.empty() &&
-               unexpected == 0;
+               class_list_answers.empty() && unexpected == 0;
     }
 
     std::vector<ShownBox> boxes;
     std::vector<FileDialogShown> file_dialogs;
     QStringList opened;
+    QStringList class_lists_shown;
 
     QString save_file_name(QWidget*, const FileRequest& request) override {
         file_dialogs.push_back({FileDialogShown::Save, request});
@@ -80,6 +83,16 @@ class ScriptedDialogs final : public Dialogs {
         return true;
     }
     void open_with_desktop(const QString& path) override { opened.append(path); }
+    std::optional<QString> edit_class_list(QWidget*, const QString& names) override {
+        class_lists_shown.append(names);
+        if (class_list_answers.empty()) {
+            ++unexpected;
+            return std::nullopt;
+        }
+        std::optional<QString> answer = class_list_answers.front();
+        class_list_answers.pop_front();
+        return answer;
+    }
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override {
         boxes.push_back({ShownBox::Question, title, text});
         if (question_answers.empty()) {
@@ -105,6 +118,7 @@ class ScriptedDialogs final : public Dialogs {
     std::deque<QString> file_answers;
     std::deque<bool> question_answers;
     std::deque<bool> action_answers;
+    std::deque<std::optional<QString>> class_list_answers;
     int unexpected = 0;
 };
 
