@@ -14,17 +14,6 @@ std::vector<std::string> split_text(std::string_view text, char separator) {
     }
 }
 
-std::string join_texts(std::span<const std::string> texts, std::string_view separator) {
-    std::string joined;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (i > 0) {
-            joined += separator;
-        }
-        joined += texts[i];
-    }
-    return joined;
-}
-
 std::vector<std::string> with_dash(std::span<const std::string> words) {
     std::vector<std::string> entries;
     for (const auto& word : words) {

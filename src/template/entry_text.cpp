@@ -28,17 +28,6 @@ std::size_t final_marks_length(std::string_view text) {
     return length;
 }
 
-std::string join(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string joined;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
-            joined += separator;
-        }
-        joined += parts[i];
-    }
-    return joined;
-}
-
 }  // namespace
 
 OrthoEntry ortho_entry(std::string_view word, std::size_t position) {
@@ -91,7 +80,7 @@ std::string order_entry(std::string_view sentence) {
             last = last.substr(0, word_end) + " " + last.substr(word_end);
         }
     }
-    return join(parts, ORDER_SEPARATOR);
+    return join_texts(parts, ORDER_SEPARATOR);
 }
 
 std::vector<std::string> order_parts(std::string_view entry) {
@@ -108,11 +97,11 @@ std::vector<std::string> order_parts(std::string_view entry) {
 }
 
 std::string order_entry_from_parts(const std::vector<std::string>& parts) {
-    return join(parts, ORDER_SEPARATOR);
+    return join_texts(parts, ORDER_SEPARATOR);
 }
 
 std::string order_sentence(std::string_view entry) {
-    std::string sentence = join(order_parts(entry), " ");
+    std::string sentence = join_texts(order_parts(entry), " ");
     const std::size_t marks = final_marks_length(sentence);
     const std::size_t space = sentence.size() - marks - 1;
     if (marks > 0 && marks + 1 < sentence.size() && sentence[space] == ' ') {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@ std::vector<std::string_view> split_code_points(std::string_view text);
 
 // The runs of `text` between Unicode white space; white space at either end gives no empty run.
 std::vector<std::string_view> split_at_white_space(std::string_view text);
+
+// The texts with `separator` between each two.
+std::string join_texts(std::span<const std::string> texts, std::string_view separator);
 
 // Byte offset of the first byte that breaks strict UTF-8, or nothing when the text is well-formed.
 std::optional<std::size_t> first_invalid_utf8(std::string_view text);
