@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "app/tables/pool_specs.hpp"
+#include "app/tables/pool_shapes.hpp"
 #include "template/default_template.hpp"
 #include "template/entry_text.hpp"
 #include "template/pool_rows.hpp"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/tables/pool_editor.hpp"
-#include "app/tables/pool_specs.hpp"
+#include "app/tables/pool_shapes.hpp"
 #include "app/tables/sheet_table.hpp"
 #include "template/unicode_text.hpp"
 
@@ -20,7 +20,7 @@ constexpr int LETTER_BUTTON_WIDTH = 30;
 
 OrthoLetters::OrthoLetters(PoolEditor& pool, QWidget* parent)
     : QWidget(parent), pool(pool), letters(new QWidget(this)), letter_row(new QHBoxLayout) {
-    setObjectName("letters_" + place_name(pool.model().spec().place));
+    setObjectName("letters_" + place_name(pool.model().shape().place));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel("Кликни липсващата буква:", this));

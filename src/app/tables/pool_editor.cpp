@@ -33,15 +33,15 @@ QString place_name(const Place& place) {
     return names.join('_');
 }
 
-PoolEditor::PoolEditor(TemplateDocument& document, PoolSpec spec, const QString& heading,
+PoolEditor::PoolEditor(TemplateDocument& document, PoolShape shape, const QString& heading,
                        std::size_t least, QWidget* parent)
     : QWidget(parent),
       document(document),
       least_(least),
-      model_(new PoolModel(document, std::move(spec), this)),
+      model_(new PoolModel(document, std::move(shape), this)),
       table_(new SheetTable(this)),
       count_label(new QLabel(this)) {
-    const QString name = place_name(model_->spec().place);
+    const QString name = place_name(model_->shape().place);
     setObjectName("pool_" + name);
     table_->setObjectName("table_" + name);
     table_->setModel(model_);
@@ -72,14 +72,14 @@ PoolEditor::PoolEditor(TemplateDocument& document, PoolSpec spec, const QString&
 }
 
 std::size_t PoolEditor::count() const {
-    return row_count(document.json(), model_->spec().place);
+    return row_count(document.json(), model_->shape().place);
 }
 
 void PoolEditor::add_row() {
     const QModelIndex current = table_->currentIndex();
     const int row = current.isValid() ? current.row() + 1 : static_cast<int>(count());
-    const PoolSpec& spec = model_->spec();
-    document.edit("Нов ред", [&](Json& tpl) { insert_row(tpl, spec.place, row, spec.blank); });
+    const PoolShape& shape = model_->shape();
+    document.edit("Нов ред", [&](Json& tpl) { insert_row(tpl, shape.place, row, shape.blank); });
     table_->go_to(row, 0);
     table_->setFocus();
 }
@@ -98,7 +98,7 @@ void PoolEditor::delete_rows() {
     const int column = std::max(table_->currentIndex().column(), 0);
     document.edit(rows.size() == 1 ? "Изтрит ред" : "Изтрити редове", [&](Json& tpl) {
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            remove_row(tpl, model_->spec().place, *row);
+            remove_row(tpl, model_->shape().place, *row);
         }
     });
     table_->go_to(*rows.begin(), column);
@@ -111,14 +111,14 @@ void PoolEditor::move_row(int step) {
         return;
     }
     document.edit("Преместен ред", [&](Json& tpl) {
-        kvilo::move_row(tpl, model_->spec().place, current.row(), to);
+        kvilo::move_row(tpl, model_->shape().place, current.row(), to);
     });
     table_->go_to(to, current.column());
 }
 
 void PoolEditor::follow_document() {
     show_count(*count_label, *this);
-    add_button->setEnabled(takes_rows(document.json(), model_->spec().place));
+    add_button->setEnabled(takes_rows(document.json(), model_->shape().place));
 }
 
 }  // namespace kvilo

@@ -18,8 +18,8 @@ class PoolEditor : public QWidget, public CountedPart {
     Q_OBJECT
 
   public:
-    PoolEditor(TemplateDocument& document, PoolSpec spec, const QString& heading, std::size_t least,
-               QWidget* parent = nullptr);
+    PoolEditor(TemplateDocument& document, PoolShape shape, const QString& heading,
+               std::size_t least, QWidget* parent = nullptr);
 
     SheetTable& table() { return *table_; }
     PoolModel& model() { return *model_; }

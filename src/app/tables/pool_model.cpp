@@ -15,30 +15,30 @@ const QColor WARNING_TEXT("#B91C1C");
 
 }  // namespace
 
-PoolModel::PoolModel(TemplateDocument& document, PoolSpec spec, QObject* parent)
-    : QAbstractTableModel(parent), document(document), spec_(std::move(spec)) {
+PoolModel::PoolModel(TemplateDocument& document, PoolShape shape, QObject* parent)
+    : QAbstractTableModel(parent), document(document), shape_(std::move(shape)) {
     shown_rows = rowCount();
     connect(&document, &TemplateDocument::changed, this, &PoolModel::follow_document);
 }
 
 const Json* PoolModel::row(int row) const {
-    return row < 0 ? nullptr : row_value(document.json(), spec_.place, row);
+    return row < 0 ? nullptr : row_value(document.json(), shape_.place, row);
 }
 
 void PoolModel::change_row(int row, const QString& what, const std::function<void(Json&)>& change) {
     document.edit(what, [&](Json& tpl) {
-        if (Json* value = row_value(tpl, spec_.place, row)) {
+        if (Json* value = row_value(tpl, shape_.place, row)) {
             change(*value);
         }
     });
 }
 
 int PoolModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(row_count(document.json(), spec_.place));
+    return parent.isValid() ? 0 : static_cast<int>(row_count(document.json(), shape_.place));
 }
 
 int PoolModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(spec_.columns.size());
+    return parent.isValid() ? 0 : static_cast<int>(shape_.columns.size());
 }
 
 QVariant PoolModel::data(const QModelIndex& index, int role) const {
@@ -46,7 +46,7 @@ QVariant PoolModel::data(const QModelIndex& index, int role) const {
     if (value == nullptr) {
         return {};
     }
-    const PoolColumn& column = spec_.columns[index.column()];
+    const PoolColumn& column = shape_.columns[index.column()];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -75,19 +75,19 @@ QVariant PoolModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Vertical) {
         return section + 1;
     }
-    return spec_.columns[section].title;
+    return shape_.columns[section].title;
 }
 
 Qt::ItemFlags PoolModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (spec_.columns[index.column()].write) {
+    if (shape_.columns[index.column()].write) {
         flags |= Qt::ItemIsEditable;
     }
     return flags;
 }
 
 bool PoolModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    const PoolColumn& column = spec_.columns[index.column()];
+    const PoolColumn& column = shape_.columns[index.column()];
     if (role != Qt::EditRole || !column.write || row(index.row()) == nullptr) {
         return false;
     }

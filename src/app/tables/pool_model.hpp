@@ -23,7 +23,7 @@ struct PoolColumn {
 };
 
 // What one pool's table edits: where its list stands, its columns and what a new row holds.
-struct PoolSpec {
+struct PoolShape {
     Place place;
     std::vector<PoolColumn> columns;
     Json blank;
@@ -35,9 +35,9 @@ class PoolModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    PoolModel(TemplateDocument& document, PoolSpec spec, QObject* parent = nullptr);
+    PoolModel(TemplateDocument& document, PoolShape shape, QObject* parent = nullptr);
 
-    const PoolSpec& spec() const { return spec_; }
+    const PoolShape& shape() const { return shape_; }
     const Json* row(int row) const;
 
     // Changes one row with `change`, as one undoable edit.
@@ -54,7 +54,7 @@ class PoolModel : public QAbstractTableModel {
     void follow_document();
 
     TemplateDocument& document;
-    PoolSpec spec_;
+    PoolShape shape_;
     int shown_rows = 0;
 };
 

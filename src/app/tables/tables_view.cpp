@@ -9,7 +9,7 @@
 
 #include "app/tables/ortho_letters.hpp"
 #include "app/tables/pool_editor.hpp"
-#include "app/tables/pool_specs.hpp"
+#include "app/tables/pool_shapes.hpp"
 #include "app/tables/sheet_table.hpp"
 #include "app/tables/tag_delegate.hpp"
 #include "app/tables/template_document.hpp"
@@ -182,9 +182,9 @@ QBoxLayout* TablesView::add_page(QTreeWidgetItem* parent, const QString& title) 
     return column;
 }
 
-PoolEditor* TablesView::add_pool(QBoxLayout& into, PoolSpec spec, const QString& heading,
+PoolEditor* TablesView::add_pool(QBoxLayout& into, PoolShape shape, const QString& heading,
                                  std::size_t least) {
-    auto* pool = new PoolEditor(document, std::move(spec), heading, least, pages);
+    auto* pool = new PoolEditor(document, std::move(shape), heading, least, pages);
     into.addWidget(pool, 1);
     sections.back().parts.push_back(pool);
     return pool;

@@ -17,7 +17,7 @@ namespace kvilo {
 class CountedPart;
 class PoolEditor;
 class TemplateDocument;
-struct PoolSpec;
+struct PoolShape;
 
 // The template as tables: the questions and, per level, a page for each task's words, sentences
 // and texts, listed at the left with their counts. The first rule the template breaks stands
@@ -39,7 +39,7 @@ class TablesView : public QWidget {
     void build_level(const std::string& level, const QString& label);
     // A new page, listed under `parent`; the widgets added next count on it.
     QBoxLayout* add_page(QTreeWidgetItem* parent, const QString& title);
-    PoolEditor* add_pool(QBoxLayout& into, PoolSpec spec, const QString& heading,
+    PoolEditor* add_pool(QBoxLayout& into, PoolShape shape, const QString& heading,
                          std::size_t least);
     // The word bank and the answers of `member` side by side.
     void add_bank_and_answers(QBoxLayout& page, const std::string& level, const char* member,

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "app/tables/pool_model.hpp"
-#include "app/tables/pool_specs.hpp"
+#include "app/tables/pool_shapes.hpp"
 #include "app/tables/template_document.hpp"
 
 namespace kvilo {

@@ -1,4 +1,4 @@
-#include "app/tables/pool_specs.hpp"
+#include "app/tables/pool_shapes.hpp"
 
 #include <array>
 #include <utility>
@@ -57,43 +57,43 @@ QString tag_name(const std::string& tag) {
     return QString::fromStdString(tag);
 }
 
-PoolSpec text_list(Place place, const QString& title) {
+PoolShape text_list(Place place, const QString& title) {
     return {std::move(place), {value_column(title, WHOLE_ROW)}, ""};
 }
 
-PoolSpec pair_list(Place place, const QString& first, const QString& second) {
+PoolShape pair_list(Place place, const QString& first, const QString& second) {
     return {std::move(place), {value_column(first, 0), value_column(second, 1)}, blank_pair()};
 }
 
-PoolSpec sentence_list(Place place, const QString& title) {
-    PoolSpec spec = text_list(std::move(place), title);
-    spec.columns[0].warning = needs_blank(WHOLE_ROW);
-    return spec;
+PoolShape sentence_list(Place place, const QString& title) {
+    PoolShape shape = text_list(std::move(place), title);
+    shape.columns[0].warning = needs_blank(WHOLE_ROW);
+    return shape;
 }
 
-PoolSpec verb_sentence_list(Place place) {
-    PoolSpec spec = pair_list(std::move(place), "Глагол", "Изречение с празно място");
-    spec.columns[1].warning = needs_blank(1);
-    return spec;
+PoolShape verb_sentence_list(Place place) {
+    PoolShape shape = pair_list(std::move(place), "Глагол", "Изречение с празно място");
+    shape.columns[1].warning = needs_blank(1);
+    return shape;
 }
 
-PoolSpec match_list(Place place) {
-    PoolSpec spec = pair_list(std::move(place), "Дума", "Вид");
-    spec.columns[1].show = [](const Json& row) {
+PoolShape match_list(Place place) {
+    PoolShape shape = pair_list(std::move(place), "Дума", "Вид");
+    shape.columns[1].show = [](const Json& row) {
         return tag_name(element_text(row, 1)).toStdString();
     };
-    return spec;
+    return shape;
 }
 
-PoolSpec crossword_list(Place place) {
-    PoolSpec spec = pair_list(std::move(place), "Дума", "Описание");
-    spec.columns[0].warning = [](const Json& row) {
+PoolShape crossword_list(Place place) {
+    PoolShape shape = pair_list(std::move(place), "Дума", "Описание");
+    shape.columns[0].warning = [](const Json& row) {
         return code_point_count(element_text(row, 0)) > CROSSWORD_GRID_SIZE
                    ? QString("Думата е по-дълга от %1 букви: не се побира в кръстословицата.")
                          .arg(CROSSWORD_GRID_SIZE)
                    : QString();
     };
-    return spec;
+    return shape;
 }
 
 std::optional<std::size_t> ortho_row_position(const Json& row) {
@@ -107,7 +107,7 @@ void set_ortho_position(Json& row, std::size_t position) {
     set_element_text(row, ORTHO_WORD, entry.word);
 }
 
-PoolSpec ortho_list(Place place) {
+PoolShape ortho_list(Place place) {
     PoolColumn word = value_column("Дума", ORTHO_WORD);
     // A new word keeps the position of its missing letter where it still has one.
     word.write = [](Json& row, const std::string& text) {
@@ -125,7 +125,7 @@ PoolSpec ortho_list(Place place) {
             Json::array({"", "", ""})};
 }
 
-PoolSpec order_list(Place place) {
+PoolShape order_list(Place place) {
     PoolColumn sentence{
         "Изречение", [](const Json& row) { return order_sentence(element_text(row, WHOLE_ROW)); },
         [](Json& row, const std::string& text) { row = order_entry(text); }};

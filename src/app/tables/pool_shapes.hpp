@@ -13,29 +13,29 @@ namespace kvilo {
 // row. `place` is where the pool stands in the template.
 
 // A list of texts, one a row ("questions", "filltext.bank").
-PoolSpec text_list(Place place, const QString& title);
+PoolShape text_list(Place place, const QString& title);
 
 // A list of [a, b] pairs with a column for each value.
-PoolSpec pair_list(Place place, const QString& first, const QString& second);
+PoolShape pair_list(Place place, const QString& first, const QString& second);
 
 // Sentences with a blank in them; a sentence without one is marked.
-PoolSpec sentence_list(Place place, const QString& title);
+PoolShape sentence_list(Place place, const QString& title);
 
 // [verb, sentence] pairs; a sentence without a blank is marked.
-PoolSpec verb_sentence_list(Place place);
+PoolShape verb_sentence_list(Place place);
 
 // [word, tag] pairs of the matching task; the tag shows by its name ("съществително").
-PoolSpec match_list(Place place);
+PoolShape match_list(Place place);
 
 // [word, clue] pairs of the crossword; a word the grid cannot hold is marked.
-PoolSpec crossword_list(Place place);
+PoolShape crossword_list(Place place);
 
 // [pattern, letter, word] entries: the word is typed, the pattern and the letter are made from it
 // and the position of the missing letter.
-PoolSpec ortho_list(Place place);
+PoolShape ortho_list(Place place);
 
 // Word-order sentences: typed as usual in one column, as their "|"-separated parts in the other.
-PoolSpec order_list(Place place);
+PoolShape order_list(Place place);
 
 // The values of a missing-letter row, in the order the template holds them.
 inline constexpr int ORTHO_PATTERN = 0;
