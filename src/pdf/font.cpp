@@ -126,19 +126,39 @@ Font::Font(const std::string& path)
                                  advances.data(), sizeof(hb_position_t));
     advances_.assign(advances.begin(), advances.end());
 
-    glyph_cache_ = std::make_unique<std::atomic<std::uint32_t>[]>(CACHED_CODE_POINTS);
-    for (char32_t cp = 0; cp < CACHED_CODE_POINTS; ++cp) {
-        glyph_cache_[cp].store(UNKNOWN_GLYPH, std::memory_order_relaxed);
-    }
     postscript_name_ = pdf_safe_name(name_entry(face, HB_OT_NAME_ID_POSTSCRIPT_NAME));
     metrics_ = read_metrics(face, font_.get());
 }
 
-Font::~Font() = default;
+Font::~Font() {
+    for (auto& block : glyph_cache_) {
+        delete block.load(std::memory_order_relaxed);
+    }
+}
+
+std::atomic<std::uint32_t>* Font::cache_slot(char32_t code_point) const {
+    if (code_point >= CACHED_CODE_POINTS) {
+        return nullptr;
+    }
+    std::atomic<GlyphBlock*>& entry = glyph_cache_[code_point >> BLOCK_BITS];
+    GlyphBlock* block = entry.load(std::memory_order_acquire);
+    if (block == nullptr) {
+        auto made = std::make_unique<GlyphBlock>();
+        for (auto& slot : *made) {
+            slot.store(UNKNOWN_GLYPH, std::memory_order_relaxed);
+        }
+        // Another thread may have made the block meanwhile: then its block is kept.
+        if (entry.compare_exchange_strong(block, made.get(), std::memory_order_acq_rel)) {
+            block = made.release();
+        }
+    }
+    return &(*block)[code_point & (BLOCK_SIZE - 1)];
+}
 
 std::uint32_t Font::glyph(char32_t code_point) const {
-    if (code_point < CACHED_CODE_POINTS) {
-        const std::uint32_t cached = glyph_cache_[code_point].load(std::memory_order_relaxed);
+    std::atomic<std::uint32_t>* slot = cache_slot(code_point);
+    if (slot != nullptr) {
+        const std::uint32_t cached = slot->load(std::memory_order_relaxed);
         if (cached != UNKNOWN_GLYPH) {
             return cached;
         }
@@ -147,8 +167,8 @@ std::uint32_t Font::glyph(char32_t code_point) const {
     if (!hb_font_get_nominal_glyph(font_.get(), code_point, &found)) {
         found = 0;
     }
-    if (code_point < CACHED_CODE_POINTS) {
-        glyph_cache_[code_point].store(found, std::memory_order_relaxed);
+    if (slot != nullptr) {
+        slot->store(found, std::memory_order_relaxed);
     }
     return found;
 }

@@ -2,6 +2,7 @@
 
 #include <hb.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -56,14 +57,21 @@ class Font {
 
   private:
     static constexpr std::uint32_t UNKNOWN_GLYPH = 0xFFFFFFFF;
+    // The cache of the Basic Multilingual Plane comes in blocks of 256 code points, each made
+    // on first use, so that a worksheet's few alphabets touch a few kilobytes.
+    static constexpr unsigned BLOCK_BITS = 8;
+    static constexpr char32_t BLOCK_SIZE = char32_t{1} << BLOCK_BITS;
     static constexpr char32_t CACHED_CODE_POINTS = 0x10000;
+    using GlyphBlock = std::array<std::atomic<std::uint32_t>, BLOCK_SIZE>;
+
+    std::atomic<std::uint32_t>* cache_slot(char32_t code_point) const;
 
     std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face_;
     std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> font_;
     unsigned units_per_em_ = 0;
     std::vector<int> advances_;
     // The glyphs of the Basic Multilingual Plane, looked up on first use.
-    std::unique_ptr<std::atomic<std::uint32_t>[]> glyph_cache_;
+    mutable std::array<std::atomic<GlyphBlock*>, CACHED_CODE_POINTS / BLOCK_SIZE> glyph_cache_{};
     std::string postscript_name_;
     FontMetrics metrics_;
 };
