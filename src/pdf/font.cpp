@@ -1,5 +1,6 @@
 #include "pdf/font.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -39,9 +40,47 @@ bool has_table(hb_face_t* face, hb_tag_t tag) {
     return hb_blob_get_length(table.get()) > 0;
 }
 
+std::uint16_t read_uint16(const char* at) {
+    return static_cast<std::uint16_t>((static_cast<unsigned char>(at[0]) << 8) |
+                                      static_cast<unsigned char>(at[1]));
+}
+
 std::int16_t read_int16(const char* at) {
-    return static_cast<std::int16_t>((static_cast<unsigned char>(at[0]) << 8) |
-                                     static_cast<unsigned char>(at[1]));
+    return static_cast<std::int16_t>(read_uint16(at));
+}
+
+// A table's bytes, or an empty view when the font lacks it. `blob` keeps them alive.
+std::string_view table_bytes(const Blob& blob) {
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(blob.get(), &length);
+    return {data, data == nullptr ? 0 : length};
+}
+
+// The italic angle in degrees, from the 'post' table's 16.16 fixed-point field.
+double italic_angle(hb_face_t* face) {
+    static constexpr unsigned ANGLE_OFFSET = 4;
+    static constexpr double FIXED_ONE = 65536.0;
+    const Blob post(hb_face_reference_table(face, HB_TAG('p', 'o', 's', 't')), hb_blob_destroy);
+    const std::string_view data = table_bytes(post);
+    if (data.size() < ANGLE_OFFSET + 4) {
+        return 0;
+    }
+    const auto fixed =
+        static_cast<std::int32_t>((std::uint32_t{read_uint16(data.data() + ANGLE_OFFSET)} << 16) |
+                                  read_uint16(data.data() + ANGLE_OFFSET + 2));
+    return fixed / FIXED_ONE;
+}
+
+// How many glyphs have their own advance in 'hmtx', as 'hhea' says, within what 'hmtx' holds.
+unsigned advance_count(hb_face_t* face, std::size_t hmtx_length) {
+    static constexpr unsigned COUNT_OFFSET = 34;
+    const Blob hhea(hb_face_reference_table(face, HB_TAG('h', 'h', 'e', 'a')), hb_blob_destroy);
+    const std::string_view data = table_bytes(hhea);
+    if (data.size() < COUNT_OFFSET + 2) {
+        return 0;
+    }
+    return std::min<unsigned>(read_uint16(data.data() + COUNT_OFFSET),
+                              static_cast<unsigned>(hmtx_length / 4));
 }
 
 FontMetrics read_metrics(hb_face_t* face, hb_font_t* font) {
@@ -58,15 +97,14 @@ FontMetrics read_metrics(hb_face_t* face, hb_font_t* font) {
     // The bounding box of all glyphs, from the 'head' table.
     static constexpr unsigned HEAD_BOX_OFFSET = 36;
     const Blob head(hb_face_reference_table(face, HB_TAG('h', 'e', 'a', 'd')), hb_blob_destroy);
-    unsigned length = 0;
-    const char* data = hb_blob_get_data(head.get(), &length);
-    if (length >= HEAD_BOX_OFFSET + 8) {
-        m.x_min = read_int16(data + HEAD_BOX_OFFSET);
-        m.y_min = read_int16(data + HEAD_BOX_OFFSET + 2);
-        m.x_max = read_int16(data + HEAD_BOX_OFFSET + 4);
-        m.y_max = read_int16(data + HEAD_BOX_OFFSET + 6);
+    const std::string_view data = table_bytes(head);
+    if (data.size() >= HEAD_BOX_OFFSET + 8) {
+        m.x_min = read_int16(data.data() + HEAD_BOX_OFFSET);
+        m.y_min = read_int16(data.data() + HEAD_BOX_OFFSET + 2);
+        m.x_max = read_int16(data.data() + HEAD_BOX_OFFSET + 4);
+        m.y_max = read_int16(data.data() + HEAD_BOX_OFFSET + 6);
     }
-    m.italic_angle = hb_style_get_value(font, HB_STYLE_TAG_SLANT_ANGLE);
+    m.italic_angle = italic_angle(face);
     return m;
 }
 
@@ -95,15 +133,17 @@ std::string pdf_safe_name(const std::string& name) {
 }  // namespace
 
 Font::Font(const std::string& path)
-    : face_(nullptr, hb_face_destroy), font_(nullptr, hb_font_destroy) {
+    : face_(nullptr, hb_face_destroy),
+      font_(nullptr, hb_font_destroy),
+      hmtx_(nullptr, hb_blob_destroy) {
     const Blob blob = read_font_file(path);
     if (hb_face_count(blob.get()) == 0) {
         throw FontLoadError(load_error_text(path, "файлът не е шрифт TrueType или OpenType"));
     }
     face_.reset(hb_face_create(blob.get(), 0));
     hb_face_t* face = face_.get();
-    const unsigned glyph_count = hb_face_get_glyph_count(face);
-    if (glyph_count == 0 || !has_table(face, HB_TAG('c', 'm', 'a', 'p')) ||
+    glyph_count_ = hb_face_get_glyph_count(face);
+    if (glyph_count_ == 0 || !has_table(face, HB_TAG('c', 'm', 'a', 'p')) ||
         !has_table(face, HB_TAG('h', 'm', 't', 'x'))) {
         throw FontLoadError(load_error_text(path, "шрифтът е повреден или непълен"));
     }
@@ -112,19 +152,17 @@ Font::Font(const std::string& path)
         throw FontLoadError(load_error_text(path, "шрифтът няма очертания TrueType"));
     }
     hb_face_make_immutable(face);
+    hmtx_.reset(hb_face_reference_table(face, HB_TAG('h', 'm', 't', 'x')));
+    const std::string_view hmtx = table_bytes(hmtx_);
+    metrics_data_ = reinterpret_cast<const unsigned char*>(hmtx.data());
+    advance_count_ = advance_count(face, hmtx.size());
+    if (advance_count_ == 0) {
+        throw FontLoadError(load_error_text(path, "шрифтът е повреден или непълен"));
+    }
     units_per_em_ = hb_face_get_upem(face);
     font_.reset(hb_font_create(face));
     hb_font_set_scale(font_.get(), static_cast<int>(units_per_em_),
                       static_cast<int>(units_per_em_));
-
-    std::vector<hb_codepoint_t> glyphs(glyph_count);
-    for (unsigned g = 0; g < glyph_count; ++g) {
-        glyphs[g] = g;
-    }
-    std::vector<hb_position_t> advances(glyph_count);
-    hb_font_get_glyph_h_advances(font_.get(), glyph_count, glyphs.data(), sizeof(hb_codepoint_t),
-                                 advances.data(), sizeof(hb_position_t));
-    advances_.assign(advances.begin(), advances.end());
 
     postscript_name_ = pdf_safe_name(name_entry(face, HB_OT_NAME_ID_POSTSCRIPT_NAME));
     metrics_ = read_metrics(face, font_.get());
@@ -136,50 +174,48 @@ Font::~Font() {
     }
 }
 
-std::atomic<std::uint32_t>* Font::cache_slot(char32_t code_point) const {
-    if (code_point >= CACHED_CODE_POINTS) {
-        return nullptr;
-    }
+Font::GlyphBlock& Font::cache_block(char32_t code_point) const {
     std::atomic<GlyphBlock*>& entry = glyph_cache_[code_point >> BLOCK_BITS];
     GlyphBlock* block = entry.load(std::memory_order_acquire);
     if (block == nullptr) {
         auto made = std::make_unique<GlyphBlock>();
         for (auto& slot : *made) {
-            slot.store(UNKNOWN_GLYPH, std::memory_order_relaxed);
+            slot.store(UNKNOWN, std::memory_order_relaxed);
         }
         // Another thread may have made the block meanwhile: then its block is kept.
         if (entry.compare_exchange_strong(block, made.get(), std::memory_order_acq_rel)) {
             block = made.release();
         }
     }
-    return &(*block)[code_point & (BLOCK_SIZE - 1)];
+    return *block;
 }
 
-std::uint32_t Font::glyph(char32_t code_point) const {
-    std::atomic<std::uint32_t>* slot = cache_slot(code_point);
-    if (slot != nullptr) {
-        const std::uint32_t cached = slot->load(std::memory_order_relaxed);
-        if (cached != UNKNOWN_GLYPH) {
-            return cached;
-        }
-    }
+std::uint32_t Font::look_up_and_cache(char32_t code_point) const {
     hb_codepoint_t found = 0;
-    if (!hb_font_get_nominal_glyph(font_.get(), code_point, &found)) {
+    if (!hb_font_get_nominal_glyph(font_.get(), code_point, &found) || found >= glyph_count_) {
         found = 0;
     }
-    if (slot != nullptr) {
-        slot->store(found, std::memory_order_relaxed);
+    const std::uint32_t packed =
+        (found << GLYPH_SHIFT) | static_cast<std::uint32_t>(advance(found));
+    if (code_point < CACHED_CODE_POINTS) {
+        cache_block(code_point)[code_point & (BLOCK_SIZE - 1)].store(packed,
+                                                                     std::memory_order_relaxed);
     }
-    return found;
+    return packed;
 }
 
 int Font::advance(std::uint32_t glyph) const {
-    return glyph < advances_.size() ? advances_[glyph] : 0;
+    if (glyph >= glyph_count_) {
+        return 0;
+    }
+    const std::uint32_t entry = std::min(glyph, advance_count_ - 1);
+    const unsigned char* at = metrics_data_ + std::size_t{4} * entry;
+    return (at[0] << 8) | at[1];
 }
 
 double Font::width(std::string_view text, double size) const {
     long long units = 0;
-    for_each_code_point(text, [&](char32_t cp) { units += advance(glyph(cp)); });
+    for_each_code_point(text, [&](char32_t cp) { units += lookup(cp) & ADVANCE_MASK; });
     return static_cast<double>(units) * size / units_per_em_;
 }
 

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kvilo::pdf {
 
@@ -41,7 +40,7 @@ class Font {
     Font& operator=(const Font&) = delete;
 
     // The glyph of `code_point`, or 0 (the font's "missing" glyph) when it has none.
-    std::uint32_t glyph(char32_t code_point) const;
+    std::uint32_t glyph(char32_t code_point) const { return lookup(code_point) >> GLYPH_SHIFT; }
     // In font units.
     int advance(std::uint32_t glyph) const;
     unsigned units_per_em() const { return units_per_em_; }
@@ -56,7 +55,11 @@ class Font {
     hb_face_t* face() const { return face_.get(); }
 
   private:
-    static constexpr std::uint32_t UNKNOWN_GLYPH = 0xFFFFFFFF;
+    // A character's glyph and that glyph's advance, packed as (glyph << 16) | advance: TrueType
+    // numbers both in 16 bits, and glyph 0xFFFF cannot exist, so all ones means "not looked up".
+    static constexpr std::uint32_t UNKNOWN = 0xFFFFFFFF;
+    static constexpr unsigned GLYPH_SHIFT = 16;
+    static constexpr std::uint32_t ADVANCE_MASK = 0xFFFF;
     // The cache of the Basic Multilingual Plane comes in blocks of 256 code points, each made
     // on first use, so that a worksheet's few alphabets touch a few kilobytes.
     static constexpr unsigned BLOCK_BITS = 8;
@@ -64,12 +67,33 @@ class Font {
     static constexpr char32_t CACHED_CODE_POINTS = 0x10000;
     using GlyphBlock = std::array<std::atomic<std::uint32_t>, BLOCK_SIZE>;
 
-    std::atomic<std::uint32_t>* cache_slot(char32_t code_point) const;
+    // The packed glyph and advance of `code_point`.
+    std::uint32_t lookup(char32_t code_point) const {
+        if (code_point < CACHED_CODE_POINTS) {
+            const GlyphBlock* block =
+                glyph_cache_[code_point >> BLOCK_BITS].load(std::memory_order_acquire);
+            if (block != nullptr) {
+                const std::uint32_t cached =
+                    (*block)[code_point & (BLOCK_SIZE - 1)].load(std::memory_order_relaxed);
+                if (cached != UNKNOWN) {
+                    return cached;
+                }
+            }
+        }
+        return look_up_and_cache(code_point);
+    }
+    std::uint32_t look_up_and_cache(char32_t code_point) const;
+    GlyphBlock& cache_block(char32_t code_point) const;
 
     std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face_;
     std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> font_;
     unsigned units_per_em_ = 0;
-    std::vector<int> advances_;
+    unsigned glyph_count_ = 0;
+    // The horizontal metrics as the file has them: an advance and a side bearing for each of the
+    // first `advance_count_` glyphs; the glyphs after them share the last advance.
+    std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> hmtx_;
+    const unsigned char* metrics_data_ = nullptr;
+    unsigned advance_count_ = 0;
     // The glyphs of the Basic Multilingual Plane, looked up on first use.
     mutable std::array<std::atomic<GlyphBlock*>, CACHED_CODE_POINTS / BLOCK_SIZE> glyph_cache_{};
     std::string postscript_name_;
