@@ -14,8 +14,9 @@ namespace kvilo::pdf {
 
 namespace {
 
-// Higher levels cost several times the time for a few hundred bytes on a worksheet.
-inline constexpr int DEFLATE_LEVEL = 6;
+// The fastest level: on a worksheet, level 6 takes a third of the whole run's instructions more
+// to save 2 KB of 36 KB, and higher levels cost several times that for a few hundred bytes.
+inline constexpr int DEFLATE_LEVEL = 1;
 
 // Objects of the document, in file order: catalog, page tree, the shared resources, two per
 // page (the page and its content), five per font.
