@@ -125,7 +125,7 @@ int Document::use_font(const std::shared_ptr<const Font>& font) {
             return static_cast<int>(i) + 1;
         }
     }
-    fonts_.push_back({font, {}});
+    fonts_.push_back({font, {}, std::vector<bool>(font->glyph_count())});
     return static_cast<int>(fonts_.size());
 }
 
@@ -139,7 +139,10 @@ std::vector<std::uint32_t> Document::glyphs(int number, std::string_view text) {
     glyphs.reserve(text.size());
     for_each_code_point(text, [&](char32_t cp) {
         const std::uint32_t glyph = used.font->glyph(cp);
-        used.text_of_glyph.emplace(glyph, cp);
+        if (!used.seen[glyph]) {
+            used.seen[glyph] = true;
+            used.text_of_glyph.emplace(glyph, cp);
+        }
         glyphs.push_back(glyph);
     });
     return glyphs;

@@ -41,6 +41,7 @@ class Document {
     struct UsedFont {
         std::shared_ptr<const Font> font;
         std::map<std::uint32_t, char32_t> text_of_glyph;  // the first character seen
+        std::vector<bool> seen;                           // by glyph: in text_of_glyph already
     };
 
     double page_width_;

@@ -44,6 +44,8 @@ class Font {
     // In font units.
     int advance(std::uint32_t glyph) const;
     unsigned units_per_em() const { return units_per_em_; }
+    // Every glyph the font has is below this number.
+    unsigned glyph_count() const { return glyph_count_; }
 
     // The width in points of UTF-8 `text` at `size` points.
     double width(std::string_view text, double size) const;
