@@ -22,38 +22,32 @@ constexpr double CONTINUATION_INDENT = cm(0.4);
 constexpr double LOWEST_BASELINE = cm(2.2);
 constexpr double KEY_SIZE = 10;
 
-struct KeyText {
-    int page;
-    double x, y;
-    double size;
-    std::string text;
-};
-
 // The size at which no word of `line` is wider than a continuation line; never under 8 pt.
-double key_line_size(std::string_view f_reg, std::string_view line, const FitReport& report) {
+double key_line_size(std::string_view f_reg, std::string_view line,
+                     std::vector<std::string>& not_fitting) {
     double size = KEY_SIZE;
     for (const auto& word : split_text(line, ' ')) {
         size = std::min(size, size_to_fit({f_reg, KEY_SIZE}, word, COL_W - CONTINUATION_INDENT));
     }
     if (size < SMALLEST_TEXT_SIZE) {
-        report.did_not_fit("редът „" + std::string(line) + "“ не се побира в колоната");
+        not_fitting.push_back("редът „" + std::string(line) + "“ не се побира в колоната");
         return SMALLEST_TEXT_SIZE;
     }
     return size;
 }
 
-// Every key line, broken within its column, on the key page and in the column it takes: the
-// column whose next baseline is higher, the left one on a tie. A line that the rows left on the
-// page cannot hold goes on to the next key page.
-std::vector<KeyText> lay_out_key(std::string_view f_reg, const std::vector<std::string>& lines,
-                                 const FitReport& report) {
-    std::vector<KeyText> placed;
+}  // namespace
+
+// Each line goes in the column whose next baseline is higher, the left one on a tie. A line
+// that the rows left on the page cannot hold goes on to the next key page.
+KeyLayout lay_out_key(std::string_view f_reg, const std::vector<std::string>& lines) {
+    KeyLayout key;
     int page = 0;
     double y1 = FIRST_LINE_Y;
     double y2 = FIRST_LINE_Y;
     for (const auto& line : lines) {
         const auto shown = first_code_points(line, KEY_LINE_MAX_CHARS);
-        const double size = key_line_size(f_reg, shown, report);
+        const double size = key_line_size(f_reg, shown, key.not_fitting);
         const auto broken = break_text({f_reg, size}, shown, COL_W, COL_W - CONTINUATION_INDENT);
         const double height = (broken.size() - 1) * LINE_PITCH;
         if (std::max(y1, y2) - height < LOWEST_BASELINE && std::min(y1, y2) < FIRST_LINE_Y) {
@@ -64,27 +58,23 @@ std::vector<KeyText> lay_out_key(std::string_view f_reg, const std::vector<std::
         double& y = left ? y1 : y2;
         for (std::size_t k = 0; k < broken.size(); ++k) {
             const double x = (left ? X1 : X2) + (k > 0 ? CONTINUATION_INDENT : 0);
-            placed.push_back({page, x, y, size, broken[k]});
+            key.placed.push_back({page, x, y, size, broken[k]});
             y -= LINE_PITCH;
         }
     }
-    return placed;
-}
-
-}  // namespace
-
-int key_page_count(std::string_view f_reg, const std::vector<std::string>& lines) {
-    const auto placed = lay_out_key(f_reg, lines, FitReport("", nullptr));
-    return placed.empty() ? 1 : placed.back().page + 1;
+    key.pages = page + 1;
+    return key;
 }
 
 void page_key(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold, int pn, int total,
-              const std::vector<std::string>& lines, FitWarnings* warnings,
+              const KeyLayout& key, FitWarnings* warnings,
               const std::function<void()>& finish_page) {
-    const auto placed = lay_out_key(f_reg, lines, FitReport("Ключ", warnings));
-    const int pages = placed.empty() ? 1 : placed.back().page + 1;
-    auto next = placed.begin();
-    for (int page = 0; page < pages; ++page) {
+    const FitReport report("Ключ", warnings);
+    for (const auto& item : key.not_fitting) {
+        report.did_not_fit(item);
+    }
+    auto next = key.placed.begin();
+    for (int page = 0; page < key.pages; ++page) {
         if (page > 0) {
             if (finish_page)
                 finish_page();
@@ -95,7 +85,7 @@ void page_key(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold, int
         // The lines are drawn in the black the header leaves behind.
         double size = KEY_SIZE;
         c.set_font(f_reg, size);
-        for (; next != placed.end() && next->page == page; ++next) {
+        for (; next != key.placed.end() && next->page == page; ++next) {
             if (next->size != size) {
                 size = next->size;
                 c.set_font(f_reg, size);

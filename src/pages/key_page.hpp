@@ -13,15 +13,31 @@ namespace kvilo {
 // Lines longer than this many characters lose the rest.
 inline constexpr std::size_t KEY_LINE_MAX_CHARS = 140;
 
-// How many key pages the answer-key lines take in the regular font `f_reg`.
-int key_page_count(std::string_view f_reg, const std::vector<std::string>& lines);
+// One line, or the continuation of one, where the key pages show it.
+struct KeyText {
+    int page;  // from 0
+    double x, y;
+    double size;
+    std::string text;
+};
 
-// The teacher's pages: every answer-key line, broken within its column, the lines alternating
-// between two columns row by row. When the rows run out the key goes on on a further page with
-// the same header, numbered from `pn`; each page but the last is ended here, after
-// `finish_page` has added what every key page carries besides.
+// The answer key in the regular font, laid out once: every line broken within its column, the
+// lines alternating between two columns row by row, going on to a further page when the rows
+// run out.
+struct KeyLayout {
+    std::vector<KeyText> placed;
+    // What does not fit its column even at 8 pt, as the key page reports it.
+    std::vector<std::string> not_fitting;
+    int pages = 1;
+};
+
+KeyLayout lay_out_key(std::string_view f_reg, const std::vector<std::string>& lines);
+
+// The teacher's pages for the laid-out `key`, each with the same header, numbered from `pn`;
+// each page but the last is ended here, after `finish_page` has added what every key page
+// carries besides.
 void page_key(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold, int pn, int total,
-              const std::vector<std::string>& lines, FitWarnings* warnings = nullptr,
+              const KeyLayout& key, FitWarnings* warnings = nullptr,
               const std::function<void()>& finish_page = {});
 
 }  // namespace kvilo

@@ -19,13 +19,15 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_
     RandomSource rng(seed);
     NoRepeatPicker picker;
     WorksheetPlan plan = plan_worksheet(tpl, which_level, picker, rng);
-    const int total_pages = static_cast<int>(plan.pages.size()) +
-                            (include_key ? key_page_count(f_reg, plan.key_lines) : 0);
-    return {std::move(f_reg), std::move(f_bold), rng, std::move(plan), total_pages};
+    std::optional<KeyLayout> key;
+    if (include_key) {
+        key = lay_out_key(f_reg, plan.key_lines);
+    }
+    const int total_pages = static_cast<int>(plan.pages.size()) + (key ? key->pages : 0);
+    return {std::move(f_reg), std::move(f_bold), rng, std::move(plan), std::move(key), total_pages};
 }
 
-FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
-                           bool include_key) {
+FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet) {
     const Fonts fonts{worksheet.f_reg, worksheet.f_bold};
     FitWarnings warnings;
     int pn = 0;
@@ -34,9 +36,9 @@ FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet&
                             worksheet.rng, &warnings);
         c.show_page();
     }
-    if (include_key) {
+    if (worksheet.key) {
         // The key takes the pages after the exercises; page_key ends all but its last.
-        page_key(c, fonts.reg, fonts.bold, pn + 1, worksheet.total_pages, worksheet.plan.key_lines,
+        page_key(c, fonts.reg, fonts.bold, pn + 1, worksheet.total_pages, *worksheet.key,
                  &warnings);
         c.show_page();
     }
@@ -49,7 +51,7 @@ RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool i
     PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
     RenderedPdf pdf;
     DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
-    pdf.warnings = draw_worksheet(canvas, tpl, worksheet, include_key);
+    pdf.warnings = draw_worksheet(canvas, tpl, worksheet);
     pdf.pages = worksheet.total_pages;
     return pdf;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "generator/plan.hpp"
 #include "generator/random_source.hpp"
 #include "pages/canvas.hpp"
+#include "pages/key_page.hpp"
 #include "pages/text_fit.hpp"
 #include "template/template.hpp"
 #include "worksheet/class_set.hpp"
@@ -19,13 +21,14 @@ inline constexpr std::string_view DEFAULT_LEVEL = "both";
 inline constexpr bool DEFAULT_INCLUDE_KEY = true;
 inline constexpr std::int64_t DEFAULT_SEED = 42;
 
-// Everything a generation decides before it draws: the fonts, the plan, and the random source
-// in the state the drawing continues from.
+// Everything a generation decides before it draws: the fonts, the plan, the random source
+// in the state the drawing continues from, and the key's pages when the key is wanted.
 struct PreparedWorksheet {
     std::string f_reg;
     std::string f_bold;
     RandomSource rng;
     WorksheetPlan plan;
+    std::optional<KeyLayout> key;
     int total_pages;
 };
 
@@ -33,10 +36,9 @@ struct PreparedWorksheet {
 PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,
                                     bool include_key, std::int64_t seed, const FontSearch& fonts);
 
-// Draws every planned page and, when wanted, the answer key last; then saves the canvas.
+// Draws every planned page and the answer key, when prepared, last; then saves the canvas.
 // Returns the places whose texts do not fit even at 8 pt, one line each, in page order.
-FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
-                           bool include_key);
+FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet);
 
 // A finished worksheet document, as saving would write it.
 struct RenderedPdf {

@@ -41,18 +41,20 @@ RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, 
     }
     if (include_key) {
         // The keys are numbered among themselves; a long key takes further pages of its own.
+        std::vector<KeyLayout> keys;
         int key_pages = 0;
         for (const auto& worksheet : variants) {
-            key_pages += key_page_count(worksheet.f_reg, worksheet.plan.key_lines);
+            keys.push_back(lay_out_key(worksheet.f_reg, worksheet.plan.key_lines));
+            key_pages += keys.back().pages;
         }
         int key_pn = 1;
         for (int v = 0; v < count; ++v) {
             const PreparedWorksheet& worksheet = variants[v];
-            page_key(canvas, worksheet.f_reg, worksheet.f_bold, key_pn, key_pages,
-                     worksheet.plan.key_lines, &pdf.warnings,
+            page_key(canvas, worksheet.f_reg, worksheet.f_bold, key_pn, key_pages, keys[v],
+                     &pdf.warnings,
                      [&] { draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v)); });
             canvas.show_page();
-            key_pn += key_page_count(worksheet.f_reg, worksheet.plan.key_lines);
+            key_pn += keys[v].pages;
         }
         pdf.pages += key_pages;
     }

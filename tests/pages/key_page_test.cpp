@@ -31,7 +31,7 @@ std::vector<testing::DrawnText> key_texts(const RecordingCanvas& c) {
 
 TEST(KeyPage, FrameWithKeyLabelAndFooter) {
     RecordingCanvas c;
-    page_key(c, "BG", "BG-B", 17, 17, {});
+    page_key(c, "BG", "BG-B", 17, 17, lay_out_key("BG", {}));
     EXPECT_EQ(c.text("Ключ (за учителя)").state.size, 11.3);
     EXPECT_EQ(c.text("Ключ").state.font, "BG-B");
     EXPECT_EQ(c.text("Стр. 17/17").state.size, 9.5);
@@ -49,7 +49,7 @@ TEST(KeyPage, LinesAlternateRowByRow) {
          {Case{1, 0, 2, 26.6}, Case{3, 1, 11.1, 26.6}, Case{3, 2, 2, 26.15}, Case{72, 70, 2, 10.85},
           Case{72, 71, 11.1, 10.85}, Case{110, 108, 2, 2.3}, Case{110, 109, 11.1, 2.3}}) {
         RecordingCanvas canvas;
-        page_key(canvas, "BG", "BG-B", 1, 1, numbered_lines(c.lines));
+        page_key(canvas, "BG", "BG-B", 1, 1, lay_out_key("BG", numbered_lines(c.lines)));
         const auto drawn = key_texts(canvas);
         ASSERT_EQ(drawn.size(), static_cast<std::size_t>(c.lines));
         const auto& t = drawn[c.index];
@@ -62,12 +62,12 @@ TEST(KeyPage, LinesAlternateRowByRow) {
 }
 
 TEST(KeyPage, ContinuesOnAFurtherPageWhenTheRowsRunOut) {
-    EXPECT_EQ(key_page_count("BG", numbered_lines(110)), 1);
-    EXPECT_EQ(key_page_count("BG", numbered_lines(111)), 2);
-    EXPECT_EQ(key_page_count("BG", {}), 1);
+    EXPECT_EQ(lay_out_key("BG", numbered_lines(110)).pages, 1);
+    EXPECT_EQ(lay_out_key("BG", numbered_lines(111)).pages, 2);
+    EXPECT_EQ(lay_out_key("BG", {}).pages, 1);
 
     RecordingCanvas c;
-    page_key(c, "BG", "BG-B", 16, 17, numbered_lines(150));
+    page_key(c, "BG", "BG-B", 16, 17, lay_out_key("BG", numbered_lines(150)));
     // The key ends its first page itself; the caller ends the last.
     EXPECT_EQ(c.page, 1);
     const auto drawn = key_texts(c);
@@ -95,7 +95,7 @@ TEST(KeyPage, LongLinesBreakWithinTheirColumnAndTheColumnsStayBalanced) {
         "[Ниво 1 (по-лесно)] (текст) изтръпна, разбра, сложи, заплака, капеха, задушаваха, "
         "прибра, усети, засветиха";
     RecordingCanvas c;
-    page_key(c, "BG", "BG-B", 1, 1, {long_line, "а", "б", "в", "г"});
+    page_key(c, "BG", "BG-B", 1, 1, lay_out_key("BG", {long_line, "а", "б", "в", "г"}));
     const auto drawn = key_texts(c);
     ASSERT_EQ(drawn.size(), 3u + 4);
     std::string rebuilt;
@@ -126,7 +126,7 @@ TEST(KeyPage, CutsLinesAtOneHundredFortyCharacters) {
         long_line += (i < 140 ? "ж" : "x");
     const std::string exact(140, 'a');
     RecordingCanvas c;
-    page_key(c, "BG", "BG-B", 1, 1, {long_line, exact});
+    page_key(c, "BG", "BG-B", 1, 1, lay_out_key("BG", {long_line, exact}));
     const auto drawn = key_texts(c);
     ASSERT_EQ(drawn.size(), 2u);
     std::string first_140;

@@ -319,7 +319,7 @@ TEST(BuildPdf, DrawsEveryPageAndSavesOnce) {
     auto prepared =
         prepare_worksheet(DEFAULT_TEMPLATE(), "2", true, 42, FontSearch::from_environment());
     testing::RecordingCanvas canvas;
-    draw_worksheet(canvas, DEFAULT_TEMPLATE(), prepared, true);
+    draw_worksheet(canvas, DEFAULT_TEMPLATE(), prepared);
     EXPECT_EQ(canvas.page, 9);
     EXPECT_EQ(canvas.saves, 1);
     EXPECT_EQ(canvas.text("Стр. 9/9").page, 8);

@@ -40,7 +40,7 @@ Worksheet generate(const Template& tpl, const std::string& which, std::int64_t s
     auto prepared = prepare_worksheet(tpl, which, true, seed, FontSearch::from_environment());
     w.key_lines = prepared.plan.key_lines;
     w.exercise_pages = static_cast<int>(prepared.plan.pages.size());
-    draw_worksheet(w.drawn, tpl, prepared, true);
+    draw_worksheet(w.drawn, tpl, prepared);
     return w;
 }
 
