@@ -2,6 +2,9 @@
 
 #include <hb-subset.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -9,11 +12,33 @@ namespace kvilo::pdf {
 
 namespace {
 
-// Nothing in a PDF reads these: it positions glyphs itself and names the font in its own objects.
-constexpr hb_tag_t DROPPED_TABLES[] = {
-    HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
-    HB_TAG('k', 'e', 'r', 'n'), HB_TAG('n', 'a', 'm', 'e'),
+// The tables a PDF reader uses: outlines, metrics and the font's overall numbers. The rest are
+// dropped: the PDF positions glyphs itself (no layout tables or kerning), names the font in its
+// own objects, maps its codes to glyphs itself (a CID font's program carries no character map),
+// and viewers render unhinted outlines the same.
+constexpr hb_tag_t KEPT_TABLES[] = {
+    HB_TAG('g', 'l', 'y', 'f'), HB_TAG('l', 'o', 'c', 'a'), HB_TAG('h', 'e', 'a', 'd'),
+    HB_TAG('h', 'h', 'e', 'a'), HB_TAG('h', 'm', 't', 'x'), HB_TAG('m', 'a', 'x', 'p'),
+    HB_TAG('O', 'S', '/', '2'), HB_TAG('p', 'o', 's', 't'),
 };
+
+void drop_unkept_tables(hb_face_t* face, hb_set_t* dropped) {
+    static constexpr unsigned BATCH = 32;
+    std::array<hb_tag_t, BATCH> tags{};
+    for (unsigned start = 0;; start += BATCH) {
+        unsigned count = BATCH;
+        hb_face_get_table_tags(face, start, &count, tags.data());
+        for (unsigned i = 0; i < count; ++i) {
+            if (std::find(std::begin(KEPT_TABLES), std::end(KEPT_TABLES), tags[i]) ==
+                std::end(KEPT_TABLES)) {
+                hb_set_add(dropped, tags[i]);
+            }
+        }
+        if (count < BATCH) {
+            return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -28,10 +53,8 @@ FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_point
     for (const char32_t cp : code_points) {
         hb_set_add(unicodes, cp);
     }
-    hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
-    for (const hb_tag_t tag : DROPPED_TABLES) {
-        hb_set_add(dropped, tag);
-    }
+    drop_unkept_tables(font.face(),
+                       hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG));
     hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
 
     const std::unique_ptr<hb_subset_plan_t, decltype(&hb_subset_plan_destroy)> plan(

@@ -15,8 +15,8 @@ struct FontSubset {
     std::unordered_map<std::uint32_t, std::uint32_t> new_glyph;  // glyph in the font → in `program`
 };
 
-// Keeps the glyphs of `code_points` (and the missing glyph), without hinting or layout tables:
-// the PDF places every glyph itself, and viewers render unhinted outlines the same.
+// Keeps the glyphs of `code_points` (and the missing glyph) with their outlines and metrics, and
+// nothing else: no hinting, layout, names or character map.
 FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_points);
 
 }  // namespace kvilo::pdf
