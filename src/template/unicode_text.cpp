@@ -10,7 +10,11 @@ namespace kvilo {
 namespace {
 
 // Decodes the code point at byte `i`, moving `i` past it; negative for an ill-formed sequence.
-UChar32 next_code_point(std::string_view text, std::size_t& i) {
+inline UChar32 next_code_point(std::string_view text, std::size_t& i) {
+    if (const auto byte = static_cast<unsigned char>(text[i]); byte < 0x80) {
+        ++i;
+        return byte;
+    }
     const auto* s = reinterpret_cast<const uint8_t*>(text.data());
     const auto length = static_cast<int32_t>(text.size());
     auto pos = static_cast<int32_t>(i);
