@@ -11,23 +11,24 @@ namespace {
 
 inline constexpr std::int64_t THOUSANDTHS = 1000;
 
+// The number is written into a buffer first and appended at once.
 void append_thousandths(std::string& out, std::int64_t thousandths) {
+    char text[32];
+    char* end = text;
     if (thousandths < 0) {
-        out += '-';
+        *end++ = '-';
         thousandths = -thousandths;
     }
-    char digits[24];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, thousandths / THOUSANDTHS);
-    out.append(digits, end);
+    end = std::to_chars(end, text + sizeof text, thousandths / THOUSANDTHS).ptr;
     int fraction = static_cast<int>(thousandths % THOUSANDTHS);
-    if (fraction == 0) {
-        return;
+    if (fraction != 0) {
+        *end++ = '.';
+        for (int unit = 100; fraction != 0; unit /= 10) {
+            *end++ = static_cast<char>('0' + fraction / unit);
+            fraction %= unit;
+        }
     }
-    out += '.';
-    for (int unit = 100; fraction != 0; unit /= 10) {
-        out += static_cast<char>('0' + fraction / unit);
-        fraction %= unit;
-    }
+    out.append(text, end);
 }
 
 }  // namespace
