@@ -29,7 +29,7 @@ void generate(const kvilo::Json& tpl, const Choice& choice) {
         if (pdf.size() < 5 || pdf.substr(0, 5) != "%PDF-")
             __builtin_trap();
     });
-    kvilo::draw_worksheet(canvas, tpl, worksheet, choice.key);
+    kvilo::draw_worksheet(canvas, tpl, worksheet);
 }
 
 }  // namespace
