@@ -153,9 +153,8 @@ Font::Font(const std::string& path)
     }
     hb_face_make_immutable(face);
     hmtx_.reset(hb_face_reference_table(face, HB_TAG('h', 'm', 't', 'x')));
-    const std::string_view hmtx = table_bytes(hmtx_);
-    metrics_data_ = reinterpret_cast<const unsigned char*>(hmtx.data());
-    advance_count_ = advance_count(face, hmtx.size());
+    hmtx_bytes_ = table_bytes(hmtx_);
+    advance_count_ = advance_count(face, hmtx_bytes_.size());
     if (advance_count_ == 0) {
         throw FontLoadError(load_error_text(path, "шрифтът е повреден или непълен"));
     }
@@ -209,8 +208,7 @@ int Font::advance(std::uint32_t glyph) const {
         return 0;
     }
     const std::uint32_t entry = std::min(glyph, advance_count_ - 1);
-    const unsigned char* at = metrics_data_ + std::size_t{4} * entry;
-    return (at[0] << 8) | at[1];
+    return read_uint16(hmtx_bytes_.data() + std::size_t{4} * entry);
 }
 
 double Font::width(std::string_view text, double size) const {

@@ -94,7 +94,7 @@ class Font {
     // The horizontal metrics as the file has them: an advance and a side bearing for each of the
     // first `advance_count_` glyphs; the glyphs after them share the last advance.
     std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> hmtx_;
-    const unsigned char* metrics_data_ = nullptr;
+    std::string_view hmtx_bytes_;
     unsigned advance_count_ = 0;
     // The glyphs of the Basic Multilingual Plane, looked up on first use.
     mutable std::array<std::atomic<GlyphBlock*>, CACHED_CODE_POINTS / BLOCK_SIZE> glyph_cache_{};
