@@ -4,7 +4,6 @@
 
 #include "pages/frame.hpp"
 #include "pages/text_pieces.hpp"
-#include "template/unicode_text.hpp"
 
 namespace kvilo {
 
@@ -46,9 +45,8 @@ KeyLayout lay_out_key(std::string_view f_reg, const std::vector<std::string>& li
     double y1 = FIRST_LINE_Y;
     double y2 = FIRST_LINE_Y;
     for (const auto& line : lines) {
-        const auto shown = first_code_points(line, KEY_LINE_MAX_CHARS);
-        const double size = key_line_size(f_reg, shown, key.not_fitting);
-        const auto broken = break_text({f_reg, size}, shown, COL_W, COL_W - CONTINUATION_INDENT);
+        const double size = key_line_size(f_reg, line, key.not_fitting);
+        const auto broken = break_text({f_reg, size}, line, COL_W, COL_W - CONTINUATION_INDENT);
         const double height = (broken.size() - 1) * LINE_PITCH;
         if (std::max(y1, y2) - height < LOWEST_BASELINE && std::min(y1, y2) < FIRST_LINE_Y) {
             ++page;
@@ -57,6 +55,11 @@ KeyLayout lay_out_key(std::string_view f_reg, const std::vector<std::string>& li
         const bool left = y1 >= y2;
         double& y = left ? y1 : y2;
         for (std::size_t k = 0; k < broken.size(); ++k) {
+            // A line taller than a whole column goes on at the top of the next key page.
+            if (y < LOWEST_BASELINE) {
+                ++page;
+                y1 = y2 = FIRST_LINE_Y;
+            }
             const double x = (left ? X1 : X2) + (k > 0 ? CONTINUATION_INDENT : 0);
             key.placed.push_back({page, x, y, size, broken[k]});
             y -= LINE_PITCH;

@@ -27,7 +27,7 @@ struct LayoutFaults {
 LayoutFaults layout_faults(const std::vector<PdfPageWords>& pdf, const RecordingCanvas& drawn);
 
 // The key lines as the key pages draw them, joined by spaces in drawing order; equals the key
-// lines themselves (each cut at 140 characters) joined by spaces when every answer is whole.
+// lines themselves joined by spaces when every answer is whole.
 std::string drawn_key_text(const RecordingCanvas& drawn, int first_key_page);
 
 }  // namespace kvilo::testing

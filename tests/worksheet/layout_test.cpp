@@ -6,12 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "pages/key_page.hpp"
 #include "support/layout_check.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
-#include "template/unicode_text.hpp"
 #include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
@@ -47,8 +45,7 @@ Worksheet generate(const Template& tpl, const std::string& which, std::int64_t s
 std::string key_text(const std::vector<std::string>& lines) {
     std::string joined;
     for (const auto& line : lines)
-        joined +=
-            (joined.empty() ? "" : " ") + std::string(first_code_points(line, KEY_LINE_MAX_CHARS));
+        joined += (joined.empty() ? "" : " ") + line;
     return joined;
 }
 
