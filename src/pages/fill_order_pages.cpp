@@ -21,6 +21,7 @@ constexpr ExercisePage ORDER_PAGE{"Подреди думите в изречен
 // Two frames side by side: the sentences, and 0.6 cm to the right the word bank. Neither grows:
 // the sentence frame holds three sentences, the bank frame six words; more are set smaller.
 constexpr double FILL_TOP = FIRST_TASK_Y - cm(0.9);
+constexpr double SENTENCE_SIZE = 13;  // pt
 constexpr double FRAME_H = cm(4.9);
 constexpr double SENTENCES_W = CONTENT_W - cm(6.0);
 constexpr double BANK_X = MARGIN + SENTENCES_W + cm(0.6);
@@ -41,13 +42,15 @@ constexpr double ORDER_TOP = FIRST_TASK_Y - cm(0.95);
 constexpr double ORDER_PITCH = cm(1.35);
 constexpr double ORDER_LINE_X = MARGIN + cm(0.8);
 constexpr double ORDER_RULE_DROP = cm(0.55);  // from a sentence's last line to its answer line
+// The sentence in order on its line stays clear of the shuffled line above it.
+constexpr double ORDER_ANSWER_SIZE = 10;  // pt
 constexpr ListRoom ORDER_ROOM{ORDER_LINE_X, PAGE_W - MARGIN - ORDER_LINE_X,  0, ORDER_TOP,
                               ORDER_PITCH,  CONTENT_BOTTOM + ORDER_RULE_DROP};
 
-void draw_sentences(PdfCanvas& c, std::string_view f_reg, const std::vector<std::string>& sentences,
-                    const FitReport& report) {
+ListLayout draw_sentences(PdfCanvas& c, std::string_view f_reg,
+                          const std::vector<std::string>& sentences, const FitReport& report) {
     draw_box(c, MARGIN, FILL_TOP - FRAME_H, SENTENCES_W, FRAME_H, 12, ACCENT_BLUE);
-    const TextFont font{f_reg, 13};
+    const TextFont font{f_reg, SENTENCE_SIZE};
     c.set_font(font.name, font.size);
     c.set_fill_color(TEXT_INK);
     const auto layout = lay_out_list(font, sentences, SENTENCES_ROOM);
@@ -55,6 +58,7 @@ void draw_sentences(PdfCanvas& c, std::string_view f_reg, const std::vector<std:
         report.did_not_fit("изреченията не се побират в рамката");
     draw_list(c, font, layout);
     c.set_fill_color(BLACK);
+    return layout;
 }
 
 void draw_bank(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
@@ -105,13 +109,17 @@ std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
 
 void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                     std::string_view level_label, int pn, int total, const Json& pack,
-                    FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total);
+                    FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total, answers);
     const FitReport report = page_report(FILL_PAGE, level_label, pn, warnings);
 
-    draw_sentences(c, f_reg,
-                   content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение"),
-                   report);
+    const auto sentences = draw_sentences(
+        c, f_reg, content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение"),
+        report);
+    if (answers != nullptr)
+        add_gap_answers(*answers, {f_reg, SENTENCE_SIZE}, sentences,
+                        content.texts(member_or_null(pack, "ans"), "filltext.ans", "отговор"));
     draw_bank(c, f_reg, f_bold,
               content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума"), report);
 
@@ -123,12 +131,14 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
 
 void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 std::string_view level_label, int pn, int total, const Json& sentences,
-                RandomSource& rng, FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total);
+                RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total, answers);
 
     // One shuffle per sentence, in sentence order; nothing else draws in between.
+    const auto in_order = content.texts(sentences, "order_sentences", "изречение");
     std::vector<std::string> lines;
-    for (const auto& sentence : content.texts(sentences, "order_sentences", "изречение")) {
+    for (const auto& sentence : in_order) {
         lines.push_back(shuffled_line(sentence, rng));
     }
     const TextFont font{f_reg, 12};
@@ -148,6 +158,12 @@ void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
             c.draw_string(line.x, line.y, line.text);
         c.set_fill_color(BLACK);
         draw_lines(c, MARGIN, sentence.last_y - ORDER_RULE_DROP, CONTENT_W, 1);
+        if (answers != nullptr) {
+            const AnswerLine rule{MARGIN, layout.size,        sentence.last_y,
+                                  MARGIN, MARGIN + CONTENT_W, sentence.last_y - ORDER_RULE_DROP};
+            const std::string written = sentence_in_order(split_parts(in_order[i]));
+            add_line_answers(*answers, {f_reg, ORDER_ANSWER_SIZE}, {&rule, 1}, {&written, 1});
+        }
     }
 }
 

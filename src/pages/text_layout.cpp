@@ -47,9 +47,11 @@ void draw_in_room(PdfCanvas& c, const TextFont& font, Anchor anchor, double x, d
     });
 }
 
-void draw_answer_columns(PdfCanvas& c, const TextFont& font, std::span<const std::string> entries,
-                         std::size_t left_count, double y, const AnswerColumns& columns,
-                         const FitReport& report) {
+std::vector<AnswerLine> draw_answer_columns(PdfCanvas& c, const TextFont& font,
+                                            std::span<const std::string> entries,
+                                            std::size_t left_count, double y,
+                                            const AnswerColumns& columns, const FitReport& report) {
+    std::vector<AnswerLine> lines;
     const auto split = std::min(left_count, entries.size());
     const double line_end = columns.column_w - LINE_END_INSET;
     const auto draw_column = [&](std::span<const std::string> column, double x) {
@@ -61,10 +63,13 @@ void draw_answer_columns(PdfCanvas& c, const TextFont& font, std::span<const std
                 report.did_not_fit("„" + column[row] + "“ не се побира пред линията си");
             draw_at_size(c, font, fit.size, [&] { c.draw_string(x, baseline, column[row]); });
             draw_lines(c, fit.line_start, baseline + LINE_RAISE, x + line_end - fit.line_start, 1);
+            lines.push_back(
+                {x, fit.size, baseline, fit.line_start, x + line_end, baseline + LINE_RAISE});
         }
     };
     draw_column(entries.first(split), MARGIN);
     draw_column(entries.subspan(split), columns.right_x);
+    return lines;
 }
 
 void draw_coloured_text(PdfCanvas& c, std::string_view font, double size, Color fill, double x,

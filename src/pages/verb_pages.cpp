@@ -84,7 +84,7 @@ double draw_bank_line(PdfCanvas& c, std::string_view f_bold, Color colour, doubl
 // Task 2, under the page's first heading; returns where the next heading stands.
 double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                         const PageContent& content, const Json& choose_items, RandomSource& rng,
-                        const FitReport& report) {
+                        const FitReport& report, AnswerRooms* answers) {
     auto bank = content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол");
     rng.shuffle(bank);
     const double y = draw_bank_line(c, f_bold, ACCENT_BLUE, FIRST_TASK_Y - cm(0.75),
@@ -104,26 +104,33 @@ double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
     if (!layout.fits)
         report.did_not_fit("изреченията на задача 2 не се побират на страницата");
     draw_list(c, font, layout);
+    if (answers != nullptr)
+        add_gap_answers(*answers, font, layout,
+                        content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол",
+                                           CHOOSE_SENTENCES));
     return layout.next_y - cm(0.2);
 }
 
 // The entries keep the heading's #111827.
 double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                         const PageContent& content, const AnswerTask& task, const Json& items,
-                        double y, const FitReport& report) {
+                        double y, const FitReport& report, AnswerRooms* answers) {
     task_title(c, f_bold, f_reg, task.number, task.text, MARGIN, y);
     const TextFont font{f_reg, 12};
     c.set_font(font.name, font.size);
     const auto words = content.item_texts(items, task.list_name, 0, task.noun, task.words);
-    draw_answer_columns(c, font, with_dash(words), task.words / 2, y - task.first_row, task.columns,
-                        report);
+    const auto lines = draw_answer_columns(c, font, with_dash(words), task.words / 2,
+                                           y - task.first_row, task.columns, report);
+    if (answers != nullptr)
+        add_line_answers(*answers, font, lines,
+                         content.item_texts(items, task.list_name, 1, task.noun, task.words));
     return y - task.height;
 }
 
 // Task 5.
 void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                      const PageContent& content, const Json& cloze_pack, double y,
-                     const FitReport& report) {
+                     const FitReport& report, AnswerRooms* answers) {
     task_title(c, f_bold, f_reg, 5, "Прочети текста. Попълни празните места с подходящите глаголи.",
                MARGIN, y);
     // Printed in the template's order: only the first bank is shuffled.
@@ -144,14 +151,22 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
     if (!layout.fits)
         report.did_not_fit("текстът на задача 5 не се побира в рамката");
     draw_list(c, font, layout);
+    if (answers != nullptr)
+        add_gap_answers(*answers, font, layout,
+                        content.texts(member_or_null(cloze_pack, "ans"), "verb_cloze.ans",
+                                      "задача 5: отговор"));
 }
 
 }  // namespace
 
 void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                               std::string_view level_label, int pn, int total, const Json& text,
-                              FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, COPY_PAGE, level_label, pn, total);
+                              FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, COPY_PAGE, level_label, pn, total, answers);
+    // The template lists no verbs of the text to underline.
+    if (answers != nullptr)
+        answers->none_in_template = true;
 
     const double frame_top = FIRST_TASK_Y - cm(0.8);
     const double frame_bottom = frame_top - COPY_FRAME_H;
@@ -184,13 +199,14 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
 void page_verb_mix(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                    std::string_view level_label, int pn, int total, const Json& choose_items,
                    const Json& derive_items, const Json& opp_items, const Json& cloze_pack,
-                   RandomSource& rng, FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total);
+                   RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total, answers);
     const FitReport report = page_report(MIX_PAGE, level_label, pn, warnings);
-    double y = draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report);
-    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE_TASK, derive_items, y, report);
-    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE_TASK, opp_items, y, report);
-    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y, report);
+    double y = draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report, answers);
+    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE_TASK, derive_items, y, report, answers);
+    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE_TASK, opp_items, y, report, answers);
+    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y, report, answers);
 }
 
 }  // namespace kvilo

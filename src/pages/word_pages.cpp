@@ -1,5 +1,6 @@
 #include "pages/word_pages.hpp"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,8 +46,12 @@ constexpr AnswerColumns ORTHO_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(5.2), cm(1.45
 constexpr double HIGHLIGHT_W = MATCH_COL_W - cm(0.6);
 constexpr double RIGHT_WORDS_W = PAGE_W - MARGIN - RIGHT_WORDS_X;
 
-void draw_questions(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                    const std::vector<std::string>& questions, const FitReport& report) {
+// Returns where each question's highlight stands.
+std::vector<QuestionSpot> draw_questions(PdfCanvas& c, std::string_view f_reg,
+                                         std::string_view f_bold,
+                                         const std::vector<std::string>& questions,
+                                         const FitReport& report) {
+    std::vector<QuestionSpot> spots;
     draw_box(c, QUESTIONS_X, MATCH_TOP - QUESTIONS_FRAME_H, MATCH_COL_W, QUESTIONS_FRAME_H, 12,
              ACCENT_TEAL);
 
@@ -66,8 +71,11 @@ void draw_questions(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
         c.set_fill_color(TEXT_INK);
         draw_in_room(c, font, Anchor::centre, QUESTIONS_MID, baseline, questions[k], HIGHLIGHT_W,
                      report);
+        spots.push_back({questions[k], QUESTIONS_X + cm(0.3), QUESTIONS_X + cm(0.3) + HIGHLIGHT_W,
+                         baseline - cm(0.075)});
     }
     c.set_fill_color(BLACK);
+    return spots;
 }
 
 // "бр__т" becomes "бр□т"; runs of underscores are taken two at a time from the left.
@@ -88,11 +96,17 @@ std::string with_squares(std::string_view pattern) {
 
 void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 const Json& questions, std::string_view level_label, int pn, int total,
-                const Json& items, FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total);
+                const Json& items, FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total, answers);
     const FitReport report = page_report(MATCH_PAGE, level_label, pn, warnings);
 
-    draw_questions(c, f_reg, f_bold, content.texts(questions, "questions", "въпрос"), report);
+    const auto spots =
+        draw_questions(c, f_reg, f_bold, content.texts(questions, "questions", "въпрос"), report);
+    std::vector<MatchWord> drawn;
+    const auto tags = answers != nullptr ? content.item_texts(items, "match_pool", 1, "етикет",
+                                                              2 * WORDS_PER_COLUMN)
+                                         : std::vector<std::string>();
 
     const TextFont font{f_reg, 13};
     c.set_font(font.name, font.size);
@@ -102,22 +116,34 @@ void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
             continue;
         const bool left = i < WORDS_PER_COLUMN;
         const double baseline = MATCH_TOP - cm(0.2) - (i % WORDS_PER_COLUMN) * WORD_PITCH;
-        draw_in_room(c, font, Anchor::left, left ? MARGIN : RIGHT_WORDS_X, baseline, words[i],
-                     left ? MATCH_COL_W : RIGHT_WORDS_W, report);
+        const double x = left ? MARGIN : RIGHT_WORDS_X;
+        const double room = left ? MATCH_COL_W : RIGHT_WORDS_W;
+        draw_in_room(c, font, Anchor::left, x, baseline, words[i], room, report);
+        if (answers != nullptr) {
+            const double width = std::min(width_of(font, words[i]), room);
+            drawn.push_back({tags[i], x, x + width, baseline,
+                             font.size * width / width_of(font, words[i]), left});
+        }
     }
+    if (answers != nullptr)
+        add_match_links(*answers, drawn, spots);
 }
 
 void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                  std::string_view level_label, int pn, int total, const Json& pairs,
-                 FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total);
+                 FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total, answers);
 
     // The singulars keep the heading's #111827.
     const TextFont font{f_reg, 14};
     c.set_font(font.name, font.size);
-    draw_answer_columns(c, font, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
-                        WORD_COLUMNS_TOP, NUMBER_COLUMNS,
-                        page_report(NUMBER_PAGE, level_label, pn, warnings));
+    const auto lines = draw_answer_columns(
+        c, font, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
+        WORD_COLUMNS_TOP, NUMBER_COLUMNS, page_report(NUMBER_PAGE, level_label, pn, warnings));
+    if (answers != nullptr)
+        add_line_answers(*answers, font, lines,
+                         content.item_texts(pairs, "number_pairs", 1, "множествено число"));
 
     // The sentence task stays 3.3 cm below the first row, however many rows there are.
     const double sentences_y = WORD_COLUMNS_TOP - cm(3.3);
@@ -128,8 +154,9 @@ void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 
 void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 std::string_view level_label, int pn, int total, const Json& words,
-                FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total);
+                FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total, answers);
 
     // The patterns keep the heading's #111827.
     const TextFont font{f_reg, 16};
@@ -138,8 +165,12 @@ void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     for (const auto& pattern : content.item_texts(words, "ortho_words", 0, "образец")) {
         entries.push_back(with_squares(pattern));
     }
-    draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS,
-                        page_report(ORTHO_PAGE, level_label, pn, warnings));
+    const auto lines = draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS,
+                                           page_report(ORTHO_PAGE, level_label, pn, warnings));
+    if (answers != nullptr)
+        add_ortho_answers(*answers, f_reg, entries, lines,
+                          content.item_texts(words, "ortho_words", 1, "буква"),
+                          content.item_texts(words, "ortho_words", 2, "дума"), font.size);
 }
 
 }  // namespace kvilo

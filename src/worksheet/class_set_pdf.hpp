@@ -11,10 +11,11 @@
 namespace kvilo {
 
 // A class set in one document: every pupil's worksheet in turn (its pages numbered within it,
-// without the key), then, when the key is wanted, each variant's key in the same order, so the
-// teacher keeps the keys apart from the stack handed out. Every page carries its variant and
-// pupil in the header band. Fonts are embedded once for the whole set.
-RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, bool include_key,
-                             std::int64_t seed, const ClassSet& set, const FontSearch& fonts);
+// without the key), then, when the key is wanted, each variant's key in the same order, each
+// followed by that variant's solved pages when they are wanted, so the teacher keeps them apart
+// from the stack handed out. Every page carries its variant and pupil in the header band. Fonts
+// are embedded once for the whole set.
+RenderedPdf render_class_set(const Template& tpl, const WorksheetOptions& options,
+                             const FontSearch& fonts);
 
 }  // namespace kvilo
