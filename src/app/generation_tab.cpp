@@ -50,6 +50,19 @@ constexpr const char* VARIANTS_TIP =
     "Комплект за клас: всеки ученик получава свой вариант (seed, seed + 1, …) в един файл за "
     "печат, а ключовете за учителя са накрая. С 1 вариант и без имена се прави един лист.";
 
+constexpr const char* KEY_TIP =
+    "Добавя в края страница с отговорите на всички задачи, за проверка от учителя.";
+
+constexpr const char* SOLVED_TIP =
+    "След ключа идват всички страници още веднъж, с верните отговори, вписани в червено на "
+    "местата им: проверявате работата на ученика, като сложите двата листа един до друг. "
+    "Може само заедно с ключа.";
+
+constexpr const char* CROSSWORD_NUMBERS_TIP =
+    "В първата клетка на всяка дума в кръстословицата стои малко числото на описанието ѝ, а в "
+    "описанията пише накъде върви думата (→ или ↓) и колко букви има. Така детето знае откъде да "
+    "започне. Без отметка решетката е без числа.";
+
 constexpr const char* REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
     "пробвай пак.";
@@ -102,6 +115,8 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
         }
     });
     connect(key_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(solved_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(crossword_numbers_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
     connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
 }
@@ -147,17 +162,41 @@ QGroupBox* GenerationTab::build_settings() {
     key_var = new QCheckBox("Включи ключ (за учителя)", row2);
     key_var->setObjectName("key_check");
     key_var->setChecked(true);
+    key_var->setToolTip(KEY_TIP);
+    // Solved pages follow the key: without it they cannot be chosen.
+    solved_var = new QCheckBox("Решени страници", row2);
+    solved_var->setObjectName("solved_check");
+    solved_var->setToolTip(SOLVED_TIP);
+    connect(key_var, &QCheckBox::toggled, solved_var, [this](bool key) {
+        if (!key) {
+            const QSignalBlocker quiet(solved_var);
+            solved_var->setChecked(false);
+        }
+        solved_var->setEnabled(key);
+    });
     seed_var = new QLineEdit("42", row2);
     seed_var->setObjectName("seed_entry");
     set_width_in_chars(*seed_var, SEED_ENTRY_CHARS);
     seed_var->setToolTip(SEED_TIP);
     connect(seed_var, &QLineEdit::returnPressed, this, &GenerationTab::generate);
     settings->addWidget(key_var);
+    settings->addSpacing(10);
+    settings->addWidget(solved_var);
     settings->addSpacing(18);
     settings->addWidget(new QLabel("Seed:", row2));
     settings->addSpacing(6);
     settings->addWidget(seed_var);
     settings->addStretch();
+
+    QFrame* row_look = panel_frame("row_look", box);
+    auto* look = row_in(*row_look);
+    crossword_numbers_var = new QCheckBox("Номера в кръстословицата", row_look);
+    crossword_numbers_var->setObjectName("crossword_numbers_check");
+    crossword_numbers_var->setToolTip(CROSSWORD_NUMBERS_TIP);
+    look->addWidget(crossword_numbers_var);
+    look->addStretch();
+    rows->addSpacing(6 + 6);
+    rows->addWidget(row_look);
     // Made last, so that Tab reaches it after the seed.
     rows->addSpacing(6 + 6);
     rows->addWidget(build_class_set_row(*box));
@@ -249,8 +288,13 @@ QString GenerationTab::level() const {
 }
 
 WorksheetSettings GenerationTab::settings() const {
-    return {template_, level().toStdString(), key_var->isChecked(),
-            seed_from_text(seed_var->text()), class_set()};
+    return {template_,
+            level().toStdString(),
+            key_var->isChecked(),
+            seed_from_text(seed_var->text()),
+            class_set(),
+            solved_var->isChecked(),
+            crossword_numbers_var->isChecked()};
 }
 
 void GenerationTab::refresh_preview() {

@@ -61,6 +61,8 @@ class GenerationTab : public QFrame {
 
     QButtonGroup* level_var = nullptr;
     QCheckBox* key_var = nullptr;
+    QCheckBox* solved_var = nullptr;
+    QCheckBox* crossword_numbers_var = nullptr;
     QLineEdit* seed_var = nullptr;
     QSpinBox* variants_var = nullptr;
     QLabel* names_count = nullptr;

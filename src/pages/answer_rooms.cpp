@@ -31,8 +31,8 @@ constexpr double SQUARE_INSIDE = 0.7;
 
 // A crossword letter: its size and baseline against the cell's side, and the part of the cell's
 // width it may take. It keeps below the number in the cell's top-left corner.
-constexpr double GRID_LETTER_SHARE = 0.5;
-constexpr double GRID_LETTER_RAISE = 0.19;
+constexpr double GRID_LETTER_SHARE = 0.46;
+constexpr double GRID_LETTER_RAISE = 0.17;
 constexpr double GRID_LETTER_ROOM = 0.8;
 
 struct Gap {

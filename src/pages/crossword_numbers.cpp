@@ -11,10 +11,10 @@ namespace kvilo {
 
 namespace {
 
-// Small enough to leave the cell's letter room below it.
-constexpr double NUMBER_SIZE = 7;     // pt
+// The smallest size the worksheets print, leaving the cell's letter room below it.
+constexpr double NUMBER_SIZE = 8;     // pt
 constexpr double NUMBER_INSET = 1.5;  // pt from the cell's left edge
-constexpr double NUMBER_DROP = 6.6;   // pt from the cell's top edge to the number's baseline
+constexpr double NUMBER_DROP = 7.6;   // pt from the cell's top edge to the number's baseline
 
 }  // namespace
 
