@@ -130,6 +130,47 @@ class GenerationTabTest : public QObject {
         QCOMPARE(t.generations[0].out_path, std::filesystem::path("/tmp/out.pdf"));
     }
 
+    // Solved pages follow the key: they can be chosen only with it, and leaving out the key
+    // leaves them out too. Both new choices start off, so the worksheet looks as it always did.
+    void solved_pages_go_with_the_key_and_numbers_stand_alone() {
+        TestWindow t;
+        t.outcome = real_worksheet;
+        QCheckBox& key = t.find<QCheckBox>("key_check");
+        QCheckBox& solved = t.find<QCheckBox>("solved_check");
+        QCheckBox& numbers = t.find<QCheckBox>("crossword_numbers_check");
+        QCOMPARE(solved.text(), "Решени страници");
+        QCOMPARE(numbers.text(), "Номера в кръстословицата");
+        QVERIFY(!solved.isChecked() && solved.isEnabled() && !numbers.isChecked());
+        for (QCheckBox* box : {&key, &solved, &numbers}) {
+            QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->text()));
+        }
+        QVERIFY(t.wait_for_renders(1));
+        QVERIFY(!t.renders.back().solved && !t.renders.back().crossword_numbers);
+
+        QTest::mouseClick(&solved, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(2));
+        QVERIFY(t.renders.back().solved);
+        // The preview shows them: 16 pages, the key, 16 solved pages.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return t.find<QLabel>("preview_page_label").text() == "Стр. 1/33"; }));
+
+        QTest::mouseClick(&key, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(3));
+        QVERIFY(!solved.isChecked() && !solved.isEnabled());
+        QVERIFY(!t.renders.back().include_key && !t.renders.back().solved);
+        QTest::mouseClick(&key, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(4));
+        QVERIFY(solved.isEnabled() && !solved.isChecked());
+
+        QTest::mouseClick(&numbers, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(5));
+        QVERIFY(t.renders.back().crossword_numbers && !t.renders.back().solved);
+        t.generate_into("/tmp/numbers.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        QCOMPARE(t.generations[0].bytes,
+                 render_pdf(DEFAULT_TEMPLATE(), {"both", true, 42, false, true}).bytes);
+    }
+
     void class_set_of_a_count() {
         TestWindow t;
         QSpinBox& variants = t.find<QSpinBox>("variants_spin");
