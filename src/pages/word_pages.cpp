@@ -104,9 +104,6 @@ void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     const auto spots =
         draw_questions(c, f_reg, f_bold, content.texts(questions, "questions", "въпрос"), report);
     std::vector<MatchWord> drawn;
-    const auto tags = answers != nullptr ? content.item_texts(items, "match_pool", 1, "етикет",
-                                                              2 * WORDS_PER_COLUMN)
-                                         : std::vector<std::string>();
 
     const TextFont font{f_reg, 13};
     c.set_font(font.name, font.size);
@@ -121,7 +118,10 @@ void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         draw_in_room(c, font, Anchor::left, x, baseline, words[i], room, report);
         if (answers != nullptr) {
             const double width = std::min(width_of(font, words[i]), room);
-            drawn.push_back({tags[i], x, x + width, baseline,
+            // The pupil's page never shows a tag; one that is not text names no question.
+            const Json& item = items.at(i);
+            const bool tagged = item.size() > 1 && item[1].is_string();
+            drawn.push_back({tagged ? item[1].get<std::string>() : "", x, x + width, baseline,
                              font.size * width / width_of(font, words[i]), left});
         }
     }
