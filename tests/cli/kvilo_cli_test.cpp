@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <cstdlib>
 
+#include "support/poppler.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
@@ -55,6 +56,25 @@ TEST(KviloCli, GeneratesWithItsOptions) {
     EXPECT_EQ(run.out, "out.pdf: 8 стр.\n");
     const auto level2 = run_cli(dir, "generate -l 2");
     EXPECT_EQ(level2.out, "kvilo_exercises_2.pdf: 9 стр.\n");
+}
+
+TEST(KviloCli, SolvedPagesFollowTheKeyAndTheCrosswordTakesItsNumbers) {
+    TempDir dir;
+    const auto run = run_cli(dir, "generate -l 1 --solved --crossword-numbers -o s.pdf");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, "s.pdf: 17 стр.\n");
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const auto pages = testing::read_words(dir / "s.pdf");
+    ASSERT_EQ(pages.size(), 17u);
+    EXPECT_NE(pages[8].text().find("Ключ (за учителя)"), std::string::npos);
+    EXPECT_NE(pages[9].text().find("Решение: Свържи думите с подходящия въпрос"),
+              std::string::npos);
+    EXPECT_NE(pages[5].text().find("1. →"), std::string::npos);
+
+    const auto refused = run_cli(dir, "generate --solved --no-key");
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.err.find("--solved иска ключа: не може заедно с --no-key."),
+              std::string::npos);
 }
 
 TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
