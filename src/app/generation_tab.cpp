@@ -174,19 +174,25 @@ QGroupBox* GenerationTab::build_settings() {
         }
         solved_var->setEnabled(key);
     });
-    seed_var = new QLineEdit("42", row2);
+    settings->addWidget(key_var);
+    settings->addSpacing(10);
+    settings->addWidget(solved_var);
+    settings->addStretch();
+
+    // The seed has a row of its own, so that the settings stay narrow beside the preview.
+    QFrame* row_seed = panel_frame("row_seed", box);
+    auto* seed = row_in(*row_seed);
+    seed_var = new QLineEdit("42", row_seed);
     seed_var->setObjectName("seed_entry");
     set_width_in_chars(*seed_var, SEED_ENTRY_CHARS);
     seed_var->setToolTip(SEED_TIP);
     connect(seed_var, &QLineEdit::returnPressed, this, &GenerationTab::generate);
-    settings->addWidget(key_var);
-    settings->addSpacing(10);
-    settings->addWidget(solved_var);
-    settings->addSpacing(18);
-    settings->addWidget(new QLabel("Seed:", row2));
-    settings->addSpacing(6);
-    settings->addWidget(seed_var);
-    settings->addStretch();
+    seed->addWidget(new QLabel("Seed:", row_seed));
+    seed->addSpacing(6);
+    seed->addWidget(seed_var);
+    seed->addStretch();
+    rows->addSpacing(6 + 6);
+    rows->addWidget(row_seed);
 
     QFrame* row_look = panel_frame("row_look", box);
     auto* look = row_in(*row_look);
