@@ -40,6 +40,13 @@ void drop_unkept_tables(hb_face_t* face, hb_set_t* dropped) {
     }
 }
 
+// HarfBuzz says only that a subset failed; with a font the loader accepted, that means its
+// tables are broken in a way the loader does not look at.
+[[noreturn]] void damaged(const Font& font) {
+    throw FontLoadError("Не мога да вградя шрифта " + font.path() +
+                        " в PDF-а:\n\nшрифтът е повреден");
+}
+
 }  // namespace
 
 FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_points) {
@@ -60,7 +67,7 @@ FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_point
     const std::unique_ptr<hb_subset_plan_t, decltype(&hb_subset_plan_destroy)> plan(
         hb_subset_plan_create_or_fail(font.face(), input.get()), hb_subset_plan_destroy);
     if (!plan) {
-        throw std::bad_alloc();
+        damaged(font);
     }
     FontSubset subset;
     const hb_map_t* old_to_new = hb_subset_plan_old_to_new_glyph_mapping(plan.get());
@@ -72,7 +79,7 @@ FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_point
     const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> cut(
         hb_subset_plan_execute_or_fail(plan.get()), hb_face_destroy);
     if (!cut) {
-        throw std::bad_alloc();
+        damaged(font);
     }
     const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> blob(
         hb_face_reference_blob(cut.get()), hb_blob_destroy);
