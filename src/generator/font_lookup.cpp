@@ -118,8 +118,18 @@ std::pair<std::string, std::string> register_cyrillic_fonts(const FontSearch& se
     const std::vector<std::string> regular_paths = candidates(search, REGULAR_FILES);
     const std::vector<std::string> bold_paths = candidates(search, BOLD_FILES);
     const std::optional<std::string> regular = first_usable(regular_paths);
-    const std::optional<std::string> bold = first_usable(bold_paths);
-    if (!regular || !bold) {
+    if (!regular) {
+        throw FontNotFoundError(FONT_NOT_FOUND_TEXT);
+    }
+    std::optional<std::string> bold;
+    try {
+        bold = first_usable(bold_paths);
+    } catch (const FontLoadError&) {
+        // As when the two are registered in turn: the regular font found stays registered.
+        register_font(FONT_REGULAR, *regular);
+        throw;
+    }
+    if (!bold) {
         throw FontNotFoundError(FONT_NOT_FOUND_TEXT);
     }
     register_font(FONT_REGULAR, *regular);

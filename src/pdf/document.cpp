@@ -173,7 +173,8 @@ std::string Document::finish() const {
             }
         }
         std::sort(code_points.begin(), code_points.end());
-        subsets.push_back(subset_font(*used.font, code_points));
+        subsets.push_back(
+            subset_font(*used.font, code_points, used.text_of_glyph.count(MISSING_GLYPH) != 0));
     }
     const auto embedded_glyph = [&subsets](int font, std::uint32_t glyph) {
         return subsets[static_cast<std::size_t>(font) - 1].new_glyph.at(glyph);

@@ -23,7 +23,7 @@ std::string read_font_file(const std::string& path) {
     try {
         return read_input_file(path, Font::FILE_LIMIT);
     } catch (const InputFileError& e) {
-        throw FontLoadError(load_error_text(path, e.what()));
+        throw FontLoadError(load_error_text(path, e.reason()));
     }
 }
 

@@ -49,7 +49,8 @@ void drop_unkept_tables(hb_face_t* face, hb_set_t* dropped) {
 
 }  // namespace
 
-FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_points) {
+FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_points,
+                       bool draws_missing) {
     const std::unique_ptr<hb_subset_input_t, decltype(&hb_subset_input_destroy)> input(
         hb_subset_input_create_or_fail(), hb_subset_input_destroy);
     if (!input) {
@@ -62,7 +63,9 @@ FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_point
     }
     drop_unkept_tables(font.face(),
                        hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG));
-    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
+    hb_subset_input_set_flags(
+        input.get(),
+        HB_SUBSET_FLAGS_NO_HINTING | (draws_missing ? HB_SUBSET_FLAGS_NOTDEF_OUTLINE : 0u));
 
     const std::unique_ptr<hb_subset_plan_t, decltype(&hb_subset_plan_destroy)> plan(
         hb_subset_plan_create_or_fail(font.face(), input.get()), hb_subset_plan_destroy);

@@ -36,18 +36,20 @@ std::string_view lead_in(std::error_code error) {
     return {};
 }
 
+// "{lead-in} ({the system's own text})", or the system's text alone.
+std::string error_reason(std::error_code error) {
+    const std::string_view lead = lead_in(error);
+    return lead.empty() ? error.message() : std::string(lead) + " (" + error.message() + ")";
+}
+
 [[noreturn]] void fail(const fs::path& path, std::error_code error) {
-    throw InputFileError(file_error_text(path, error));
+    throw InputFileError(path, error_reason(error));
 }
 
 }  // namespace
 
 std::string file_error_text(const fs::path& path, std::error_code error) {
-    const std::string_view lead = lead_in(error);
-    if (lead.empty()) {
-        return path.string() + ": " + error.message();
-    }
-    return path.string() + ": " + std::string(lead) + " (" + error.message() + ")";
+    return path.string() + ": " + error_reason(error);
 }
 
 std::string size_text(std::uintmax_t bytes) {
@@ -70,13 +72,12 @@ std::string read_input_file(const fs::path& path, std::uintmax_t limit) {
         fail(path, std::make_error_code(std::errc::is_a_directory));
     }
     if (!fs::is_regular_file(status)) {
-        throw InputFileError(path.string() +
-                             ": това не е обикновен файл, а устройство или канал; "
-                             "чета само обикновени файлове");
+        throw InputFileError(path,
+                             "това не е обикновен файл, а устройство или канал; чета само "
+                             "обикновени файлове");
     }
     const auto too_big = [&] {
-        return InputFileError(path.string() + ": файлът е твърде голям; най-много са " +
-                              size_text(limit));
+        return InputFileError(path, "файлът е твърде голям; най-много са " + size_text(limit));
     };
     if (const std::uintmax_t size = fs::file_size(path, error); !error && size > limit) {
         throw too_big();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace kvilo {
 
@@ -12,7 +13,14 @@ namespace kvilo {
 // file and says why in Bulgarian.
 class InputFileError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    InputFileError(const std::filesystem::path& path, std::string reason)
+        : std::runtime_error(path.string() + ": " + reason), reason_(std::move(reason)) {}
+
+    // Why, without the path: "файлът е твърде голям; най-много са 64 MB".
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::string reason_;
 };
 
 // The whole of the regular file at `path`, at most `limit` bytes. A folder, a device or a pipe is

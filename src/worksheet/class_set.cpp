@@ -51,7 +51,7 @@ std::vector<std::string> read_class_list_file(const std::filesystem::path& path)
     try {
         text = read_input_file(path, CLASS_LIST_FILE_LIMIT);
     } catch (const InputFileError& e) {
-        throw GenerationError(std::string("Не мога да прочета списъка на класа:\n\n") + e.what());
+        throw GenerationError(std::string("Не мога да заредя файла:\n\n") + e.what());
     }
     if (text.empty()) {
         throw GenerationError("Списъкът на класа " + path.string() + " е празен.");
