@@ -239,16 +239,15 @@ void write_output_file(const std::filesystem::path& requested, std::string_view 
     if (!error && kept) {
         std::filesystem::permissions(temp, *kept, error);
     }
+    // Only the last step meets the target itself, which a viewer may hold open.
+    const bool at_target = !error;
     if (!error) {
         error = ops.rename(temp, target.string());
-        if (error) {
-            std::remove(temp.c_str());
-            throw_save_error(target, error, true);
-        }
-        return;
     }
-    std::remove(temp.c_str());
-    throw_save_error(target, error, false);
+    if (error) {
+        std::remove(temp.c_str());
+        throw_save_error(target, error, at_target);
+    }
 }
 
 }  // namespace kvilo
