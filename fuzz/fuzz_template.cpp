@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "worksheet/build_pdf.hpp"
 #include "generator/errors.hpp"
 #include "pages/document_canvas.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace {
 

@@ -59,6 +59,7 @@ RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, 
         pdf.pages += key_pages;
     }
     canvas.save();
+    canvas.report_missing_characters(pdf.warnings);
     return pdf;
 }
 
