@@ -339,7 +339,8 @@ void GenerationTab::generate() {
         QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
                            .arg(QString::number(pages), out_path);
         if (!warnings.isEmpty()) {
-            text += "\n\nНе се побира дори с шрифт 8 pt:\n" + warnings.join("\n");
+            // Texts that do not fit even at 8 pt, and characters the font cannot draw.
+            text += "\n\nВнимание:\n" + warnings.join("\n");
         }
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
             dialogs.open_with_desktop(out_path);

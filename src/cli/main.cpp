@@ -1,11 +1,9 @@
 // kvilo-cli: the worksheet generator for scripts and headless use.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -13,6 +11,7 @@
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
 #include "worksheet/build_pdf.hpp"
+#include "worksheet/output_file.hpp"
 
 namespace {
 
@@ -62,23 +61,10 @@ Template load_template(const std::string& path) {
     }
 }
 
-std::string read_text_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        throw std::runtime_error(LOAD_FAILED + path + ": " + std::strerror(errno));
-    }
-    return text.str();
-}
-
 ClassSet class_set_of(const GenerateCommand& command) {
     ClassSet set;
     if (command.names_file) {
-        set.names = parse_class_list(read_text_file(*command.names_file));
-        if (set.names.empty()) {
-            throw std::runtime_error("Списъкът на класа " + *command.names_file +
-                                     " не съдържа нито едно име.");
-        }
+        set.names = read_class_list_file(*command.names_file);
         if (command.variants && *command.variants != set.size()) {
             throw std::runtime_error("Броят варианти (" + std::to_string(*command.variants) +
                                      ") не съвпада с броя имена в списъка (" +
@@ -89,12 +75,23 @@ ClassSet class_set_of(const GenerateCommand& command) {
     return set;
 }
 
+// Saving over an input would replace the teacher's template or class list with the PDF.
+void refuse_input_as_output(const std::string& out, const std::optional<std::string>& input,
+                            std::string_view what) {
+    if (input && is_same_file(out, *input)) {
+        throw std::runtime_error("Изходният файл " + out + " е " + std::string(what) + " " +
+                                 *input + ": PDF-ът би го заменил. Избери друго име с -o.");
+    }
+}
+
 int run(const GenerateCommand& command) {
     const Template tpl =
         command.template_file ? load_template(*command.template_file) : DEFAULT_TEMPLATE();
     const ClassSet set = class_set_of(command);
     const std::string stem = set.is_single() ? "kvilo_exercises_" : "kvilo_klas_";
     const std::string out = command.output.value_or(stem + command.level + ".pdf");
+    refuse_input_as_output(out, command.template_file, "самият шаблон");
+    refuse_input_as_output(out, command.names_file, "самият списък на класа");
     const BuiltPdf pdf = build_pdf(out, tpl,
                                    {command.level, command.include_key, command.seed,
                                     command.solved, command.crossword_numbers, set});

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "pages/frame.hpp"
-#include "pages/text_pieces.hpp"
 
 namespace kvilo {
 
@@ -21,15 +20,16 @@ constexpr double CONTINUATION_INDENT = cm(0.4);
 constexpr double LOWEST_BASELINE = cm(2.2);
 constexpr double KEY_SIZE = 10;
 
-// The size at which no word of `line` is wider than a continuation line; never under 8 pt.
+// The size at which no unbreakable piece of `line` is wider than a continuation line; never
+// under 8 pt.
 double key_line_size(std::string_view f_reg, std::string_view line,
                      std::vector<std::string>& not_fitting) {
     double size = KEY_SIZE;
-    for (const auto& word : split_text(line, ' ')) {
+    for (const auto& word : unbreakable_pieces(line)) {
         size = std::min(size, size_to_fit({f_reg, KEY_SIZE}, word, COL_W - CONTINUATION_INDENT));
     }
     if (size < SMALLEST_TEXT_SIZE) {
-        not_fitting.push_back("редът „" + std::string(line) + "“ не се побира в колоната");
+        not_fitting.push_back("редът " + quoted_in_warning(line) + " не се побира в колоната");
         return SMALLEST_TEXT_SIZE;
     }
     return size;

@@ -38,7 +38,7 @@ void draw_in_room(PdfCanvas& c, const TextFont& font, Anchor anchor, double x, d
     const double size = size_to_fit(font, text, width);
     const bool smaller = size < font.size && size >= SMALLEST_TEXT_SIZE;
     if (size < SMALLEST_TEXT_SIZE)
-        report.did_not_fit("„" + std::string(text) + "“ не се побира на мястото си");
+        report.did_not_fit(quoted_in_warning(text) + " не се побира на мястото си");
     draw_at_size(c, font, smaller ? size : font.size, [&] {
         if (anchor == Anchor::centre)
             c.draw_centred_string(x, y, text);
@@ -60,7 +60,8 @@ std::vector<AnswerLine> draw_answer_columns(PdfCanvas& c, const TextFont& font,
             const auto fit =
                 fit_entry(font, column[row], {x, x + columns.line_start, x + line_end});
             if (!fit.fits)
-                report.did_not_fit("„" + column[row] + "“ не се побира пред линията си");
+                report.did_not_fit(quoted_in_warning(column[row]) +
+                                   " не се побира пред линията си");
             draw_at_size(c, font, fit.size, [&] { c.draw_string(x, baseline, column[row]); });
             draw_lines(c, fit.line_start, baseline + LINE_RAISE, x + line_end - fit.line_start, 1);
             lines.push_back(

@@ -21,10 +21,18 @@ constexpr ExercisePage MIX_PAGE{"Глагол – упражнения (избо
 constexpr double TEXT_X = MARGIN + cm(0.6);
 constexpr double TEXT_W = CONTENT_W - 2 * cm(0.6);
 
-// The copy frame holds six lines at their own size; a longer text is set smaller inside it.
+// The copy frame holds six lines; a longer text grows it, moving the tasks under it down, and is
+// set smaller only when the last ruled line would come closer than a line gap to the
+// self-assessment at the foot of the page.
 constexpr double COPY_FRAME_H = cm(4.2);
 constexpr int COPY_LINES = 10;
 constexpr double SELF_ASSESSMENT_Y = cm(1.7);
+constexpr double UNDERLINE_DROP = cm(0.9);  // from the frame's bottom to the underline task
+constexpr double COPY_NOTE_DROP = cm(0.8);  // from the underline task to "Препис:"
+constexpr double COPY_LINES_DROP = cm(0.5);
+constexpr double LOWEST_COPY_FRAME_BOTTOM = SELF_ASSESSMENT_Y + DEFAULT_LINE_GAP +
+                                            (COPY_LINES - 1) * DEFAULT_LINE_GAP + COPY_LINES_DROP +
+                                            COPY_NOTE_DROP + UNDERLINE_DROP;
 
 constexpr std::size_t CHOOSE_SENTENCES = 4;
 constexpr double CHOOSE_PITCH = cm(0.8);
@@ -62,7 +70,8 @@ constexpr AnswerTask OPPOSITE_TASK{4,
                                    {VERB_COL_W, VERB_RIGHT_X, cm(2.5), cm(0.85)},
                                    cm(0.85) + cm(2.55) + cm(0.55)};
 
-// The gap text's frame holds four lines at their own size; a longer text is set smaller inside it.
+// The gap text's frame holds four lines; a longer text grows it down to the footer and only then
+// is set smaller.
 constexpr double CLOZE_FRAME_H = cm(3.25);
 
 // A "Думи за …" line in bold 11 pt in its colour, broken within the margins; returns the
@@ -142,12 +151,15 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
     const double frame_bottom = y - CLOZE_FRAME_H;
     if (frame_bottom < CONTENT_BOTTOM)
         report.did_not_fit("задачите не се побират на страницата");
-    draw_box(c, MARGIN, frame_bottom, CONTENT_W, CLOZE_FRAME_H, 12, ACCENT_TEAL);
     const TextFont font{f_reg, 11.5};
-    c.set_font(font.name, font.size);
     const auto& text = content.text(member_or_null(cloze_pack, "text"), "verb_cloze.text");
-    const auto layout = lay_out_list(font, split_text(text, '\n'),
-                                     {TEXT_X, TEXT_W, 0, y - cm(0.6), cm(0.7), frame_bottom});
+    const ListRoom room{TEXT_X,      TEXT_W,  0,
+                        y - cm(0.6), cm(0.7), frame_bottom + FRAME_INNER_PADDING};
+    const auto layout = lay_out_growing_list(font, split_text(text, '\n'), room,
+                                             CONTENT_BOTTOM + FRAME_INNER_PADDING);
+    const double growth = room.bottom - layout.bottom;
+    draw_box(c, MARGIN, frame_bottom - growth, CONTENT_W, CLOZE_FRAME_H + growth, 12, ACCENT_TEAL);
+    c.set_font(font.name, font.size);
     if (!layout.fits)
         report.did_not_fit("текстът на задача 5 не се побира в рамката");
     draw_list(c, font, layout);
@@ -171,12 +183,15 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
     const double frame_top = FIRST_TASK_Y - cm(0.8);
     const double frame_bottom = frame_top - COPY_FRAME_H;
     const TextFont font{f_reg, 11.5};
+    const ListRoom room{
+        TEXT_X, TEXT_W, 0, frame_top - cm(0.8), cm(0.62), frame_bottom + FRAME_INNER_PADDING};
+    const auto layout =
+        lay_out_growing_list(font, split_text(content.text(text, "verb_copy_text"), '\n'), room,
+                             LOWEST_COPY_FRAME_BOTTOM + FRAME_INNER_PADDING);
+    const double growth = room.bottom - layout.bottom;
     c.set_font(font.name, font.size);
     c.set_fill_color(TEXT_INK);
-    draw_box(c, MARGIN, frame_bottom, CONTENT_W, COPY_FRAME_H, 12, ACCENT_TEAL);
-    const auto layout =
-        lay_out_list(font, split_text(content.text(text, "verb_copy_text"), '\n'),
-                     {TEXT_X, TEXT_W, 0, frame_top - cm(0.8), cm(0.62), frame_bottom});
+    draw_box(c, MARGIN, frame_bottom - growth, CONTENT_W, COPY_FRAME_H + growth, 12, ACCENT_TEAL);
     if (!layout.fits)
         page_report(COPY_PAGE, level_label, pn, warnings)
             .did_not_fit("текстът за преписване не се побира в рамката");
@@ -184,13 +199,13 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
     c.set_fill_color(BLACK);
 
     // Task 2 carries its number in its text: one bold string, not a task heading.
-    const double underline_y = frame_top - COPY_FRAME_H - cm(0.9);
+    const double underline_y = frame_top - COPY_FRAME_H - growth - UNDERLINE_DROP;
     draw_coloured_text(c, f_bold, 12, HEADING_INK, MARGIN, underline_y,
                        "2. Подчертай глаголите с две черти ( // ).");
 
-    const double copy_y = underline_y - cm(0.8);
+    const double copy_y = underline_y - COPY_NOTE_DROP;
     draw_note(c, f_reg, copy_y, "Препис:");
-    draw_lines(c, MARGIN, copy_y - cm(0.5), CONTENT_W, COPY_LINES);
+    draw_lines(c, MARGIN, copy_y - COPY_LINES_DROP, CONTENT_W, COPY_LINES);
 
     draw_note(c, f_reg, SELF_ASSESSMENT_Y,
               "Оцени работата си:  Отлично  /  Много добре  /  Добре  /  Трябва още упражнения");

@@ -33,8 +33,14 @@ struct FontMetrics {
 // advances, without kerning or shaping, so the width of a text is the sum of its advances.
 class Font {
   public:
+    // A font file is read whole into memory. The largest fonts with Cyrillic, pan-Unicode
+    // families with CJK, take some 20–30 MB; anything beyond this is not a font worth reading.
+    static constexpr std::uintmax_t FILE_LIMIT = std::uintmax_t{64} * 1024 * 1024;
+
     // Throws FontLoadError.
     explicit Font(const std::string& path);
+    // A font from the bytes of a font file; `path` names it in messages. Throws FontLoadError.
+    Font(const std::string& path, std::string bytes);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -51,6 +57,8 @@ class Font {
     double width(std::string_view text, double size) const;
 
     const std::string& postscript_name() const { return postscript_name_; }
+    // The file the font was read from, for messages.
+    const std::string& path() const { return path_; }
     // "family style" as the font names itself, e.g. "DejaVu Sans Bold".
     std::string full_style_name() const;
     const FontMetrics& metrics() const { return metrics_; }
@@ -98,6 +106,7 @@ class Font {
     unsigned advance_count_ = 0;
     // The glyphs of the Basic Multilingual Plane, looked up on first use.
     mutable std::array<std::atomic<GlyphBlock*>, CACHED_CODE_POINTS / BLOCK_SIZE> glyph_cache_{};
+    std::string path_;
     std::string postscript_name_;
     FontMetrics metrics_;
 };

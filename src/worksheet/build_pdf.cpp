@@ -76,6 +76,7 @@ RenderedPdf render_pdf(const Template& tpl, const WorksheetOptions& options,
     RenderedPdf pdf;
     DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
     pdf.warnings = draw_worksheet(canvas, tpl, worksheet);
+    canvas.report_missing_characters(pdf.warnings);
     pdf.pages = worksheet.total_pages;
     return pdf;
 }

@@ -85,6 +85,7 @@ RenderedPdf render_class_set(const Template& tpl, const WorksheetOptions& option
         pdf.pages += key_pages;
     }
     canvas.save();
+    canvas.report_missing_characters(pdf.warnings);
     return pdf;
 }
 

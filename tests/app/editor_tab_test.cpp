@@ -1,6 +1,8 @@
 // The tab "Редактор/Шаблони": validate, apply, restore, load and save, and what each leaves in the
 // editor, the applied template and the status line.
 
+#include <sys/stat.h>
+
 #include <QTextBlock>
 #include <QtTest>
 #include <cerrno>
@@ -358,6 +360,23 @@ class EditorTabTest : public QObject {
         QCOMPARE(t.editor_text(), "{\n  \"meta\": {},\n  \"questions\": []\n}");
         QCOMPARE(t.status(), LOADED_WITH_PROBLEMS);
         QVERIFY(applied_template(t) == custom_template());
+    }
+
+    // Neither is read: a pipe would keep the window waiting, the device would fill the memory.
+    void load_refuses_a_pipe_and_a_device_at_once() {
+        TempDir dir;
+        QCOMPARE(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+        for (const std::filesystem::path& path :
+             {dir / "pipe.json", std::filesystem::path("/dev/zero")}) {
+            TestWindow t;
+            t.dialogs.answer_file(qt(path));
+            t.click("btn_load");
+            QCOMPARE(t.dialogs.boxes,
+                     (std::vector<ShownBox>{{ShownBox::Error, "Грешка",
+                                             LOAD_FAILED + qt(path) +
+                                                 ": това не е обикновен файл, а устройство или "
+                                                 "канал; чета само обикновени файлове"}}));
+        }
     }
 
     void load_refuses_what_is_no_template_file_data() {

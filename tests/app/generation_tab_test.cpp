@@ -347,8 +347,26 @@ class GenerationTabTest : public QObject {
         QCOMPARE(t.dialogs.boxes.size(), 1u);
         QCOMPARE(t.dialogs.boxes[0].text,
                  "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n/tmp/out.pdf\n\n"
-                 "Не се побира дори с шрифт 8 pt:\n" +
+                 "Внимание:\n" +
                      first + "\n" + second);
+    }
+
+    void characters_the_font_cannot_draw_reach_the_status_and_the_box() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.outcome = real_worksheet;
+        QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+        QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
+        t.dialogs.answer_class_list("王 Ли\nАна\n");
+        t.click("names_btn");
+        t.generate_into("/tmp/out.pdf");
+        const QString warning =
+            "Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче";
+        QCOMPARE(t.status(), "Готово ✅ (16 стр.) ⚠ " + warning);
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(t.dialogs.boxes[0].text,
+                 "PDF е генериран успешно!\n\nСтраници: 16\nФайл:\n/tmp/out.pdf\n\nВнимание:\n" +
+                     warning);
     }
 
     void status_is_on_screen_before_the_work() {
