@@ -235,6 +235,10 @@ void EditorTab::load_template_file() {
     if (path.isEmpty()) {
         return;
     }
+    load_template_path(path);
+}
+
+void EditorTab::load_template_path(const QString& path) {
     template_folder = folder_of(path);
     std::string bytes;
     Json value;

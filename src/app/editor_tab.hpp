@@ -42,6 +42,9 @@ class EditorTab : public QFrame {
     void load_template_file();
     void save_template_file();
     void open_find_bar();
+    // Loads the template file at `path` into the editor, as the load button does once a file is
+    // chosen.
+    void load_template_path(const QString& path);
 
   private:
     void build_buttons(QWidget& top_row);
