@@ -240,6 +240,7 @@ void EditorTab::load_template_file() {
 
 void EditorTab::load_template_path(const QString& path) {
     template_folder = folder_of(path);
+    emit template_file_used(path);
     std::string bytes;
     Json value;
     try {
@@ -277,6 +278,7 @@ void EditorTab::save_template_file() {
         return;
     }
     template_folder = folder_of(path);
+    emit template_file_used(path);
     try {
         save_template(to_path(path), *value, files);
     } catch (const TemplateSaveError& e) {

@@ -34,6 +34,8 @@ class EditorTab : public QFrame {
   signals:
     // The applied template has been replaced.
     void template_applied();
+    // The template file at `path` has been loaded or saved.
+    void template_file_used(const QString& path);
 
   public slots:
     void validate_editor();
