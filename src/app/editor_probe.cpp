@@ -94,8 +94,7 @@ class EditorProbe : public QObject {
                      ->setData(index, EDITED_CELL, Qt::EditRole);
              },
              [cell] { return cell().data().toString() == EDITED_CELL; }},
-            {"undo the edit",
-             [&window] { child<QAction>(window, "tables_undo").trigger(); },
+            {"undo the edit", [&window] { child<QAction>(window, "tables_undo").trigger(); },
              [cell] { return cell().data().toString() == original; }},
         };
         auto* ticks = new QTimer(this);
@@ -140,11 +139,12 @@ class EditorProbe : public QObject {
     }
 
     void end_step() {
-        std::printf("%-18s done after %6lld ms, longest stall %6lld ms, RSS %7.1f -> %7.1f MB "
-                    "(peak %7.1f MB)\n",
-                    steps[current].name, static_cast<long long>(done_after),
-                    static_cast<long long>(longest_gap), rss_before, status_mb("VmRSS"),
-                    status_mb("VmHWM"));
+        std::printf(
+            "%-18s done after %6lld ms, longest stall %6lld ms, RSS %7.1f -> %7.1f MB "
+            "(peak %7.1f MB)\n",
+            steps[current].name, static_cast<long long>(done_after),
+            static_cast<long long>(longest_gap), rss_before, status_mb("VmRSS"),
+            status_mb("VmHWM"));
         std::fflush(stdout);
         step_started = false;
         if (++current == steps.size()) {
