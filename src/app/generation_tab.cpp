@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "app/dialogs.hpp"
@@ -307,6 +309,23 @@ void GenerationTab::refresh_preview() {
     preview->refresh();
 }
 
+void GenerationTab::keep_input(const QString& path) {
+    if (!inputs.contains(path)) {
+        inputs << path;
+    }
+}
+
+QString GenerationTab::input_at(const QString& out_path) const {
+    for (const QString& input : inputs) {
+        // One file by device and inode, however the two paths reach it.
+        std::error_code error;
+        if (std::filesystem::equivalent(to_path(out_path), to_path(input), error) && !error) {
+            return input;
+        }
+    }
+    return {};
+}
+
 void GenerationTab::generate() {
     const QString out_path = dialogs.save_file_name(
         window(),
@@ -315,6 +334,13 @@ void GenerationTab::generate() {
         return;
     }
     pdf_folder = folder_of(out_path);
+    if (const QString input = input_at(out_path); !input.isEmpty()) {
+        dialogs.error(window(), "Грешка",
+                      QString("Файлът %1 е самият шаблон %2: PDF-ът би го заменил.\n\nИзбери "
+                              "друго име за PDF файла.")
+                          .arg(out_path, input));
+        return;
+    }
     status.setText("Генерирам…");
     // The PDF is written on this thread and the window is busy until it is done; this one
     // repaint puts the text on screen first.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class GenerationTab : public QFrame {
     void generate();
     // The applied template has changed.
     void refresh_preview();
+    // `path` is a template file of the teacher's: a PDF is never saved over it.
+    void keep_input(const QString& path);
 
   private:
     QString level() const;
@@ -52,6 +55,8 @@ class GenerationTab : public QFrame {
     void edit_class_list();
     QGroupBox* build_actions();
     QGroupBox* build_preview();
+    // The kept input that `out_path` is the same file as, or an empty text.
+    QString input_at(const QString& out_path) const;
 
     const Json& template_;
     QLabel& status;
@@ -69,6 +74,7 @@ class GenerationTab : public QFrame {
     QString class_list;                    // as the teacher typed it
     std::vector<std::string> class_names;  // one variant each, when there are any
     QString pdf_folder;                    // of the last PDF saved in this session
+    QStringList inputs;                    // template files loaded or saved in this session
 };
 
 }  // namespace kvilo
