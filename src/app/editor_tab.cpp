@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextDocument>
 #include <array>
 #include <string>
@@ -33,18 +34,27 @@ struct EditorButton {
 };
 
 // The first four stand at the left in this order; the reset button stands alone at the right.
+// Their Alt keys leave out "п", which opens the menu "Помощ".
 constexpr std::array LEFT_BUTTONS = {
-    EditorButton{"Зареди JSON…", "btn_load", &EditorTab::load_template_file},
-    EditorButton{"Запази JSON…", "btn_save", &EditorTab::save_template_file},
-    EditorButton{"Валидирай", "btn_validate", &EditorTab::validate_editor},
-    EditorButton{"Приложи шаблона", "btn_apply", &EditorTab::apply_editor},
+    EditorButton{"За&реди JSON…", "btn_load", &EditorTab::load_template_file},
+    EditorButton{"&Запази JSON…", "btn_save", &EditorTab::save_template_file},
+    EditorButton{"&Валидирай", "btn_validate", &EditorTab::validate_editor},
+    EditorButton{"Приложи &шаблона", "btn_apply", &EditorTab::apply_editor},
 };
-constexpr EditorButton RESET_BUTTON{"Възстанови по подразбиране", "btn_reset",
+constexpr EditorButton RESET_BUTTON{"Възстанови по подразби&ране", "btn_reset",
                                     &EditorTab::reset_default};
 
+// Over the editor, for the view that is shown.
 constexpr const char* INSTRUCTIONS =
     "Редактирай JSON по-долу. Пази кавичките, запетаите и скобите. След промяна натисни "
     "„Валидирай“ и „Приложи шаблона“.";
+constexpr const char* TABLES_INSTRUCTIONS =
+    "Редактирай думите в таблиците. Червеното в списъка вляво показва къде думите не стигат. "
+    "След промяна натисни „Приложи шаблона“.";
+
+constexpr const char* LOAD_QUESTION =
+    "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
+    "заредя друг шаблон?";
 constexpr int INSTRUCTIONS_WRAP = 820;
 
 constexpr const char* EDITOR_FONT = "Consolas";
@@ -58,11 +68,9 @@ QString qt_text(const std::string& utf8) {
 
 }  // namespace
 
-EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSystemOps files,
-                     QWidget* parent)
+EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWidget* parent)
     : QFrame(parent),
       template_(template_),
-      status(status),
       dialogs(dialogs),
       files(std::move(files)) {
     setObjectName("tab_ed");
@@ -86,14 +94,21 @@ EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSyst
     editor->setObjectName("editor");
     editor->setFont(monospace_font(EDITOR_FONT, EDITOR_FONT_SIZE));
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Lines do not wrap; the bar below shows where a long one ends.
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor->verticalScrollBar()->setObjectName("yscroll");
+    editor->horizontalScrollBar()->setObjectName("xscroll");
     // JSON needs no tab characters, and Tab leaving the editor keeps every control in reach.
     editor->setTabChangesFocus(true);
     row_in(*text_frame)->addWidget(editor);
     const auto read_editor = [this] { return editor_json(); };
-    column->addWidget(new EditorViews(*text_frame, *editor, read_editor, this), 1);
+    auto* views = new EditorViews(*text_frame, *editor, read_editor, this);
+    column->addWidget(views, 1);
+    connect(views, &QTabWidget::currentChanged, instructions, [instructions](int view) {
+        instructions->setText(view == EditorViews::TABLES_VIEW ? TABLES_INSTRUCTIONS
+                                                               : INSTRUCTIONS);
+    });
 
     find_bar = new FindBar(*editor, this);
     find_bar->hide();
@@ -102,6 +117,15 @@ EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSyst
 
     // The first text is no step of its own: Ctrl+Z does not empty the editor.
     editor->setPlainText(qt_text(template_json_text(template_)));
+    // What the status row reported holds no longer once the text changes (also by Ctrl+Z).
+    connect(editor, &QPlainTextEdit::textChanged, ed_status, &QLabel::clear);
+
+    // On this tab Ctrl+S and Ctrl+O work on template files.
+    const auto on_this_tab = [this](QKeySequence keys, void (EditorTab::*action)()) {
+        new QShortcut(keys, this, this, action, Qt::WidgetWithChildrenShortcut);
+    };
+    on_this_tab(QKeySequence::Save, &EditorTab::save_template_file);
+    on_this_tab(QKeySequence::Open, &EditorTab::load_template_file);
 }
 
 QWidget* EditorTab::build_status_row() {
@@ -157,6 +181,23 @@ bool EditorTab::has_unsaved_edits() const {
     return editor->document()->isModified();
 }
 
+bool EditorTab::may_drop_edits(const QString& question) {
+    if (!has_unsaved_edits()) {
+        return true;
+    }
+    switch (dialogs.ask_save_first(window(), "Незапазени промени", question)) {
+    case SaveChoice::Save:
+        save_template_file();
+        // A save that was cancelled or failed keeps the edits and what was about to happen.
+        return !has_unsaved_edits();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
 std::optional<Json> EditorTab::editor_json() {
     try {
         return parse_editor_json();
@@ -182,7 +223,6 @@ void EditorTab::replace_editor_text(const QString& text) {
 }
 
 void EditorTab::report(const QString& text) {
-    status.setText(text);
     ed_status->setText(text);
 }
 
@@ -228,6 +268,9 @@ void EditorTab::reset_default() {
 }
 
 void EditorTab::load_template_file() {
+    if (!may_drop_edits(LOAD_QUESTION)) {
+        return;
+    }
     const FileRequest request{.title = "Зареди JSON шаблон",
                               .filters = TEMPLATE_FILES + QStringList{"All files (*.*)"},
                               .folder = template_folder};

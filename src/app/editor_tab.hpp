@@ -21,8 +21,7 @@ class EditorTab : public QFrame {
     Q_OBJECT
 
   public:
-    EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSystemOps files,
-              QWidget* parent = nullptr);
+    EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWidget* parent = nullptr);
 
     // The editor's whole text, trimmed, read as JSON of any kind; throws TemplateReadError.
     Json parse_editor_json() const;
@@ -30,6 +29,9 @@ class EditorTab : public QFrame {
     // True when the editor holds text that was neither applied nor saved since it was last
     // filled, applied or saved.
     bool has_unsaved_edits() const;
+    // True when nothing would be lost: there are no such edits, or the user saved them or chose
+    // to drop them after `question`.
+    bool may_drop_edits(const QString& question);
 
   signals:
     // The applied template has been replaced.
@@ -52,11 +54,10 @@ class EditorTab : public QFrame {
     // nothing when it is no JSON.
     std::optional<Json> editor_json();
     void go_to_fault(const TemplateReadError& e);
-    // The status line, and its copy under the editor.
+    // The tab's own status row, under the editor.
     void report(const QString& text);
 
     Json& template_;
-    QLabel& status;
     Dialogs& dialogs;
     FileSystemOps files;
 

@@ -4,11 +4,13 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
@@ -16,6 +18,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/class_list_dialog.hpp"
 #include "app/dialogs.hpp"
 #include "app/file_path.hpp"
 #include "app/live_preview.hpp"
@@ -35,8 +38,9 @@ struct LevelChoice {
     const char* value;
 };
 
-constexpr std::array LEVELS = {LevelChoice{"Ниво 1", "1"}, LevelChoice{"Ниво 2", "2"},
-                               LevelChoice{"И двете", "both"}};
+// The digits and "д" are the buttons' Alt keys.
+constexpr std::array LEVELS = {LevelChoice{"Ниво &1", "1"}, LevelChoice{"Ниво &2", "2"},
+                               LevelChoice{"И &двете", "both"}};
 constexpr int BOTH_LEVELS = 2;
 
 constexpr int SEED_ENTRY_CHARS = 12;
@@ -49,6 +53,11 @@ constexpr const char* SEED_TIP =
 constexpr const char* VARIANTS_TIP =
     "Комплект за клас: всеки ученик получава свой вариант (seed, seed + 1, …) в един файл за "
     "печат, а ключовете за учителя са накрая. С 1 вариант и без имена се прави един лист.";
+
+constexpr const char* NO_VIEWER_TEXT =
+    "Не намерих програма, която да отвори PDF файла. Файлът е запазен тук:\n\n%1";
+constexpr const char* NO_FOLDER_TEXT =
+    "Не мога да отворя и папката. Копирай пътя до файла оттук:\n\n%1";
 
 constexpr const char* REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
@@ -104,6 +113,12 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
     connect(key_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
     connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
+    connect(preview, &LivePreview::shown_changed, this, &GenerationTab::follow_preview);
+
+    // On this tab Ctrl+S saves what the tab makes: the worksheet.
+    auto* save_keys = new QShortcut(QKeySequence::Save, this, this, &GenerationTab::generate,
+                                    Qt::WidgetWithChildrenShortcut);
+    save_keys->setObjectName("generate_keys");
 }
 
 QWidget* GenerationTab::build_controls() {
@@ -144,7 +159,7 @@ QGroupBox* GenerationTab::build_settings() {
     levels->addStretch();
 
     auto* settings = row_in(*row2);
-    key_var = new QCheckBox("Включи ключ (за учителя)", row2);
+    key_var = new QCheckBox("Включи &ключ (за учителя)", row2);
     key_var->setObjectName("key_check");
     key_var->setChecked(true);
     seed_var = new QLineEdit("42", row2);
@@ -154,7 +169,9 @@ QGroupBox* GenerationTab::build_settings() {
     connect(seed_var, &QLineEdit::returnPressed, this, &GenerationTab::generate);
     settings->addWidget(key_var);
     settings->addSpacing(18);
-    settings->addWidget(new QLabel("Seed:", row2));
+    auto* seed_label = new QLabel("&Seed:", row2);
+    seed_label->setBuddy(seed_var);
+    settings->addWidget(seed_label);
     settings->addSpacing(6);
     settings->addWidget(seed_var);
     settings->addStretch();
@@ -168,14 +185,14 @@ QGroupBox* GenerationTab::build_settings() {
 QWidget* GenerationTab::build_class_set_row(QWidget& parent) {
     QFrame* row3 = panel_frame("row3", &parent);
     auto* set = row_in(*row3);
-    auto* variants_label = new QLabel("Брой варианти:", row3);
+    auto* variants_label = new QLabel("&Брой варианти:", row3);
     variants_var = new QSpinBox(row3);
     variants_var->setObjectName("variants_spin");
     variants_var->setRange(1, MAX_VARIANTS);
     variants_var->setValue(1);
     variants_var->setToolTip(VARIANTS_TIP);
     variants_label->setBuddy(variants_var);
-    auto* names_btn = plain_button("Имена…", "names_btn", row3);
+    auto* names_btn = plain_button("&Имена…", "names_btn", row3);
     names_count = new QLabel(row3);
     names_count->setObjectName("names_count");
     connect(names_btn, &QPushButton::clicked, this, &GenerationTab::edit_class_list);
@@ -195,20 +212,32 @@ void GenerationTab::edit_class_list() {
     if (!typed) {
         return;
     }
+    std::vector<std::string> names;
     try {
-        class_names = parse_class_list(typed->toStdString());
+        names = parse_class_list(typed->toStdString());
     } catch (const GenerationError& e) {
         dialogs.error(window(), "Списък на класа", e.what());
         return;
     }
     class_list = *typed;
+    const bool was_named = !class_names.empty();
+    class_names = std::move(names);
     const bool named = !class_names.empty();
-    names_count->setText(named ? QString("%1 имена").arg(class_names.size()) : QString());
-    // With names, the class list says how many variants there are.
+    names_count->setText(named ? names_count_text(static_cast<int>(class_names.size()))
+                               : QString());
+    // With names, the class list says how many variants there are; without them again, the
+    // count is the teacher's own once more.
     variants_var->setEnabled(!named);
-    if (named) {
+    if (named && !was_named) {
+        variants_before_names = variants_var->value();
+    }
+    {
         const QSignalBlocker quiet(variants_var);
-        variants_var->setValue(static_cast<int>(class_names.size()));
+        if (named) {
+            variants_var->setValue(static_cast<int>(class_names.size()));
+        } else if (was_named) {
+            variants_var->setValue(variants_before_names);
+        }
     }
     preview->refresh();
 }
@@ -221,11 +250,16 @@ QGroupBox* GenerationTab::build_actions() {
     rows->addSpacing(4);
     rows->addWidget(btnrow);
     rows->addSpacing(4 + 10);
-    rows->addWidget(&status, 0, Qt::AlignLeft);
+    // A long report wraps within the column instead of widening it.
+    status.setWordWrap(true);
+    status.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rows->addWidget(&status);
 
     auto* buttons = row_in(*btnrow);
-    auto* gen_btn = plain_button("Генерирай PDF (Save As…)", "gen_btn", btnrow);
-    auto* help_btn = plain_button("Помощ", "help_btn", btnrow);
+    auto* gen_btn = plain_button("&Генерирай PDF (Save As…)", "gen_btn", btnrow);
+    gen_btn->setToolTip("Генерирай и запази PDF (Ctrl+S)");
+    // Alt+П opens the menu "Помощ"; the button takes the next letter.
+    auto* help_btn = plain_button("По&мощ", "help_btn", btnrow);
     buttons->addWidget(gen_btn);
     buttons->addSpacing(10);
     buttons->addWidget(help_btn);
@@ -253,6 +287,34 @@ WorksheetSettings GenerationTab::settings() const {
             seed_from_text(seed_var->text()), class_set()};
 }
 
+void GenerationTab::open_pdf(const QString& path) {
+    if (dialogs.open_with_desktop(path)) {
+        return;
+    }
+    const QString native = QDir::toNativeSeparators(path);
+    if (dialogs.information_with_action(window(), "Отвори PDF", QString(NO_VIEWER_TEXT).arg(native),
+                                        "Отвори папката") &&
+        !dialogs.open_with_desktop(folder_of(path))) {
+        dialogs.error(window(), "Отвори PDF", QString(NO_FOLDER_TEXT).arg(native));
+    }
+}
+
+void GenerationTab::follow_preview(const RenderedPdf* pdf) {
+    // Until the first PDF is saved, "Готов/а." holds whatever the preview shows.
+    if (!reported) {
+        return;
+    }
+    if (pdf == nullptr) {
+        status.setText("Грешка при генериране.");
+        return;
+    }
+    const int variants = class_set().size();
+    status.setText(variants == 1 ? QString("Готов/а. (%1 стр.)").arg(pdf->pages)
+                                 : QString("Готов/а. (%1 стр., %2 варианта)")
+                                       .arg(pdf->pages)
+                                       .arg(variants));
+}
+
 void GenerationTab::refresh_preview() {
     preview->refresh();
 }
@@ -265,6 +327,7 @@ void GenerationTab::generate() {
         return;
     }
     pdf_folder = folder_of(out_path);
+    reported = true;
     status.setText("Генерирам…");
     // The PDF is written on this thread and the window is busy until it is done; this one
     // repaint puts the text on screen first.
@@ -292,7 +355,7 @@ void GenerationTab::generate() {
             text += "\n\nНе се побира дори с шрифт 8 pt:\n" + warnings.join("\n");
         }
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
-            dialogs.open_with_desktop(out_path);
+            open_pdf(out_path);
         }
     } catch (const OutputPermissionError&) {
         fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", REFUSED_TEXT);

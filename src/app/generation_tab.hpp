@@ -51,6 +51,10 @@ class GenerationTab : public QFrame {
     // Opens the class list; a list that is refused keeps the one before.
     void edit_class_list();
     QGroupBox* build_actions();
+    // Hands the saved PDF to the desktop; where no program takes it, says where it is.
+    void open_pdf(const QString& path);
+    // After a generation, the status line tells what the preview shows now: `pdf`, or a failure.
+    void follow_preview(const RenderedPdf* pdf);
     QGroupBox* build_preview();
 
     const Json& template_;
@@ -67,6 +71,8 @@ class GenerationTab : public QFrame {
     QString class_list;                    // as the teacher typed it
     std::vector<std::string> class_names;  // one variant each, when there are any
     QString pdf_folder;                    // of the last PDF saved in this session
+    int variants_before_names = 1;         // the count the teacher chose before the names
+    bool reported = false;                 // the status line has told of a generation
 };
 
 }  // namespace kvilo

@@ -9,8 +9,9 @@ namespace kvilo {
 
 std::vector<std::string> parse_class_list(std::string_view text) {
     if (const auto bad = first_invalid_utf8(text)) {
-        throw GenerationError("Списъкът на класа не е текст в UTF-8 (байт " +
-                              std::to_string(*bad + 1) + ").");
+        throw ClassListError("Списъкът на класа не е текст в UTF-8 (байт " +
+                                 std::to_string(*bad + 1) + ").",
+                             0);
     }
     // Editors on Windows may start a UTF-8 file with a byte-order mark.
     static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
@@ -19,6 +20,7 @@ std::vector<std::string> parse_class_list(std::string_view text) {
     }
     std::vector<std::string> names;
     std::size_t line_no = 0;
+    std::size_t first_line_past_limit = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
@@ -29,15 +31,20 @@ std::vector<std::string> parse_class_list(std::string_view text) {
             continue;
         }
         if (const std::size_t length = code_point_count(name); length > MAX_NAME_CHARS) {
-            throw GenerationError("Името на ред " + std::to_string(line_no) +
-                                  " е твърде дълго: " + std::to_string(length) +
-                                  " знака, а най-много са " + std::to_string(MAX_NAME_CHARS) + ".");
+            throw ClassListError("Името на ред " + std::to_string(line_no) + " е твърде дълго: " +
+                                     std::to_string(length) + " знака, а най-много са " +
+                                     std::to_string(MAX_NAME_CHARS) + ".",
+                                 line_no);
         }
         names.emplace_back(name);
+        if (names.size() == static_cast<std::size_t>(MAX_VARIANTS) + 1) {
+            first_line_past_limit = line_no;
+        }
     }
     if (names.size() > static_cast<std::size_t>(MAX_VARIANTS)) {
-        throw GenerationError("Списъкът има " + std::to_string(names.size()) +
-                              " имена, а най-много са " + std::to_string(MAX_VARIANTS) + ".");
+        throw ClassListError("Списъкът има " + std::to_string(names.size()) +
+                                 " имена, а най-много са " + std::to_string(MAX_VARIANTS) + ".",
+                             first_line_past_limit);
     }
     return names;
 }
