@@ -41,7 +41,7 @@ constexpr std::array LEFT_BUTTONS = {
     EditorButton{"&Валидирай", "btn_validate", &EditorTab::validate_editor},
     EditorButton{"Приложи &шаблона", "btn_apply", &EditorTab::apply_editor},
 };
-constexpr EditorButton RESET_BUTTON{"Възстанови по подразби&ране", "btn_reset",
+constexpr EditorButton RESET_BUTTON{"Възстанови по подразбир&ане", "btn_reset",
                                     &EditorTab::reset_default};
 
 // Over the editor, for the view that is shown.
@@ -69,10 +69,7 @@ QString qt_text(const std::string& utf8) {
 }  // namespace
 
 EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWidget* parent)
-    : QFrame(parent),
-      template_(template_),
-      dialogs(dialogs),
-      files(std::move(files)) {
+    : QFrame(parent), template_(template_), dialogs(dialogs), files(std::move(files)) {
     setObjectName("tab_ed");
     set_named_style(*this, "Panel.TFrame");
     auto* column = column_in(*this, 12);
@@ -186,14 +183,14 @@ bool EditorTab::may_drop_edits(const QString& question) {
         return true;
     }
     switch (dialogs.ask_save_first(window(), "Незапазени промени", question)) {
-    case SaveChoice::Save:
-        save_template_file();
-        // A save that was cancelled or failed keeps the edits and what was about to happen.
-        return !has_unsaved_edits();
-    case SaveChoice::Discard:
-        return true;
-    case SaveChoice::Cancel:
-        break;
+        case SaveChoice::Save:
+            save_template_file();
+            // A save that was cancelled or failed keeps the edits and what was about to happen.
+            return !has_unsaved_edits();
+        case SaveChoice::Discard:
+            return true;
+        case SaveChoice::Cancel:
+            break;
     }
     return false;
 }

@@ -309,10 +309,9 @@ void GenerationTab::follow_preview(const RenderedPdf* pdf) {
         return;
     }
     const int variants = class_set().size();
-    status.setText(variants == 1 ? QString("Готов/а. (%1 стр.)").arg(pdf->pages)
-                                 : QString("Готов/а. (%1 стр., %2 варианта)")
-                                       .arg(pdf->pages)
-                                       .arg(variants));
+    status.setText(variants == 1
+                       ? QString("Готов/а. (%1 стр.)").arg(pdf->pages)
+                       : QString("Готов/а. (%1 стр., %2 варианта)").arg(pdf->pages).arg(variants));
 }
 
 void GenerationTab::refresh_preview() {
@@ -338,8 +337,12 @@ void GenerationTab::generate() {
         dialogs.error(window(), title, text);
     };
     try {
-        // What the preview shows is what is saved: the same bytes, made once.
-        const RenderedPdf& pdf = preview->current_document();
+        // What the preview shows is what is saved: the same bytes, made once. Made now, it
+        // reports nothing: the status line tells of this generation.
+        const RenderedPdf& pdf = [this]() -> const RenderedPdf& {
+            const QSignalBlocker quiet(preview);
+            return preview->current_document();
+        }();
         save(to_path(out_path), pdf.bytes);
         // Copied: while the box is open the preview may move on to new settings.
         const int pages = pdf.pages;

@@ -47,7 +47,8 @@ const QString HELP =
 
 const QString ABOUT =
     "КВИЛО (2. клас) — Генератор на упражнения (PDF)\n"
-    "Версия " KVILO_VERSION "\n"
+    "Версия " KVILO_VERSION
+    "\n"
     "• Нива: 1 / 2 / и двете\n"
     "• Кръстословица • Подреди думи • Попълване • Ед./мн. число • Правопис\n"
     "• Глагол: препис+подчертаване, избор, образуване, противоположни, текст\n"
@@ -301,19 +302,24 @@ class AppTest : public QObject {
         const QKeySequence open(Qt::CTRL | Qt::Key_O);
         const QKeySequence find(Qt::CTRL | Qt::Key_F);
         QTest::newRow("Ctrl+S in the seed saves the PDF")
-            << "seed_entry" << save << "Запази PDF като…" << "tab_gen";
+            << "seed_entry" << save << "Запази PDF като…"
+            << "tab_gen";
         QTest::newRow("Ctrl+S on the level saves the PDF")
-            << "level_both" << save << "Запази PDF като…" << "tab_gen";
+            << "level_both" << save << "Запази PDF като…"
+            << "tab_gen";
         QTest::newRow("Ctrl+S in the editor saves the template")
-            << "editor" << save << "Запази шаблон като…" << "tab_ed";
+            << "editor" << save << "Запази шаблон като…"
+            << "tab_ed";
         QTest::newRow("Ctrl+S on a button of the editor tab saves the template")
-            << "btn_apply" << save << "Запази шаблон като…" << "tab_ed";
+            << "btn_apply" << save << "Запази шаблон като…"
+            << "tab_ed";
         QTest::newRow("Ctrl+O in the editor loads a template")
-            << "editor" << open << "Зареди JSON шаблон" << "tab_ed";
-        QTest::newRow("Ctrl+O on the generation tab does nothing")
-            << "seed_entry" << open << "" << "tab_gen";
-        QTest::newRow("Ctrl+F finds in the editor from anywhere")
-            << "seed_entry" << find << "" << "tab_ed";
+            << "editor" << open << "Зареди JSON шаблон"
+            << "tab_ed";
+        QTest::newRow("Ctrl+O on the generation tab does nothing") << "seed_entry" << open << ""
+                                                                   << "tab_gen";
+        QTest::newRow("Ctrl+F finds in the editor from anywhere") << "seed_entry" << find << ""
+                                                                  << "tab_ed";
     }
 
     void keys_follow_the_tab_they_are_pressed_on() {
@@ -377,8 +383,7 @@ class AppTest : public QObject {
         }
         const auto files_before = t.dialogs.file_dialogs.size();
         const auto boxes_before = t.dialogs.boxes.size();
-        const ShownBox question{ShownBox::Question, "Незапазени промени", UNSAVED_EDITS,
-                                "Запази…"};
+        const ShownBox question{ShownBox::Question, "Незапазени промени", UNSAVED_EDITS, "Запази…"};
         if (asked) {
             t.dialogs.answer_save_first(SaveChoice::Cancel);
             QVERIFY(!t.window.close());
@@ -401,8 +406,7 @@ class AppTest : public QObject {
         QTest::newRow("Отказ") << int(SaveChoice::Cancel) << "" << false << false;
         QTest::newRow("Не запазвай") << int(SaveChoice::Discard) << "" << true << false;
         QTest::newRow("Запази…, saved") << int(SaveChoice::Save) << "t.json" << true << true;
-        QTest::newRow("Запази…, dialog cancelled")
-            << int(SaveChoice::Save) << "" << false << false;
+        QTest::newRow("Запази…, dialog cancelled") << int(SaveChoice::Save) << "" << false << false;
     }
 
     void closing_with_edits_saves_drops_or_stays() {
@@ -443,7 +447,8 @@ class AppTest : public QObject {
             taken.insert("п", "help_menu");
             for (const auto& [text, name] : labelled_controls(t.find<QWidget>(tab))) {
                 const QString key = mnemonic(text);
-                QVERIFY2(!key.isEmpty(), qPrintable(QString("%1: %2 has no Alt key").arg(tab, text)));
+                QVERIFY2(!key.isEmpty(),
+                         qPrintable(QString("%1: %2 has no Alt key").arg(tab, text)));
                 QVERIFY2(!taken.contains(key),
                          qPrintable(QString("%1: Alt+%2 is both %3 and %4")
                                         .arg(tab, key, taken.value(key), text)));
@@ -456,24 +461,28 @@ class AppTest : public QObject {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("focused");  // the widget that has the keyboard after it
-        QTest::newRow("Alt+1 chooses level 1") << "tab_gen" << int(Qt::Key_1) << "1" << "level_1";
-        QTest::newRow("Alt+К checks the key") << "tab_gen" << int(u'К') << "к" << "key_check";
+        QTest::addColumn<QString>("target");  // the widget the key goes to
+        QTest::newRow("Alt+1 chooses level 1") << "tab_gen" << int(Qt::Key_1) << "1"
+                                               << "level_1";
+        QTest::newRow("Alt+К checks the key") << "tab_gen" << int(u'К') << "к"
+                                              << "key_check";
         QTest::newRow("Alt+S goes to the seed") << "tab_gen" << int(Qt::Key_S) << "s"
                                                 << "seed_entry";
-        QTest::newRow("Alt+Б goes to the variants")
-            << "tab_gen" << int(u'Б') << "б" << "variants_spin";
-        QTest::newRow("Alt+О goes to the page number")
-            << "tab_gen" << int(u'О') << "о" << "preview_page_field";
-        QTest::newRow("Alt+В validates") << "tab_ed" << int(u'В') << "в" << "btn_validate";
-        QTest::newRow("Alt+Б shows the tables") << "tab_ed" << int(u'Б') << "б" << "editor_views";
+        QTest::newRow("Alt+Б goes to the variants") << "tab_gen" << int(u'Б') << "б"
+                                                    << "variants_spin";
+        QTest::newRow("Alt+О goes to the page number") << "tab_gen" << int(u'О') << "о"
+                                                       << "preview_page_field";
+        QTest::newRow("Alt+В validates") << "tab_ed" << int(u'В') << "в"
+                                         << "btn_validate";
+        QTest::newRow("Alt+Б shows the tables") << "tab_ed" << int(u'Б') << "б"
+                                                << "editor_views";
     }
 
     void alt_keys_reach_the_controls() {
         QFETCH(QString, tab);
         QFETCH(int, key);
         QFETCH(QString, text);
-        QFETCH(QString, focused);
+        QFETCH(QString, target);
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
         t.activate();
@@ -482,23 +491,20 @@ class AppTest : public QObject {
         nb.tabBar()->setFocus();
         const bool key_before = t.find<QCheckBox>("key_check").isChecked();
         QTest::sendKeyEvent(QTest::Click, nb.tabBar(), Qt::Key(key), text, Qt::AltModifier);
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus != nullptr);
-        QVERIFY2(focus->objectName() == focused ||
-                     t.find<QWidget>(focused.toUtf8()).isAncestorOf(focus),
-                 qPrintable(focus->objectName()));
-        if (focused == "level_1") {
-            QVERIFY(t.find<QRadioButton>("level_1").isChecked());
-        }
-        if (focused == "key_check") {
-            QCOMPARE(t.find<QCheckBox>("key_check").isChecked(), !key_before);
-        }
-        if (focused == "btn_validate") {
-            QCOMPARE(t.dialogs.boxes.size(), 1u);
+        // A button's Alt key presses it, as a click would; a label's gives its field the keyboard.
+        if (target == "level_1") {
+            QTRY_VERIFY(t.find<QRadioButton>("level_1").isChecked());
+        } else if (target == "key_check") {
+            QTRY_COMPARE(t.find<QCheckBox>("key_check").isChecked(), !key_before);
+        } else if (target == "btn_validate") {
+            QTRY_COMPARE(t.dialogs.boxes.size(), 1u);
             QCOMPARE(t.dialogs.boxes[0].title, "Валидиране");
-        }
-        if (focused == "editor_views") {
+        } else if (target == "editor_views") {
             QCOMPARE(t.find<QTabWidget>("editor_views").currentIndex(), 1);
+        } else {
+            QWidget& field = t.find<QWidget>(target.toUtf8());
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus == &field || field.isAncestorOf(focus));
         }
     }
 

@@ -69,18 +69,28 @@ class ClassListDialogTest : public QObject {
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("reason");
         QTest::addColumn<int>("marked");  // 0 for none
-        QTest::newRow("empty") << "" << "0 имена" << "" << 0;
-        QTest::newRow("one name") << "Иван" << "1 име" << "" << 0;
-        QTest::newRow("one name among blank lines") << "\n  Иван  \n\n" << "1 име" << "" << 0;
-        QTest::newRow("two names") << "Иван\nМария" << "2 имена" << "" << 0;
-        QTest::newRow("sixty names") << numbered_names(60) << "60 имена" << "" << 0;
-        QTest::newRow("sixty-one names")
-            << numbered_names(61) << "61 имена" << "Списъкът има 61 имена, а най-много са 60."
-            << 61;
+        QTest::newRow("empty") << ""
+                               << "0 имена"
+                               << "" << 0;
+        QTest::newRow("one name") << "Иван"
+                                  << "1 име"
+                                  << "" << 0;
+        QTest::newRow("one name among blank lines") << "\n  Иван  \n\n"
+                                                    << "1 име"
+                                                    << "" << 0;
+        QTest::newRow("two names") << "Иван\nМария"
+                                   << "2 имена"
+                                   << "" << 0;
+        QTest::newRow("sixty names") << numbered_names(60) << "60 имена"
+                                     << "" << 0;
+        QTest::newRow("sixty-one names") << numbered_names(61) << "61 имена"
+                                         << "Списъкът има 61 имена, а най-много са 60." << 61;
         QTest::newRow("a name of 61 characters")
-            << "Иван\n" + QString(61, u'я') + "\nМария" << "3 имена"
+            << "Иван\n" + QString(61, u'я') + "\nМария"
+            << "3 имена"
             << "Името на ред 2 е твърде дълго: 61 знака, а най-много са 60." << 2;
-        QTest::newRow("a name of 60 characters") << QString(60, u'я') << "1 име" << "" << 0;
+        QTest::newRow("a name of 60 characters") << QString(60, u'я') << "1 име"
+                                                 << "" << 0;
     }
 
     void count_and_reason_follow_the_typing() {
@@ -105,7 +115,7 @@ class ClassListDialogTest : public QObject {
         QVERIFY(!shown.count_is_red());
         shown.text().moveCursor(QTextCursor::End);
         QTest::keyClick(&shown.text(), Qt::Key_Return);
-        QTest::keyClicks(&shown.text(), "Петър");
+        QTest::keyClicks(&shown.text(), "Petar");
         QCOMPARE(shown.count().text(), "61 имена");
         QVERIFY(shown.count_is_red());
     }
@@ -166,8 +176,8 @@ class ClassListDialogTest : public QObject {
         QTest::newRow("csv, semicolons and quotes")
             << "klas.CSV" << QByteArray("\"Петров; Иван\";3\n\"Мария \"\"Мими\"\"\";3\n")
             << "Петров; Иван\nМария \"Мими\"\n";
-        QTest::newRow("csv, tabs") << "klas.csv" << QByteArray("Иван\t3\nМария\t3")
-                                   << "Иван\nМария";
+        QTest::newRow("csv, tabs")
+            << "klas.csv" << QByteArray("Иван\t3\nМария\t3") << "Иван\nМария";
         QTest::newRow("text with a comma is kept whole")
             << "klas.txt" << QByteArray("Петров, Иван") << "Петров, Иван";
     }
@@ -181,8 +191,7 @@ class ClassListDialogTest : public QObject {
         write_bytes(path, bytes.toStdString());
         ShownDialog shown("Стар списък");
         shown.dialogs.answer_file(QString::fromStdString(path.string()));
-        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"),
-                          Qt::LeftButton);
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
         QCOMPARE(shown.text().toPlainText(), names);
         QCOMPARE(shown.dialogs.file_dialogs.at(0).request.filters,
                  (QStringList{"Списъци (*.txt *.csv)", "All files (*.*)"}));
@@ -196,7 +205,8 @@ class ClassListDialogTest : public QObject {
     void a_file_that_cannot_be_read_changes_nothing_data() {
         QTest::addColumn<QByteArray>("bytes");  // empty for no file at all
         QTest::addColumn<QString>("reason");
-        QTest::newRow("not UTF-8") << QByteArray("Иван\n\xC0\xAF") << "Файлът не е текст в UTF-8 (байт 10).";
+        QTest::newRow("not UTF-8")
+            << QByteArray("Иван\n\xC0\xAF") << "Файлът не е текст в UTF-8 (байт 10).";
         QTest::newRow("missing") << QByteArray() << "";
     }
 
@@ -210,8 +220,7 @@ class ClassListDialogTest : public QObject {
         }
         ShownDialog shown("Иван");
         shown.dialogs.answer_file(QString::fromStdString(path.string()));
-        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"),
-                          Qt::LeftButton);
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
         QCOMPARE(shown.text().toPlainText(), "Иван");
         QCOMPARE(shown.dialogs.boxes.size(), 1u);
         QCOMPARE(shown.dialogs.boxes[0].kind, ShownBox::Error);
@@ -224,8 +233,7 @@ class ClassListDialogTest : public QObject {
     void cancelling_the_file_dialog_changes_nothing() {
         ShownDialog shown("Иван");
         shown.dialogs.answer_cancel();
-        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"),
-                          Qt::LeftButton);
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
         QCOMPARE(shown.text().toPlainText(), "Иван");
         QVERIFY(shown.dialogs.boxes.empty());
     }
