@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QShortcut>
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
@@ -41,18 +42,27 @@ struct EditorButton {
 };
 
 // The first four stand at the left in this order; the reset button stands alone at the right.
+// Their Alt keys leave out "п", which opens the menu "Помощ".
 constexpr std::array LEFT_BUTTONS = {
-    EditorButton{"Зареди JSON…", "btn_load", &EditorTab::load_template_file},
-    EditorButton{"Запази JSON…", "btn_save", &EditorTab::save_template_file},
-    EditorButton{"Валидирай", "btn_validate", &EditorTab::validate_editor},
-    EditorButton{"Приложи шаблона", "btn_apply", &EditorTab::apply_editor},
+    EditorButton{"За&реди JSON…", "btn_load", &EditorTab::load_template_file},
+    EditorButton{"&Запази JSON…", "btn_save", &EditorTab::save_template_file},
+    EditorButton{"&Валидирай", "btn_validate", &EditorTab::validate_editor},
+    EditorButton{"Приложи &шаблона", "btn_apply", &EditorTab::apply_editor},
 };
-constexpr EditorButton RESET_BUTTON{"Възстанови по подразбиране", "btn_reset",
+constexpr EditorButton RESET_BUTTON{"Възстанови по подразбир&ане", "btn_reset",
                                     &EditorTab::reset_default};
 
+// Over the editor, for the view that is shown.
 constexpr const char* INSTRUCTIONS =
     "Редактирай JSON по-долу. Пази кавичките, запетаите и скобите. След промяна натисни "
     "„Валидирай“ и „Приложи шаблона“.";
+constexpr const char* TABLES_INSTRUCTIONS =
+    "Редактирай думите в таблиците. Червеното в списъка вляво показва къде думите не стигат. "
+    "След промяна натисни „Приложи шаблона“.";
+
+constexpr const char* LOAD_QUESTION =
+    "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
+    "заредя друг шаблон?";
 constexpr int INSTRUCTIONS_WRAP = 820;
 
 constexpr const char* EDITOR_FONT = "Consolas";
@@ -71,13 +81,8 @@ QString qt_text(const std::string& utf8) {
 
 }  // namespace
 
-EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSystemOps files,
-                     QWidget* parent)
-    : QFrame(parent),
-      template_(template_),
-      status(status),
-      dialogs(dialogs),
-      files(std::move(files)) {
+EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWidget* parent)
+    : QFrame(parent), template_(template_), dialogs(dialogs), files(std::move(files)) {
     setObjectName("tab_ed");
     set_named_style(*this, "Panel.TFrame");
     auto* column = column_in(*this, 12);
@@ -99,9 +104,11 @@ EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSyst
     editor->setObjectName("editor");
     editor->setFont(monospace_font(EDITOR_FONT, EDITOR_FONT_SIZE));
     editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Lines do not wrap; the bar below shows where a long one ends.
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editor->verticalScrollBar()->setObjectName("yscroll");
+    editor->horizontalScrollBar()->setObjectName("xscroll");
     // JSON needs no tab characters, and Tab leaving the editor keeps every control in reach.
     editor->setTabChangesFocus(true);
     row_in(*text_frame)->addWidget(editor);
@@ -111,6 +118,10 @@ EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSyst
     views = new EditorViews(*text_frame, *editor, read_into_tables, this);
     column->addWidget(views, 1);
     column->addWidget(build_progress_row());
+    connect(views, &QTabWidget::currentChanged, instructions, [instructions](int view) {
+        instructions->setText(view == EditorViews::TABLES_VIEW ? TABLES_INSTRUCTIONS
+                                                               : INSTRUCTIONS);
+    });
 
     find_bar = new FindBar(*editor, this);
     find_bar->hide();
@@ -119,6 +130,15 @@ EditorTab::EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSyst
 
     // The first text is no step of its own: Ctrl+Z does not empty the editor.
     editor->setPlainText(qt_text(template_json_text(template_)));
+    // What the status row reported holds no longer once the text changes (also by Ctrl+Z).
+    connect(editor, &QPlainTextEdit::textChanged, ed_status, &QLabel::clear);
+
+    // On this tab Ctrl+S and Ctrl+O work on template files.
+    const auto on_this_tab = [this](QKeySequence keys, void (EditorTab::*action)()) {
+        new QShortcut(keys, this, this, action, Qt::WidgetWithChildrenShortcut);
+    };
+    on_this_tab(QKeySequence::Save, &EditorTab::save_template_file);
+    on_this_tab(QKeySequence::Open, &EditorTab::load_template_file);
     views->take(template_, validate_template(template_), true);
 }
 
@@ -221,6 +241,23 @@ void EditorTab::build_buttons(QWidget& top_row) {
 
 bool EditorTab::has_unsaved_edits() const {
     return editor->document()->isModified();
+}
+
+bool EditorTab::may_drop_edits(const QString& question) {
+    if (!has_unsaved_edits()) {
+        return true;
+    }
+    switch (dialogs.ask_save_first(window(), "Незапазени промени", question)) {
+        case SaveChoice::Save:
+            save_template_file();
+            // A save that was cancelled or failed keeps the edits and what was about to happen.
+            return !has_unsaved_edits();
+        case SaveChoice::Discard:
+            return true;
+        case SaveChoice::Cancel:
+            break;
+    }
+    return false;
 }
 
 namespace {
@@ -349,7 +386,6 @@ void EditorTab::fill_from(std::shared_ptr<const QString> text, qsizetype from,
 }
 
 void EditorTab::report(const QString& text) {
-    status.setText(text);
     ed_status->setText(text);
 }
 
@@ -402,7 +438,7 @@ void EditorTab::reset_default() {
 }
 
 void EditorTab::load_template_file() {
-    if (busy) {
+    if (busy || !may_drop_edits(LOAD_QUESTION)) {
         return;
     }
     const FileRequest request{.title = "Зареди JSON шаблон",

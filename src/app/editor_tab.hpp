@@ -32,8 +32,7 @@ class EditorTab : public QFrame {
     Q_OBJECT
 
   public:
-    EditorTab(Json& template_, QLabel& status, Dialogs& dialogs, FileSystemOps files,
-              QWidget* parent = nullptr);
+    EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWidget* parent = nullptr);
 
     // True while a big template is being read, checked or put into the editor.
     bool is_busy() const { return busy; }
@@ -41,6 +40,9 @@ class EditorTab : public QFrame {
     // True when the editor holds text that was neither applied nor saved since it was last
     // filled, applied or saved.
     bool has_unsaved_edits() const;
+    // True when nothing would be lost: there are no such edits, or the user saved them or chose
+    // to drop them after `question`.
+    bool may_drop_edits(const QString& question);
 
   signals:
     // The applied template has been replaced.
@@ -79,11 +81,10 @@ class EditorTab : public QFrame {
     void go_to_fault(const TemplateReadError& e);
     // Asks where to save `value` and saves it, after a question when it does not validate.
     void save_as(const Json& value, const Validation& validation);
-    // The status line, and its copy under the editor.
+    // The tab's own status row, under the editor.
     void report(const QString& text);
 
     Json& template_;
-    QLabel& status;
     Dialogs& dialogs;
     FileSystemOps files;
 

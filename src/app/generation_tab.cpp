@@ -4,11 +4,13 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
@@ -18,6 +20,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/class_list_dialog.hpp"
 #include "app/dialogs.hpp"
 #include "app/file_path.hpp"
 #include "app/live_preview.hpp"
@@ -37,8 +40,9 @@ struct LevelChoice {
     const char* value;
 };
 
-constexpr std::array LEVELS = {LevelChoice{"Ниво 1", "1"}, LevelChoice{"Ниво 2", "2"},
-                               LevelChoice{"И двете", "both"}};
+// The digits and "д" are the buttons' Alt keys.
+constexpr std::array LEVELS = {LevelChoice{"Ниво &1", "1"}, LevelChoice{"Ниво &2", "2"},
+                               LevelChoice{"И &двете", "both"}};
 constexpr int BOTH_LEVELS = 2;
 
 constexpr int SEED_ENTRY_CHARS = 12;
@@ -64,6 +68,10 @@ constexpr const char* CROSSWORD_NUMBERS_TIP =
     "В първата клетка на всяка дума в кръстословицата стои малко числото на описанието ѝ, а в "
     "описанията пише накъде върви думата (→ или ↓) и колко букви има. Така детето знае откъде да "
     "започне. Без отметка решетката е без числа.";
+constexpr const char* NO_VIEWER_TEXT =
+    "Не намерих програма, която да отвори PDF файла. Файлът е запазен тук:\n\n%1";
+constexpr const char* NO_FOLDER_TEXT =
+    "Не мога да отворя и папката. Копирай пътя до файла оттук:\n\n%1";
 
 constexpr const char* REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
@@ -121,6 +129,12 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
     connect(crossword_numbers_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
     connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
+    connect(preview, &LivePreview::shown_changed, this, &GenerationTab::follow_preview);
+
+    // On this tab Ctrl+S saves what the tab makes: the worksheet.
+    auto* save_keys = new QShortcut(QKeySequence::Save, this, this, &GenerationTab::generate,
+                                    Qt::WidgetWithChildrenShortcut);
+    save_keys->setObjectName("generate_keys");
 }
 
 QWidget* GenerationTab::build_controls() {
@@ -161,12 +175,12 @@ QGroupBox* GenerationTab::build_settings() {
     levels->addStretch();
 
     auto* settings = row_in(*row2);
-    key_var = new QCheckBox("Включи ключ (за учителя)", row2);
+    key_var = new QCheckBox("Включи &ключ (за учителя)", row2);
     key_var->setObjectName("key_check");
     key_var->setChecked(true);
     key_var->setToolTip(KEY_TIP);
     // Solved pages follow the key: without it they cannot be chosen.
-    solved_var = new QCheckBox("Решени страници", row2);
+    solved_var = new QCheckBox("Решени &страници", row2);
     solved_var->setObjectName("solved_check");
     solved_var->setToolTip(SOLVED_TIP);
     connect(key_var, &QCheckBox::toggled, solved_var, [this](bool key) {
@@ -189,7 +203,9 @@ QGroupBox* GenerationTab::build_settings() {
     set_width_in_chars(*seed_var, SEED_ENTRY_CHARS);
     seed_var->setToolTip(SEED_TIP);
     connect(seed_var, &QLineEdit::returnPressed, this, &GenerationTab::generate);
-    seed->addWidget(new QLabel("Seed:", row_seed));
+    auto* seed_label = new QLabel("&Seed:", row_seed);
+    seed_label->setBuddy(seed_var);
+    seed->addWidget(seed_label);
     seed->addSpacing(6);
     seed->addWidget(seed_var);
     seed->addStretch();
@@ -198,7 +214,7 @@ QGroupBox* GenerationTab::build_settings() {
 
     QFrame* row_look = panel_frame("row_look", box);
     auto* look = row_in(*row_look);
-    crossword_numbers_var = new QCheckBox("Номера в кръстословицата", row_look);
+    crossword_numbers_var = new QCheckBox("&Номера в кръстословицата", row_look);
     crossword_numbers_var->setObjectName("crossword_numbers_check");
     crossword_numbers_var->setToolTip(CROSSWORD_NUMBERS_TIP);
     look->addWidget(crossword_numbers_var);
@@ -215,14 +231,14 @@ QGroupBox* GenerationTab::build_settings() {
 QWidget* GenerationTab::build_class_set_row(QWidget& parent) {
     QFrame* row3 = panel_frame("row3", &parent);
     auto* set = row_in(*row3);
-    auto* variants_label = new QLabel("Брой варианти:", row3);
+    auto* variants_label = new QLabel("&Брой варианти:", row3);
     variants_var = new QSpinBox(row3);
     variants_var->setObjectName("variants_spin");
     variants_var->setRange(1, MAX_VARIANTS);
     variants_var->setValue(1);
     variants_var->setToolTip(VARIANTS_TIP);
     variants_label->setBuddy(variants_var);
-    auto* names_btn = plain_button("Имена…", "names_btn", row3);
+    auto* names_btn = plain_button("&Имена…", "names_btn", row3);
     names_count = new QLabel(row3);
     names_count->setObjectName("names_count");
     connect(names_btn, &QPushButton::clicked, this, &GenerationTab::edit_class_list);
@@ -242,20 +258,32 @@ void GenerationTab::edit_class_list() {
     if (!typed) {
         return;
     }
+    std::vector<std::string> names;
     try {
-        class_names = parse_class_list(typed->toStdString());
+        names = parse_class_list(typed->toStdString());
     } catch (const GenerationError& e) {
         dialogs.error(window(), "Списък на класа", e.what());
         return;
     }
     class_list = *typed;
+    const bool was_named = !class_names.empty();
+    class_names = std::move(names);
     const bool named = !class_names.empty();
-    names_count->setText(named ? QString("%1 имена").arg(class_names.size()) : QString());
-    // With names, the class list says how many variants there are.
+    names_count->setText(named ? names_count_text(static_cast<int>(class_names.size()))
+                               : QString());
+    // With names, the class list says how many variants there are; without them again, the
+    // count is the teacher's own once more.
     variants_var->setEnabled(!named);
-    if (named) {
+    if (named && !was_named) {
+        variants_before_names = variants_var->value();
+    }
+    {
         const QSignalBlocker quiet(variants_var);
-        variants_var->setValue(static_cast<int>(class_names.size()));
+        if (named) {
+            variants_var->setValue(static_cast<int>(class_names.size()));
+        } else if (was_named) {
+            variants_var->setValue(variants_before_names);
+        }
     }
     preview->refresh();
 }
@@ -268,11 +296,16 @@ QGroupBox* GenerationTab::build_actions() {
     rows->addSpacing(4);
     rows->addWidget(btnrow);
     rows->addSpacing(4 + 10);
-    rows->addWidget(&status, 0, Qt::AlignLeft);
+    // A long report wraps within the column instead of widening it.
+    status.setWordWrap(true);
+    status.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rows->addWidget(&status);
 
     auto* buttons = row_in(*btnrow);
-    auto* gen_btn = plain_button("Генерирай PDF (Save As…)", "gen_btn", btnrow);
-    auto* help_btn = plain_button("Помощ", "help_btn", btnrow);
+    auto* gen_btn = plain_button("&Генерирай PDF (Save As…)", "gen_btn", btnrow);
+    gen_btn->setToolTip("Генерирай и запази PDF (Ctrl+S)");
+    // Alt+П opens the menu "Помощ"; the button takes the next letter.
+    auto* help_btn = plain_button("По&мощ", "help_btn", btnrow);
     buttons->addWidget(gen_btn);
     buttons->addSpacing(10);
     buttons->addWidget(help_btn);
@@ -303,6 +336,33 @@ WorksheetSettings GenerationTab::settings() const {
             class_set(),
             solved_var->isChecked(),
             crossword_numbers_var->isChecked()};
+}
+
+void GenerationTab::open_pdf(const QString& path) {
+    if (dialogs.open_with_desktop(path)) {
+        return;
+    }
+    const QString native = QDir::toNativeSeparators(path);
+    if (dialogs.information_with_action(window(), "Отвори PDF", QString(NO_VIEWER_TEXT).arg(native),
+                                        "Отвори папката") &&
+        !dialogs.open_with_desktop(folder_of(path))) {
+        dialogs.error(window(), "Отвори PDF", QString(NO_FOLDER_TEXT).arg(native));
+    }
+}
+
+void GenerationTab::follow_preview(const RenderedPdf* pdf) {
+    // Until the first PDF is saved, "Готов/а." holds whatever the preview shows.
+    if (!reported) {
+        return;
+    }
+    if (pdf == nullptr) {
+        status.setText("Грешка при генериране.");
+        return;
+    }
+    const int variants = class_set().size();
+    status.setText(variants == 1
+                       ? QString("Готов/а. (%1 стр.)").arg(pdf->pages)
+                       : QString("Готов/а. (%1 стр., %2 варианта)").arg(pdf->pages).arg(variants));
 }
 
 void GenerationTab::refresh_preview() {
@@ -341,6 +401,7 @@ void GenerationTab::generate() {
                           .arg(out_path, input));
         return;
     }
+    reported = true;
     status.setText("Генерирам…");
     // The PDF is written on this thread and the window is busy until it is done; this one
     // repaint puts the text on screen first.
@@ -351,8 +412,12 @@ void GenerationTab::generate() {
         dialogs.error(window(), title, text);
     };
     try {
-        // What the preview shows is what is saved: the same bytes, made once.
-        const RenderedPdf& pdf = preview->current_document();
+        // What the preview shows is what is saved: the same bytes, made once. Made now, it
+        // reports nothing: the status line tells of this generation.
+        const RenderedPdf& pdf = [this]() -> const RenderedPdf& {
+            const QSignalBlocker quiet(preview);
+            return preview->current_document();
+        }();
         save(to_path(out_path), pdf.bytes);
         // Copied: while the box is open the preview may move on to new settings.
         const int pages = pdf.pages;
@@ -369,7 +434,7 @@ void GenerationTab::generate() {
             text += "\n\nВнимание:\n" + warnings.join("\n");
         }
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
-            dialogs.open_with_desktop(out_path);
+            open_pdf(out_path);
         }
     } catch (const OutputPermissionError&) {
         fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", REFUSED_TEXT);

@@ -54,6 +54,10 @@ class GenerationTab : public QFrame {
     // Opens the class list; a list that is refused keeps the one before.
     void edit_class_list();
     QGroupBox* build_actions();
+    // Hands the saved PDF to the desktop; where no program takes it, says where it is.
+    void open_pdf(const QString& path);
+    // After a generation, the status line tells what the preview shows now: `pdf`, or a failure.
+    void follow_preview(const RenderedPdf* pdf);
     QGroupBox* build_preview();
     // The kept input that `out_path` is the same file as, or an empty text.
     QString input_at(const QString& out_path) const;
@@ -75,6 +79,8 @@ class GenerationTab : public QFrame {
     std::vector<std::string> class_names;  // one variant each, when there are any
     QString pdf_folder;                    // of the last PDF saved in this session
     QStringList inputs;                    // template files loaded or saved in this session
+    int variants_before_names = 1;         // the count the teacher chose before the names
+    bool reported = false;                 // the status line has told of a generation
 };
 
 }  // namespace kvilo

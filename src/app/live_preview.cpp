@@ -61,6 +61,7 @@ void LivePreview::show(const WorksheetSettings& now) {
         shown = Shown{now, {}, std::current_exception()};
         pane.show_message(QString::fromUtf8(e.what()));
     }
+    emit shown_changed(shown->failure ? nullptr : &shown->pdf);
 }
 
 }  // namespace kvilo

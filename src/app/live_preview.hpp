@@ -31,6 +31,10 @@ class LivePreview : public QObject {
     // While the pause lasts, a change is not rendered yet: typing a number is one change.
     static constexpr int TYPING_PAUSE_MS = 150;
 
+  signals:
+    // The pane shows another document, `pdf`, or a failure (nullptr) in its place.
+    void shown_changed(const RenderedPdf* pdf);
+
   public slots:
     // Shows the worksheet of the current settings now.
     void refresh();

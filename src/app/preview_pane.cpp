@@ -12,8 +12,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/window_parts.hpp"
@@ -39,18 +42,30 @@ PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     document->setObjectName("preview_document");
 
     QFrame* navigation = panel_frame("preview_navigation", this);
-    previous = plain_button("Предишна", "preview_prev", navigation);
-    previous->setToolTip("Предишна страница (PgUp)");
-    next = plain_button("Следваща", "preview_next", navigation);
-    next->setToolTip("Следваща страница (PgDn)");
+    previous = plain_button("П&редишна", "preview_prev", navigation);
+    previous->setToolTip("Предишна страница (PgUp; първата: Home)");
+    next = plain_button("С&ледваща", "preview_next", navigation);
+    next->setToolTip("Следваща страница (PgDn; последната: End)");
     page_label = new QLabel(navigation);
     page_label->setObjectName("preview_page_label");
+    page_field = new QSpinBox(navigation);
+    page_field->setObjectName("preview_page_field");
+    // The page is turned when the number is complete: Enter or leaving the field.
+    page_field->setKeyboardTracking(false);
+    page_field->setToolTip("Номер на страница; Enter я показва");
+    auto* field_label = new QLabel("&Отиди на:", navigation);
+    field_label->setBuddy(page_field);
     auto* buttons = row_in(*navigation);
     buttons->addWidget(previous);
     buttons->addStretch();
     buttons->addWidget(page_label);
+    buttons->addSpacing(NAVIGATION_GAP * 2);
+    buttons->addWidget(field_label);
+    buttons->addSpacing(NAVIGATION_GAP / 2);
+    buttons->addWidget(page_field);
     buttons->addStretch();
     buttons->addWidget(next);
+    connect(page_field, &QSpinBox::valueChanged, this, [this](int number) { go_to_page(number - 1); });
     connect(previous, &QPushButton::clicked, this, &PreviewPane::previous_page);
     connect(next, &QPushButton::clicked, this, &PreviewPane::next_page);
 
@@ -58,6 +73,9 @@ PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     stack->setObjectName("preview_stack");
     scroll = new QScrollArea(stack);
     scroll->setObjectName("preview_scroll");
+    // The arrow keys scroll the page once Tab or a click has brought the keyboard here; the
+    // frame shows it.
+    scroll->setFocusPolicy(Qt::StrongFocus);
     // A fixed scroll bar keeps the page width from changing with the page's height.
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -123,6 +141,13 @@ void PreviewPane::add_page_keys(QWidget& scope) {
                                   &PreviewPane::next_page, Qt::WidgetWithChildrenShortcut);
     back->setObjectName("preview_page_up");
     forward->setObjectName("preview_page_down");
+    auto* first = new QShortcut(QKeySequence(Qt::Key_Home), &scope, this,
+                                [this] { go_to_page(0); }, Qt::WidgetWithChildrenShortcut);
+    auto* last = new QShortcut(QKeySequence(Qt::Key_End), &scope, this,
+                               [this] { go_to_page(page_count() - 1); },
+                               Qt::WidgetWithChildrenShortcut);
+    first->setObjectName("preview_first_page");
+    last->setObjectName("preview_last_page");
 }
 
 int PreviewPane::page_count() const {
@@ -180,6 +205,10 @@ void PreviewPane::update_navigation() {
     page_label->setText(pages > 0 ? QString("Стр. %1/%2").arg(page_ + 1).arg(pages) : QString());
     previous->setEnabled(pages > 0 && page_ > 0);
     next->setEnabled(pages > 0 && page_ + 1 < pages);
+    const QSignalBlocker quiet(page_field);
+    page_field->setEnabled(pages > 0);
+    page_field->setRange(1, std::max(pages, 1));
+    page_field->setValue(page_ + 1);
 }
 
 }  // namespace kvilo

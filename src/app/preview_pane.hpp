@@ -8,13 +8,14 @@ class QLabel;
 class QPdfDocument;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 class QStackedWidget;
 class QTimer;
 
 namespace kvilo {
 
 // Shows a worksheet PDF one page at a time, as wide as the pane ("Стр. N/M", previous and next
-// page), or a message in place of the pages. It shows the bytes it is given and makes nothing.
+// page, a page number to go to), or a message in place of the pages. It shows the bytes it is given and makes nothing.
 class PreviewPane : public QFrame {
     Q_OBJECT
 
@@ -26,7 +27,8 @@ class PreviewPane : public QFrame {
     // Shows `text` in place of the pages.
     void show_message(const QString& text);
 
-    // PgUp and PgDn turn the pages while the focus is anywhere in `scope`.
+    // PgUp and PgDn turn the pages, Home and End go to the first and the last, while the focus is
+    // anywhere in `scope` but a text field.
     void add_page_keys(QWidget& scope);
 
     // The bytes of the document shown last.
@@ -59,6 +61,7 @@ class PreviewPane : public QFrame {
     QPushButton* previous = nullptr;
     QPushButton* next = nullptr;
     QLabel* page_label = nullptr;
+    QSpinBox* page_field = nullptr;
     QStackedWidget* stack = nullptr;
     QScrollArea* scroll = nullptr;
     QLabel* page_image = nullptr;

@@ -61,6 +61,8 @@ QGroupBox[style="Panel.TLabelframe"]::title {
 #preview_prev:hover, #preview_next:hover { background: #475569; }
 #preview_prev:disabled, #preview_next:disabled { color: #64748B; background: #1E293B; }
 #preview_scroll, #preview_scroll > QWidget { background: #0B1220; border: none; }
+#preview_scroll { border: 2px solid #0B1220; }
+#preview_scroll:focus { border-color: #60A5FA; }
 #card QLabel#preview_message { background: #0B1220; color: #FCA5A5; padding: 24px; }
 
 QPlainTextEdit#editor { background: #0B1220; color: #E5E7EB; border: none; }

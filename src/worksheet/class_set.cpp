@@ -11,8 +11,9 @@ namespace kvilo {
 
 std::vector<std::string> parse_class_list(std::string_view text) {
     if (const auto bad = first_invalid_utf8(text)) {
-        throw GenerationError("Списъкът на класа не е текст в UTF-8 (байт " +
-                              std::to_string(*bad + 1) + ").");
+        throw ClassListError("Списъкът на класа не е текст в UTF-8 (байт " +
+                                 std::to_string(*bad + 1) + ").",
+                             0);
     }
     // Editors on Windows may start a UTF-8 file with a byte-order mark.
     static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
@@ -21,6 +22,7 @@ std::vector<std::string> parse_class_list(std::string_view text) {
     }
     std::vector<std::string> names;
     std::size_t line_no = 0;
+    std::size_t first_line_past_limit = 0;
     while (!text.empty()) {
         // Lines end in LF, CR LF, or CR alone as old Mac editors write them.
         const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
@@ -33,15 +35,20 @@ std::vector<std::string> parse_class_list(std::string_view text) {
             continue;
         }
         if (const std::size_t length = code_point_count(name); length > MAX_NAME_CHARS) {
-            throw GenerationError("Името на ред " + std::to_string(line_no) +
-                                  " е твърде дълго: " + std::to_string(length) +
-                                  " знака, а най-много са " + std::to_string(MAX_NAME_CHARS) + ".");
+            throw ClassListError("Името на ред " + std::to_string(line_no) + " е твърде дълго: " +
+                                     std::to_string(length) + " знака, а най-много са " +
+                                     std::to_string(MAX_NAME_CHARS) + ".",
+                                 line_no);
         }
         names.emplace_back(name);
+        if (names.size() == static_cast<std::size_t>(MAX_VARIANTS) + 1) {
+            first_line_past_limit = line_no;
+        }
     }
     if (names.size() > static_cast<std::size_t>(MAX_VARIANTS)) {
-        throw GenerationError("Списъкът има " + std::to_string(names.size()) +
-                              " имена, а най-много са " + std::to_string(MAX_VARIANTS) + ".");
+        throw ClassListError("Списъкът има " + std::to_string(names.size()) +
+                                 " имена, а най-много са " + std::to_string(MAX_VARIANTS) + ".",
+                             first_line_past_limit);
     }
     return names;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generator/errors.hpp"
+
 namespace kvilo {
 
 inline constexpr int MAX_VARIANTS = 60;
@@ -27,9 +29,20 @@ struct ClassSet {
     friend bool operator==(const ClassSet&, const ClassSet&) = default;
 };
 
-// A class list: one name a line (lines end in LF, CR LF or CR); empty lines and the white space
-// around a name are ignored. Throws GenerationError when it holds more than MAX_VARIANTS names or a
-// name is longer than MAX_NAME_CHARS characters.
+// A class list that cannot be used, with the line (from 1) that breaks the rule, or 0 when no line
+// does: a name too long, or the first name past MAX_VARIANTS.
+class ClassListError : public GenerationError {
+  public:
+    ClassListError(const std::string& text, std::size_t line) : GenerationError(text), line_(line) {}
+    std::size_t line() const { return line_; }
+
+  private:
+    std::size_t line_;
+};
+
+// A class list: one name a line (lines end in LF, CR LF or CR); empty lines and the white space around a name are ignored.
+// Throws ClassListError when it holds more than MAX_VARIANTS names or a name is longer than
+// MAX_NAME_CHARS characters.
 std::vector<std::string> parse_class_list(std::string_view text);
 
 // The names of the class list file at `path`. Throws GenerationError when the file cannot be

@@ -180,7 +180,7 @@ class EditorTabTest : public QObject {
         QCOMPARE(t.dialogs.boxes,
                  (std::vector<ShownBox>{{ShownBox::Information, "Готово",
                                          "Шаблонът е приложен. Генерирането ще използва него."}}));
-        QCOMPARE(t.status(), "Шаблонът е приложен ✅");
+        QCOMPARE(t.editor_status(), "Шаблонът е приложен ✅");
         QCOMPARE(t.editor_text(), text);
         const Json applied = applied_template(t);
         QVERIFY(applied == custom_template());
@@ -263,6 +263,10 @@ class EditorTabTest : public QObject {
         editor.selectAll();
         QTest::keyClicks(&editor, "{\"mine\": 1}");
         const QString typed = t.editor_text();
+        if (button == "btn_load") {
+            // Loading over the typed text asks first.
+            t.dialogs.answer_save_first(SaveChoice::Discard);
+        }
         t.dialogs.answer_file(qt(dir / "t.json"));
         t.click(button.toUtf8());
         QVERIFY(t.editor_text() != typed);
@@ -285,7 +289,7 @@ class EditorTabTest : public QObject {
         QCOMPARE(t.find<QLabel>("cursor_place").text(), "Ред 2, знак 12");
     }
 
-    void outcome_shows_on_the_editor_tab_too_data() {
+    void outcome_shows_on_the_editor_tab_only_data() {
         QTest::addColumn<QString>("button");
         QTest::newRow("apply") << "btn_apply";
         QTest::newRow("restore") << "btn_reset";
@@ -293,7 +297,7 @@ class EditorTabTest : public QObject {
         QTest::newRow("save") << "btn_save";
     }
 
-    void outcome_shows_on_the_editor_tab_too() {
+    void outcome_shows_on_the_editor_tab_only() {
         QFETCH(QString, button);
         TempDir dir;
         write_bytes(dir / "t.json", custom_template().dump());
@@ -302,9 +306,14 @@ class EditorTabTest : public QObject {
         t.click(button.toUtf8());
         auto& line = t.find<QLabel>("editor_status");
         QVERIFY(t.find<QFrame>("tab_ed").isAncestorOf(&line));
-        QVERIFY(t.status() != "Готов/а.");
-        QCOMPARE(line.text(), t.status());
+        QVERIFY(!line.text().isEmpty());
         QVERIFY(line.isVisible());
+        // The generation tab's status is its own.
+        QCOMPARE(t.status(), "Готов/а.");
+        // It holds no longer once the text changes, also by Ctrl+Z.
+        t.find<QPlainTextEdit>("editor").undo();
+        t.find<QPlainTextEdit>("editor").insertPlainText(" ");
+        QCOMPARE(line.text(), "");
     }
 
     void restore_replaces_template_and_editor_without_a_question() {
@@ -315,7 +324,7 @@ class EditorTabTest : public QObject {
         t.click("btn_reset");
 
         QVERIFY(t.dialogs.boxes.empty());
-        QCOMPARE(t.status(), "Възстанових шаблона по подразбиране ✅");
+        QCOMPARE(t.editor_status(), "Възстанових шаблона по подразбиране ✅");
         QCOMPARE(t.editor_text(), qt(template_json_text(DEFAULT_TEMPLATE())));
         QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
     }
@@ -342,7 +351,7 @@ class EditorTabTest : public QObject {
         QVERIFY(t.dialogs.boxes.empty());
         QVERIFY(t.editor_text().startsWith("{\n  \"level2\": {\n    \""));
         QCOMPARE(t.editor_text(), qt(template_json_text(tpl)));
-        QCOMPARE(t.status(), LOADED_VALID);
+        QCOMPARE(t.editor_status(), LOADED_VALID);
         QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
     }
 
@@ -358,7 +367,7 @@ class EditorTabTest : public QObject {
         t.click("btn_load");
         QVERIFY(t.dialogs.boxes.empty());
         QCOMPARE(t.editor_text(), "{\n  \"meta\": {},\n  \"questions\": []\n}");
-        QCOMPARE(t.status(), LOADED_WITH_PROBLEMS);
+        QCOMPARE(t.editor_status(), LOADED_WITH_PROBLEMS);
         QVERIFY(applied_template(t) == custom_template());
     }
 
@@ -459,7 +468,7 @@ class EditorTabTest : public QObject {
         QCOMPARE(request.proposed_name, "kvilo_template.json");
         QCOMPARE(request.filters, QStringList{"JSON files (*.json)"});
         QCOMPARE(read_bytes(dir / "мой шаблон.json"), template_file_bytes(custom_template()));
-        QCOMPARE(t.status(), "Запазен шаблон: " + path);
+        QCOMPARE(t.editor_status(), "Запазен шаблон: " + path);
         QCOMPARE(t.dialogs.boxes, (std::vector<ShownBox>{{ShownBox::Information, "Запазено",
                                                           "Шаблонът е запазен успешно."}}));
         QCOMPARE(t.editor_text(), text);
@@ -491,7 +500,7 @@ class EditorTabTest : public QObject {
         t.dialogs.answer_file(qt(dir / "t.json"));
         t.click("btn_load");
         QCOMPARE(t.editor_text(), qt(read_bytes(dir / "t.json")));
-        QCOMPARE(t.status(), LOADED_VALID);
+        QCOMPARE(t.editor_status(), LOADED_VALID);
     }
 
     void failed_save_leaves_the_old_file_data() {

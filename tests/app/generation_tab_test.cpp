@@ -46,6 +46,67 @@ class GenerationTabTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void open_pdf_without_a_viewer_says_where_the_file_is_data() {
+        QTest::addColumn<bool>("open_folder");
+        QTest::newRow("folder not asked for") << false;
+        QTest::newRow("folder cannot be opened either") << true;
+    }
+
+    void open_pdf_without_a_viewer_says_where_the_file_is() {
+        QFETCH(bool, open_folder);
+        TestWindow t;
+        t.dialogs.desktop_opens_nothing();
+        t.dialogs.choose_action();
+        if (open_folder) {
+            t.dialogs.choose_action();
+        }
+        t.generate_into("/tmp/папка/лист.pdf");
+        const ShownBox no_viewer{ShownBox::Information, "Отвори PDF",
+                                 "Не намерих програма, която да отвори PDF файла. Файлът е "
+                                 "запазен тук:\n\n/tmp/папка/лист.pdf",
+                                 "Отвори папката"};
+        QCOMPARE(t.dialogs.boxes.at(1), no_viewer);
+        if (open_folder) {
+            QCOMPARE(t.dialogs.opened, (QStringList{"/tmp/папка/лист.pdf", "/tmp/папка"}));
+            QCOMPARE(t.dialogs.boxes.at(2),
+                     (ShownBox{ShownBox::Error, "Отвори PDF",
+                               "Не мога да отворя и папката. Копирай пътя до файла "
+                               "оттук:\n\n/tmp/папка/лист.pdf"}));
+        } else {
+            QCOMPARE(t.dialogs.boxes.size(), 2u);
+        }
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void status_follows_the_preview_after_a_generation() {
+        TestWindow t;
+        t.outcome = real_worksheet;
+        QVERIFY(t.wait_for_renders(1));
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.status(), "Готово ✅ (17 стр.)");
+        t.find<QSpinBox>("variants_spin").setValue(3);
+        QTRY_COMPARE(t.status(), "Готов/а. (51 стр., 3 варианта)");
+        t.find<QSpinBox>("variants_spin").setValue(1);
+        QTRY_COMPARE(t.status(), "Готов/а. (17 стр.)");
+    }
+
+    void emptied_names_give_back_the_count_chosen_before() {
+        TestWindow t;
+        QSpinBox& variants = t.find<QSpinBox>("variants_spin");
+        variants.setValue(4);
+        t.dialogs.answer_class_list("Иван");
+        t.click("names_btn");
+        QCOMPARE(t.find<QLabel>("names_count").text(), "1 име");
+        QCOMPARE(variants.value(), 1);
+        t.dialogs.answer_class_list("Иван\nМария");
+        t.click("names_btn");
+        t.dialogs.answer_class_list("");
+        t.click("names_btn");
+        QVERIFY(variants.isEnabled());
+        QCOMPARE(variants.value(), 4);
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
     void seed_text_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("seed");

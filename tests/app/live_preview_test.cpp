@@ -205,7 +205,7 @@ class LivePreviewTest : public QObject {
         QVERIFY(!t.find<QPushButton>("preview_prev").isEnabled());
         QVERIFY(!t.find<QPushButton>("preview_next").isEnabled());
         QVERIFY(t.dialogs.boxes.empty());
-        QCOMPARE(t.status(), "Шаблонът е приложен ✅");
+        QCOMPARE(t.editor_status(), "Шаблонът е приложен ✅");
 
         if (fonts) {
             QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);

@@ -46,12 +46,15 @@ class ScriptedDialogs final : public Dialogs {
     void answer_cancel() { file_answers.emplace_back(); }
     void answer_yes_no(bool yes) { question_answers.push_back(yes); }
     void choose_action() { action_answers.push_back(true); }
+    void answer_save_first(SaveChoice choice) { save_first_answers.push_back(choice); }
+    // The desktop cannot open what it is handed: no viewer, no file manager.
+    void desktop_opens_nothing() { desktop_works = false; }
     // The class list dialog ends with this text, or is cancelled.
     void answer_class_list(std::optional<QString> names) { class_list_answers.push_back(names); }
 
     bool script_used_up() const {
         return file_answers.empty() && question_answers.empty() && action_answers.empty() &&
-               class_list_answers.empty() && unexpected == 0;
+               class_list_answers.empty() && save_first_answers.empty() && unexpected == 0;
     }
 
     std::vector<ShownBox> boxes;
@@ -82,7 +85,10 @@ class ScriptedDialogs final : public Dialogs {
         action_answers.pop_front();
         return true;
     }
-    void open_with_desktop(const QString& path) override { opened.append(path); }
+    bool open_with_desktop(const QString& path) override {
+        opened.append(path);
+        return desktop_works;
+    }
     std::optional<QString> edit_class_list(QWidget*, const QString& names) override {
         class_lists_shown.append(names);
         if (class_list_answers.empty()) {
@@ -104,6 +110,17 @@ class ScriptedDialogs final : public Dialogs {
         return yes;
     }
 
+    SaveChoice ask_save_first(QWidget*, const QString& title, const QString& text) override {
+        boxes.push_back({ShownBox::Question, title, text, "Запази…"});
+        if (save_first_answers.empty()) {
+            ++unexpected;
+            return SaveChoice::Cancel;
+        }
+        const SaveChoice choice = save_first_answers.front();
+        save_first_answers.pop_front();
+        return choice;
+    }
+
   private:
     QString next_file() {
         if (file_answers.empty()) {
@@ -119,6 +136,8 @@ class ScriptedDialogs final : public Dialogs {
     std::deque<bool> question_answers;
     std::deque<bool> action_answers;
     std::deque<std::optional<QString>> class_list_answers;
+    std::deque<SaveChoice> save_first_answers;
+    bool desktop_works = true;
     int unexpected = 0;
 };
 

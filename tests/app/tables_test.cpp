@@ -261,7 +261,9 @@ class TablesTest : public QObject {
         select(view, 5, 0);
         QTest::keyClick(&view, Qt::Key_Delete);
         const QString message = "level2.verb_opp трябва да има поне 6 елемента.";
-        QCOMPARE(t.find<QLabel>("tables_validation").text(), message);
+        // Over the tables the section is named as the list at the left names it.
+        QCOMPARE(t.find<QLabel>("tables_validation").text(),
+                 "Ниво 2 (по-трудно) › Глаголи: противоположни: трябва да има поне 6 елемента.");
         t.click("btn_validate");
         t.click("btn_apply");
         QCOMPARE(t.dialogs.boxes,
@@ -329,20 +331,25 @@ class TablesTest : public QObject {
         QTest::addColumn<int>("least");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("message");
-        QTest::newRow("match_pool") << "/level1/match_pool" << 12 << "count_level1_match_pool"
-                                    << "level1.match_pool трябва да има поне 12 елемента.";
-        QTest::newRow("number_pairs") << "/level2/number_pairs" << 4 << "count_level2_number_pairs"
-                                      << "level2.number_pairs трябва да има поне 4 двойки.";
+        QTest::newRow("match_pool")
+            << "/level1/match_pool" << 12 << "count_level1_match_pool"
+            << "Ниво 1 (по-лесно) › Свържи с въпроса: трябва да има поне 12 елемента.";
+        QTest::newRow("number_pairs")
+            << "/level2/number_pairs" << 4 << "count_level2_number_pairs"
+            << "Ниво 2 (по-трудно) › Единствено и множествено: трябва да има поне 4 "
+               "двойки.";
         QTest::newRow("filltext.ans")
             << "/level1/filltext/ans" << 3 << "count_level1_filltext_ans"
-            << "level1.filltext трябва да има поне 3 изречения и 3 отговора.";
-        QTest::newRow("verb_derive") << "/level1/verb_derive" << 8 << "count_level1_verb_derive"
-                                     << "level1.verb_derive трябва да има поне 8 елемента.";
+            << "Ниво 1 (по-лесно) › Попълни изреченията: трябва да има поне 3 изречения и 3 "
+               "отговора.";
+        QTest::newRow("verb_derive")
+            << "/level1/verb_derive" << 8 << "count_level1_verb_derive"
+            << "Ниво 1 (по-лесно) › Глаголи: образувай: трябва да има поне 8 елемента.";
         QTest::newRow("verb_cloze.bank")
             << "/level2/verb_cloze/bank" << 6 << "count_level2_verb_cloze_bank"
-            << "level2.verb_cloze трябва да има поне 6 думи.";
+            << "Ниво 2 (по-трудно) › Глаголи: текст: трябва да има поне 6 думи.";
         QTest::newRow("questions") << "/questions" << 1 << "count_questions"
-                                   << "Полето questions трябва да е непразен списък.";
+                                   << "Въпроси (двете нива): трябва да е непразен списък.";
     }
 
     void counts_turn_red_below_the_least() {
@@ -412,7 +419,7 @@ class TablesTest : public QObject {
         t.set_editor_text(text);
         show_tables(t);
         QCOMPARE(t.find<QLabel>("tables_validation").text(),
-                 "Полето questions трябва да е непразен списък.");
+                 "Въпроси (двете нива): трябва да е непразен списък.");
         QCOMPARE(table(t, {"questions"}).model()->rowCount(), 0);
         QVERIFY(!t.find<QPushButton>("add_questions").isEnabled());
         QVERIFY(!t.find<QPushButton>("add_level1_match_pool").isEnabled());

@@ -109,6 +109,7 @@ class TestWindow {
     }
 
     QString status() { return find<QLabel>("status").text(); }
+    QString editor_status() { return find<QLabel>("editor_status").text(); }
     QString editor_text() { return find<QPlainTextEdit>("editor").toPlainText(); }
     void set_editor_text(const QString& text) { find<QPlainTextEdit>("editor").setPlainText(text); }
 

@@ -100,8 +100,8 @@ EditorViews::EditorViews(QWidget& json_view, QPlainTextEdit& editor, ReadEditor 
       tables(new TablesView(*document, this)) {
     setObjectName("editor_views");
     setDocumentMode(true);
-    addTab(&json_view, "JSON");
-    addTab(tables, "Таблици");
+    addTab(&json_view, "&JSON");
+    addTab(tables, "Та&блици");
     connect(this, &QTabWidget::currentChanged, this, &EditorViews::show_view);
     connect(&editor, &QPlainTextEdit::textChanged, this, &EditorViews::follow_editor);
     connect(document, &TemplateDocument::edited, this, &EditorViews::write_editor);
