@@ -199,8 +199,9 @@ class GenerationTabTest : public QObject {
         QCheckBox& key = t.find<QCheckBox>("key_check");
         QCheckBox& solved = t.find<QCheckBox>("solved_check");
         QCheckBox& numbers = t.find<QCheckBox>("crossword_numbers_check");
-        QCOMPARE(solved.text(), "Решени страници");
-        QCOMPARE(numbers.text(), "Номера в кръстословицата");
+        // The label as shown, without its Alt+letter mark.
+        QCOMPARE(QString(solved.text()).remove('&'), "Решени страници");
+        QCOMPARE(QString(numbers.text()).remove('&'), "Номера в кръстословицата");
         QVERIFY(!solved.isChecked() && solved.isEnabled() && !numbers.isChecked());
         for (QCheckBox* box : {&key, &solved, &numbers}) {
             QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->text()));
