@@ -7,8 +7,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
@@ -20,6 +22,7 @@
 #include "app/file_path.hpp"
 #include "app/live_preview.hpp"
 #include "app/preview_pane.hpp"
+#include "app/print_worksheet.hpp"
 #include "app/seed_text.hpp"
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
@@ -104,6 +107,9 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
     connect(key_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
     connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
+    auto* print_keys = new QShortcut(QKeySequence::Print, this, this, &GenerationTab::print,
+                                     Qt::WidgetWithChildrenShortcut);
+    print_keys->setObjectName("print_shortcut");
 }
 
 QWidget* GenerationTab::build_controls() {
@@ -225,13 +231,18 @@ QGroupBox* GenerationTab::build_actions() {
 
     auto* buttons = row_in(*btnrow);
     auto* gen_btn = plain_button("Генерирай PDF (Save As…)", "gen_btn", btnrow);
+    auto* print_btn = plain_button("Печат…", "print_btn", btnrow);
+    print_btn->setToolTip("Печат (Ctrl+P)");
     auto* help_btn = plain_button("Помощ", "help_btn", btnrow);
     buttons->addWidget(gen_btn);
+    buttons->addSpacing(10);
+    buttons->addWidget(print_btn);
     buttons->addSpacing(10);
     buttons->addWidget(help_btn);
     buttons->addSpacing(10);
     buttons->addStretch();
     connect(gen_btn, &QPushButton::clicked, this, &GenerationTab::generate);
+    connect(print_btn, &QPushButton::clicked, this, &GenerationTab::print);
     connect(help_btn, &QPushButton::clicked, this, &GenerationTab::help_requested);
     return act;
 }
@@ -269,31 +280,51 @@ void GenerationTab::generate() {
     // The PDF is written on this thread and the window is busy until it is done; this one
     // repaint puts the text on screen first.
     status.repaint();
-    const auto fail = [this](const QString& status_text, const QString& title,
-                             const QString& text) {
-        status.setText(status_text);
-        dialogs.error(window(), title, text);
-    };
-    try {
-        // What the preview shows is what is saved: the same bytes, made once.
-        const RenderedPdf& pdf = preview->current_document();
+    reporting_failures([&] {
+        // What the preview shows is what is saved: the PDF of the same recording, no new layout.
+        const RenderedPdf pdf = pdf_of(*preview->current_document());
         save(to_path(out_path), pdf.bytes);
-        // Copied: while the box is open the preview may move on to new settings.
-        const int pages = pdf.pages;
         QStringList warnings;
         for (const auto& warning : pdf.warnings) {
             warnings << QString::fromStdString(warning);
         }
-        const QString done = QString("Готово ✅ (%1 стр.)").arg(pages);
+        const QString done = QString("Готово ✅ (%1 стр.)").arg(pdf.pages);
         status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
         QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                           .arg(QString::number(pages), out_path);
+                           .arg(QString::number(pdf.pages), out_path);
         if (!warnings.isEmpty()) {
             text += "\n\nНе се побира дори с шрифт 8 pt:\n" + warnings.join("\n");
         }
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
             dialogs.open_with_desktop(out_path);
         }
+    });
+}
+
+void GenerationTab::print() {
+    reporting_failures([&] {
+        // Held here: while the dialog is open the preview may move on to new settings.
+        const std::shared_ptr<const RecordedWorksheet> worksheet = preview->current_document();
+        QPrinter printer(QPrinter::HighResolution);
+        set_up_printer(printer, proposed_file_name().chopped(4));
+        if (!dialogs.print_setup(window(), printer, worksheet->pages)) {
+            return;
+        }
+        status.setText("Печатам…");
+        status.repaint();
+        try {
+            const int sent = print_worksheet(worksheet->drawing, printer);
+            status.setText(
+                QString("Изпратени %1 стр. към %2").arg(sent).arg(print_destination(printer)));
+        } catch (const PrintError& e) {
+            fail("Грешка при печат.", "Печат", e.what());
+        }
+    });
+}
+
+void GenerationTab::reporting_failures(const std::function<void()>& action) {
+    try {
+        action();
     } catch (const OutputPermissionError&) {
         fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", REFUSED_TEXT);
     } catch (const FontNotFoundError& e) {
@@ -301,6 +332,11 @@ void GenerationTab::generate() {
     } catch (const std::exception& e) {
         fail("Грешка при генериране.", "Грешка", QString("Нещо се обърка:\n\n") + e.what());
     }
+}
+
+void GenerationTab::fail(const QString& status_text, const QString& title, const QString& text) {
+    status.setText(status_text);
+    dialogs.error(window(), title, text);
 }
 
 }  // namespace kvilo

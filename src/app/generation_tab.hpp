@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class GenerationTab : public QFrame {
   public slots:
     // Asks where to save, then writes the previewed PDF and reports the outcome.
     void generate();
+    // Opens the print dialog, then sends the previewed pages to the chosen printer.
+    void print();
     // The applied template has changed.
     void refresh_preview();
 
@@ -51,6 +54,9 @@ class GenerationTab : public QFrame {
     // Opens the class list; a list that is refused keeps the one before.
     void edit_class_list();
     QGroupBox* build_actions();
+    // Runs `action`; a failure of generation ends it with a status text and an error box.
+    void reporting_failures(const std::function<void()>& action);
+    void fail(const QString& status_text, const QString& title, const QString& text);
     QGroupBox* build_preview();
 
     const Json& template_;

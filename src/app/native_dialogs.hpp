@@ -15,6 +15,7 @@ class NativeDialogs final : public Dialogs {
                                  const QString& action) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> edit_class_list(QWidget* parent, const QString& names) override;
+    bool print_setup(QWidget* parent, QPrinter& printer, int pages) override;
     void open_with_desktop(const QString& path) override;
 };
 

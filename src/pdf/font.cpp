@@ -133,14 +133,16 @@ std::string pdf_safe_name(const std::string& name) {
 }  // namespace
 
 Font::Font(const std::string& path)
-    : face_(nullptr, hb_face_destroy),
+    : path_(path),
+      file_(read_font_file(path)),
+      face_(nullptr, hb_face_destroy),
       font_(nullptr, hb_font_destroy),
       hmtx_(nullptr, hb_blob_destroy) {
-    const Blob blob = read_font_file(path);
-    if (hb_face_count(blob.get()) == 0) {
+    file_bytes_ = table_bytes(file_);
+    if (hb_face_count(file_.get()) == 0) {
         throw FontLoadError(load_error_text(path, "файлът не е шрифт TrueType или OpenType"));
     }
-    face_.reset(hb_face_create(blob.get(), 0));
+    face_.reset(hb_face_create(file_.get(), 0));
     hb_face_t* face = face_.get();
     glyph_count_ = hb_face_get_glyph_count(face);
     if (glyph_count_ == 0 || !has_table(face, HB_TAG('c', 'm', 'a', 'p')) ||

@@ -46,14 +46,35 @@ FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet&
     return warnings;
 }
 
-RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
-                       std::int64_t seed, const FontSearch& fonts) {
-    PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
+RecordedWorksheet record_worksheet(const Template& tpl, std::string_view which_level,
+                                   bool include_key, std::int64_t seed, const ClassSet& set,
+                                   const FontSearch& fonts) {
+    RecordedWorksheet recorded;
+    if (set.is_single()) {
+        PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
+        recorded.warnings = draw_worksheet(recorded.drawing, tpl, worksheet);
+        recorded.pages = worksheet.total_pages;
+    } else {
+        DrawnClassSet drawn =
+            draw_class_set(recorded.drawing, tpl, which_level, include_key, seed, set, fonts);
+        recorded.warnings = std::move(drawn.warnings);
+        recorded.pages = drawn.pages;
+    }
+    return recorded;
+}
+
+RenderedPdf pdf_of(const RecordedWorksheet& worksheet) {
     RenderedPdf pdf;
     DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
-    pdf.warnings = draw_worksheet(canvas, tpl, worksheet);
-    pdf.pages = worksheet.total_pages;
+    replay(worksheet.drawing, canvas);
+    pdf.pages = worksheet.pages;
+    pdf.warnings = worksheet.warnings;
     return pdf;
+}
+
+RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
+                       std::int64_t seed, const FontSearch& fonts) {
+    return render_pdf(tpl, which_level, include_key, seed, ClassSet{}, fonts);
 }
 
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
@@ -64,10 +85,7 @@ BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
 
 RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
                        std::int64_t seed, const ClassSet& set, const FontSearch& fonts) {
-    if (set.is_single()) {
-        return render_pdf(tpl, which_level, include_key, seed, fonts);
-    }
-    return render_class_set(tpl, which_level, include_key, seed, set, fonts);
+    return pdf_of(record_worksheet(tpl, which_level, include_key, seed, set, fonts));
 }
 
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,

@@ -3,15 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
 #include "pages/render_page.hpp"
 #include "pages/variant_mark.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
 
-RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, bool include_key,
-                             std::int64_t seed, const ClassSet& set, const FontSearch& fonts) {
+DrawnClassSet draw_class_set(PdfCanvas& canvas, const Template& tpl, std::string_view which_level,
+                             bool include_key, std::int64_t seed, const ClassSet& set,
+                             const FontSearch& fonts) {
     check_class_set(set, seed);
     const int count = set.size();
     const auto name_of = [&set](int v) {
@@ -25,19 +26,18 @@ RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, 
         variants.push_back(prepare_worksheet(tpl, which_level, false, seed + v, fonts));
     }
 
-    RenderedPdf pdf;
-    DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
+    DrawnClassSet drawn;
     for (int v = 0; v < count; ++v) {
         PreparedWorksheet& worksheet = variants[v];
         const Fonts page_fonts{worksheet.f_reg, worksheet.f_bold};
         int pn = 0;
         for (const auto& page : worksheet.plan.pages) {
             render_planned_page(canvas, page_fonts, tpl.at("questions"), page, ++pn,
-                                worksheet.total_pages, worksheet.rng, &pdf.warnings);
+                                worksheet.total_pages, worksheet.rng, &drawn.warnings);
             draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v));
             canvas.show_page();
         }
-        pdf.pages += worksheet.total_pages;
+        drawn.pages += worksheet.total_pages;
     }
     if (include_key) {
         // The keys are numbered among themselves; a long key takes further pages of its own.
@@ -51,15 +51,15 @@ RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, 
         for (int v = 0; v < count; ++v) {
             const PreparedWorksheet& worksheet = variants[v];
             page_key(canvas, worksheet.f_reg, worksheet.f_bold, key_pn, key_pages, keys[v],
-                     &pdf.warnings,
+                     &drawn.warnings,
                      [&] { draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v)); });
             canvas.show_page();
             key_pn += keys[v].pages;
         }
-        pdf.pages += key_pages;
+        drawn.pages += key_pages;
     }
     canvas.save();
-    return pdf;
+    return drawn;
 }
 
 }  // namespace kvilo
