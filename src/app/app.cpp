@@ -143,6 +143,7 @@ QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
     nb->addTab(tab_gen, "Генериране");
     tab_ed = new EditorTab(template_, *status, dialogs, std::move(files), nb);
     connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::refresh_preview);
+    connect(tab_ed, &EditorTab::template_file_used, tab_gen, &GenerationTab::keep_input);
     nb->addTab(tab_ed, "Редактор/Шаблони");
     return card;
 }

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "app/dialogs.hpp"
@@ -52,6 +54,19 @@ constexpr const char* SEED_TIP =
 constexpr const char* VARIANTS_TIP =
     "Комплект за клас: всеки ученик получава свой вариант (seed, seed + 1, …) в един файл за "
     "печат, а ключовете за учителя са накрая. С 1 вариант и без имена се прави един лист.";
+
+constexpr const char* KEY_TIP =
+    "Добавя в края страница с отговорите на всички задачи, за проверка от учителя.";
+
+constexpr const char* SOLVED_TIP =
+    "След ключа идват всички страници още веднъж, с верните отговори, вписани в червено на "
+    "местата им: проверявате работата на ученика, като сложите двата листа един до друг. "
+    "Може само заедно с ключа.";
+
+constexpr const char* CROSSWORD_NUMBERS_TIP =
+    "В първата клетка на всяка дума в кръстословицата стои малко числото на описанието ѝ, а в "
+    "описанията пише накъде върви думата (→ или ↓) и колко букви има. Така детето знае откъде да "
+    "започне. Без отметка решетката е без числа.";
 
 constexpr const char* REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
@@ -105,6 +120,8 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
         }
     });
     connect(key_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(solved_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(crossword_numbers_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
     connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
     auto* print_keys = new QShortcut(QKeySequence::Print, this, this, &GenerationTab::print,
@@ -153,17 +170,47 @@ QGroupBox* GenerationTab::build_settings() {
     key_var = new QCheckBox("Включи ключ (за учителя)", row2);
     key_var->setObjectName("key_check");
     key_var->setChecked(true);
-    seed_var = new QLineEdit("42", row2);
+    key_var->setToolTip(KEY_TIP);
+    // Solved pages follow the key: without it they cannot be chosen.
+    solved_var = new QCheckBox("Решени страници", row2);
+    solved_var->setObjectName("solved_check");
+    solved_var->setToolTip(SOLVED_TIP);
+    connect(key_var, &QCheckBox::toggled, solved_var, [this](bool key) {
+        if (!key) {
+            const QSignalBlocker quiet(solved_var);
+            solved_var->setChecked(false);
+        }
+        solved_var->setEnabled(key);
+    });
+    settings->addWidget(key_var);
+    settings->addSpacing(10);
+    settings->addWidget(solved_var);
+    settings->addStretch();
+
+    // The seed has a row of its own, so that the settings stay narrow beside the preview.
+    QFrame* row_seed = panel_frame("row_seed", box);
+    auto* seed = row_in(*row_seed);
+    seed_var = new QLineEdit("42", row_seed);
     seed_var->setObjectName("seed_entry");
     set_width_in_chars(*seed_var, SEED_ENTRY_CHARS);
     seed_var->setToolTip(SEED_TIP);
     connect(seed_var, &QLineEdit::returnPressed, this, &GenerationTab::generate);
-    settings->addWidget(key_var);
-    settings->addSpacing(18);
-    settings->addWidget(new QLabel("Seed:", row2));
-    settings->addSpacing(6);
-    settings->addWidget(seed_var);
-    settings->addStretch();
+    seed->addWidget(new QLabel("Seed:", row_seed));
+    seed->addSpacing(6);
+    seed->addWidget(seed_var);
+    seed->addStretch();
+    rows->addSpacing(6 + 6);
+    rows->addWidget(row_seed);
+
+    QFrame* row_look = panel_frame("row_look", box);
+    auto* look = row_in(*row_look);
+    crossword_numbers_var = new QCheckBox("Номера в кръстословицата", row_look);
+    crossword_numbers_var->setObjectName("crossword_numbers_check");
+    crossword_numbers_var->setToolTip(CROSSWORD_NUMBERS_TIP);
+    look->addWidget(crossword_numbers_var);
+    look->addStretch();
+    rows->addSpacing(6 + 6);
+    rows->addWidget(row_look);
     // Made last, so that Tab reaches it after the seed.
     rows->addSpacing(6 + 6);
     rows->addWidget(build_class_set_row(*box));
@@ -260,12 +307,34 @@ QString GenerationTab::level() const {
 }
 
 WorksheetSettings GenerationTab::settings() const {
-    return {template_, level().toStdString(), key_var->isChecked(),
-            seed_from_text(seed_var->text()), class_set()};
+    return {template_,
+            level().toStdString(),
+            key_var->isChecked(),
+            seed_from_text(seed_var->text()),
+            class_set(),
+            solved_var->isChecked(),
+            crossword_numbers_var->isChecked()};
 }
 
 void GenerationTab::refresh_preview() {
     preview->refresh();
+}
+
+void GenerationTab::keep_input(const QString& path) {
+    if (!inputs.contains(path)) {
+        inputs << path;
+    }
+}
+
+QString GenerationTab::input_at(const QString& out_path) const {
+    for (const QString& input : inputs) {
+        // One file by device and inode, however the two paths reach it.
+        std::error_code error;
+        if (std::filesystem::equivalent(to_path(out_path), to_path(input), error) && !error) {
+            return input;
+        }
+    }
+    return {};
 }
 
 void GenerationTab::generate() {
@@ -276,6 +345,13 @@ void GenerationTab::generate() {
         return;
     }
     pdf_folder = folder_of(out_path);
+    if (const QString input = input_at(out_path); !input.isEmpty()) {
+        dialogs.error(window(), "Грешка",
+                      QString("Файлът %1 е самият шаблон %2: PDF-ът би го заменил.\n\nИзбери "
+                              "друго име за PDF файла.")
+                          .arg(out_path, input));
+        return;
+    }
     status.setText("Генерирам…");
     // The PDF is written on this thread and the window is busy until it is done; this one
     // repaint puts the text on screen first.
@@ -293,7 +369,8 @@ void GenerationTab::generate() {
         QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
                            .arg(QString::number(pdf.pages), out_path);
         if (!warnings.isEmpty()) {
-            text += "\n\nНе се побира дори с шрифт 8 pt:\n" + warnings.join("\n");
+            // Texts that do not fit even at 8 pt, and characters the font cannot draw.
+            text += "\n\nВнимание:\n" + warnings.join("\n");
         }
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
             dialogs.open_with_desktop(out_path);

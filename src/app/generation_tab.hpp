@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -41,6 +42,8 @@ class GenerationTab : public QFrame {
     void print();
     // The applied template has changed.
     void refresh_preview();
+    // `path` is a template file of the teacher's: a PDF is never saved over it.
+    void keep_input(const QString& path);
 
   private:
     QString level() const;
@@ -58,6 +61,8 @@ class GenerationTab : public QFrame {
     void reporting_failures(const std::function<void()>& action);
     void fail(const QString& status_text, const QString& title, const QString& text);
     QGroupBox* build_preview();
+    // The kept input that `out_path` is the same file as, or an empty text.
+    QString input_at(const QString& out_path) const;
 
     const Json& template_;
     QLabel& status;
@@ -67,12 +72,15 @@ class GenerationTab : public QFrame {
 
     QButtonGroup* level_var = nullptr;
     QCheckBox* key_var = nullptr;
+    QCheckBox* solved_var = nullptr;
+    QCheckBox* crossword_numbers_var = nullptr;
     QLineEdit* seed_var = nullptr;
     QSpinBox* variants_var = nullptr;
     QLabel* names_count = nullptr;
     QString class_list;                    // as the teacher typed it
     std::vector<std::string> class_names;  // one variant each, when there are any
     QString pdf_folder;                    // of the last PDF saved in this session
+    QStringList inputs;                    // template files loaded or saved in this session
 };
 
 }  // namespace kvilo

@@ -18,6 +18,8 @@ struct WorksheetSettings {
     bool include_key = DEFAULT_INCLUDE_KEY;
     std::int64_t seed = DEFAULT_SEED;
     ClassSet set{};
+    bool solved = false;
+    bool crossword_numbers = false;
 
     friend bool operator==(const WorksheetSettings&, const WorksheetSettings&) = default;
 };

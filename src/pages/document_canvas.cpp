@@ -1,6 +1,12 @@
 #include "pages/document_canvas.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <array>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "pages/geometry.hpp"
@@ -26,6 +32,24 @@ struct StreamPath {
 
 double component(unsigned char value) {
     return value / 255.0;
+}
+
+// "U+738B", as character tables name a character.
+std::string code_point_name(char32_t cp) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(cp));
+    return name.data();
+}
+
+// The character in quotes and by its number; a control or format character has only its
+// number, since the text would not show it.
+std::string character_text(char32_t cp) {
+    if (!u_isgraph(static_cast<UChar32>(cp))) {
+        return code_point_name(cp);
+    }
+    std::string utf8;
+    icu::UnicodeString(static_cast<UChar32>(cp)).toUTF8String(utf8);
+    return "„" + utf8 + "“ (" + code_point_name(cp) + ")";
 }
 
 }  // namespace
@@ -151,6 +175,13 @@ void DocumentCanvas::reset_page_state() {
 
 void DocumentCanvas::save() {
     writer_(document_.finish());
+}
+
+void DocumentCanvas::report_missing_characters(FitWarnings& warnings) const {
+    for (const auto& missing : document_.missing_characters()) {
+        warnings.push_back("Стр. " + std::to_string(missing.page) + ": шрифтът няма знака " +
+                           character_text(missing.code_point) + "; на мястото му е квадратче");
+    }
 }
 
 }  // namespace kvilo

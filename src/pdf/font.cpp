@@ -1,13 +1,12 @@
 #include "pdf/font.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
+#include <utility>
 
 #include <hb-ot.h>
-#include <system_error>
 
+#include "pdf/input_file.hpp"
 #include "pdf/utf8.hpp"
 
 namespace kvilo::pdf {
@@ -20,19 +19,21 @@ std::string load_error_text(const std::string& path, std::string_view reason) {
     return "Не мога да заредя шрифта " + path + ":\n\n" + std::string(reason);
 }
 
-Blob read_font_file(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        throw FontLoadError(
-            load_error_text(path, std::make_error_code(std::errc::is_a_directory).message()));
+std::string read_font_file(const std::string& path) {
+    try {
+        return read_input_file(path, Font::FILE_LIMIT);
+    } catch (const InputFileError& e) {
+        throw FontLoadError(load_error_text(path, e.reason()));
     }
-    errno = 0;
-    Blob blob(hb_blob_create_from_file_or_fail(path.c_str()), hb_blob_destroy);
-    if (!blob) {
-        const int cause = errno != 0 ? errno : EIO;
-        throw FontLoadError(load_error_text(path, std::generic_category().message(cause)));
-    }
-    return blob;
+}
+
+// A blob that owns `bytes`.
+Blob owning_blob(std::string bytes) {
+    auto* owned = new std::string(std::move(bytes));
+    return Blob(
+        hb_blob_create(owned->data(), static_cast<unsigned>(owned->size()), HB_MEMORY_MODE_READONLY,
+                       owned, [](void* data) { delete static_cast<std::string*>(data); }),
+        hb_blob_destroy);
 }
 
 bool has_table(hb_face_t* face, hb_tag_t tag) {
@@ -132,9 +133,11 @@ std::string pdf_safe_name(const std::string& name) {
 
 }  // namespace
 
-Font::Font(const std::string& path)
+Font::Font(const std::string& path) : Font(path, read_font_file(path)) {}
+
+Font::Font(const std::string& path, std::string bytes)
     : path_(path),
-      file_(read_font_file(path)),
+      file_(owning_blob(std::move(bytes))),
       face_(nullptr, hb_face_destroy),
       font_(nullptr, hb_font_destroy),
       hmtx_(nullptr, hb_blob_destroy) {

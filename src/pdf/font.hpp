@@ -33,8 +33,14 @@ struct FontMetrics {
 // advances, without kerning or shaping, so the width of a text is the sum of its advances.
 class Font {
   public:
+    // A font file is read whole into memory. The largest fonts with Cyrillic, pan-Unicode
+    // families with CJK, take some 20–30 MB; anything beyond this is not a font worth reading.
+    static constexpr std::uintmax_t FILE_LIMIT = std::uintmax_t{64} * 1024 * 1024;
+
     // Throws FontLoadError.
     explicit Font(const std::string& path);
+    // A font from the bytes of a font file; `path` names it in messages. Throws FontLoadError.
+    Font(const std::string& path, std::string bytes);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

@@ -1,8 +1,10 @@
 #include "worksheet/class_set.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "generator/errors.hpp"
+#include "pdf/input_file.hpp"
 #include "template/unicode_text.hpp"
 
 namespace kvilo {
@@ -20,9 +22,11 @@ std::vector<std::string> parse_class_list(std::string_view text) {
     std::vector<std::string> names;
     std::size_t line_no = 0;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        // Lines end in LF, CR LF, or CR alone as old Mac editors write them.
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        text.remove_prefix(end);
+        text.remove_prefix(text.starts_with("\r\n") ? 2 : std::min<std::size_t>(text.size(), 1));
         ++line_no;
         const std::string_view name = trim_unicode_white_space(line);
         if (name.empty()) {
@@ -38,6 +42,23 @@ std::vector<std::string> parse_class_list(std::string_view text) {
     if (names.size() > static_cast<std::size_t>(MAX_VARIANTS)) {
         throw GenerationError("Списъкът има " + std::to_string(names.size()) +
                               " имена, а най-много са " + std::to_string(MAX_VARIANTS) + ".");
+    }
+    return names;
+}
+
+std::vector<std::string> read_class_list_file(const std::filesystem::path& path) {
+    std::string text;
+    try {
+        text = read_input_file(path, CLASS_LIST_FILE_LIMIT);
+    } catch (const InputFileError& e) {
+        throw GenerationError(std::string("Не мога да заредя файла:\n\n") + e.what());
+    }
+    if (text.empty()) {
+        throw GenerationError("Списъкът на класа " + path.string() + " е празен.");
+    }
+    std::vector<std::string> names = parse_class_list(text);
+    if (names.empty()) {
+        throw GenerationError("Списъкът на класа " + path.string() + " не съдържа нито едно име.");
     }
     return names;
 }

@@ -7,6 +7,7 @@
 #include "pages/canvas.hpp"
 #include "pages/text_fit.hpp"
 #include "template/template.hpp"
+#include "worksheet/build_pdf.hpp"
 #include "worksheet/class_set.hpp"
 
 namespace kvilo {
@@ -18,11 +19,11 @@ struct DrawnClassSet {
 };
 
 // A class set in one document: every pupil's worksheet in turn (its pages numbered within it,
-// without the key), then, when the key is wanted, each variant's key in the same order, so the
-// teacher keeps the keys apart from the stack handed out. Every page carries its variant and
-// pupil in the header band. Draws every page on `c`, then saves it.
-DrawnClassSet draw_class_set(PdfCanvas& c, const Template& tpl, std::string_view which_level,
-                             bool include_key, std::int64_t seed, const ClassSet& set,
+// without the key), then, when the key is wanted, each variant's key in the same order, each
+// followed by that variant's solved pages when they are wanted, so the teacher keeps them apart
+// from the stack handed out. Every page carries its variant and pupil in the header band. Draws
+// every page on `c`, then saves it.
+DrawnClassSet draw_class_set(PdfCanvas& c, const Template& tpl, const WorksheetOptions& options,
                              const FontSearch& fonts);
 
 }  // namespace kvilo

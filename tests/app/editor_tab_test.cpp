@@ -1,6 +1,8 @@
 // The tab "Редактор/Шаблони": validate, apply, restore, load and save, and what each leaves in the
 // editor, the applied template and the status line.
 
+#include <sys/stat.h>
+
 #include <QTextBlock>
 #include <QtTest>
 #include <cerrno>
@@ -360,6 +362,23 @@ class EditorTabTest : public QObject {
         QVERIFY(applied_template(t) == custom_template());
     }
 
+    // Neither is read: a pipe would keep the window waiting, the device would fill the memory.
+    void load_refuses_a_pipe_and_a_device_at_once() {
+        TempDir dir;
+        QCOMPARE(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+        for (const std::filesystem::path& path :
+             {dir / "pipe.json", std::filesystem::path("/dev/zero")}) {
+            TestWindow t;
+            t.dialogs.answer_file(qt(path));
+            t.click("btn_load");
+            QCOMPARE(t.dialogs.boxes,
+                     (std::vector<ShownBox>{{ShownBox::Error, "Грешка",
+                                             LOAD_FAILED + qt(path) +
+                                                 ": това не е обикновен файл, а устройство или "
+                                                 "канал; чета само обикновени файлове"}}));
+        }
+    }
+
     void load_refuses_what_is_no_template_file_data() {
         QTest::addColumn<QByteArray>("bytes");  // empty: no file at all
         QTest::addColumn<QString>("name");
@@ -505,6 +524,53 @@ class EditorTabTest : public QObject {
         QCOMPARE(read_bytes(dir / "old.json"), "old bytes");
         QCOMPARE(files_in(dir.path()), std::vector<std::filesystem::path>{"old.json"});
         QCOMPARE(t.status(), "Готов/а.");
+    }
+
+    void pdf_is_never_saved_over_a_template_file_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("pdf");  // the name given in the PDF's save dialog
+        QTest::addColumn<bool>("refused");
+        for (const char* button : {"btn_load", "btn_save"}) {
+            QTest::addRow("%s, the same path", button) << button << "t.json" << true;
+            QTest::addRow("%s, a symbolic link to it", button) << button << "link.pdf" << true;
+            QTest::addRow("%s, a hard link to it", button) << button << "hard.pdf" << true;
+            QTest::addRow("%s, through another folder", button)
+                << button << "sub/../t.json" << true;
+            QTest::addRow("%s, another file", button) << button << "t.pdf" << false;
+        }
+    }
+
+    void pdf_is_never_saved_over_a_template_file() {
+        QFETCH(QString, button);
+        QFETCH(QString, pdf);
+        QFETCH(bool, refused);
+        TempDir dir;
+        const std::string bytes = template_file_bytes(custom_template());
+        write_bytes(dir / "t.json", bytes);
+        std::filesystem::create_directory(dir / "sub");
+        TestWindow t;
+        t.set_editor_text(qt(custom_template().dump()));
+        t.dialogs.answer_file(qt(dir / "t.json"));
+        t.click(button.toUtf8());
+        std::filesystem::create_symlink(dir / "t.json", dir / "link.pdf");
+        std::filesystem::create_hard_link(dir / "t.json", dir / "hard.pdf");
+        t.dialogs.boxes.clear();
+        const QString status = t.status();
+
+        const QString out_path = qt(dir / pdf.toStdString());
+        t.generate_into(out_path);
+        QCOMPARE(read_bytes(dir / "t.json"), bytes);
+        if (!refused) {
+            QCOMPARE(t.generations.size(), 1u);
+            return;
+        }
+        QVERIFY(t.generations.empty());
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{
+                     {ShownBox::Error, "Грешка",
+                      "Файлът " + out_path + " е самият шаблон " + qt(dir / "t.json") +
+                          ": PDF-ът би го заменил.\n\nИзбери друго име за PDF файла."}}));
+        QCOMPARE(t.status(), status);
     }
 };
 

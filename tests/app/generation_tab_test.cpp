@@ -130,6 +130,47 @@ class GenerationTabTest : public QObject {
         QCOMPARE(t.generations[0].out_path, std::filesystem::path("/tmp/out.pdf"));
     }
 
+    // Solved pages follow the key: they can be chosen only with it, and leaving out the key
+    // leaves them out too. Both new choices start off, so the worksheet looks as it always did.
+    void solved_pages_go_with_the_key_and_numbers_stand_alone() {
+        TestWindow t;
+        t.outcome = real_worksheet;
+        QCheckBox& key = t.find<QCheckBox>("key_check");
+        QCheckBox& solved = t.find<QCheckBox>("solved_check");
+        QCheckBox& numbers = t.find<QCheckBox>("crossword_numbers_check");
+        QCOMPARE(solved.text(), "Решени страници");
+        QCOMPARE(numbers.text(), "Номера в кръстословицата");
+        QVERIFY(!solved.isChecked() && solved.isEnabled() && !numbers.isChecked());
+        for (QCheckBox* box : {&key, &solved, &numbers}) {
+            QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->text()));
+        }
+        QVERIFY(t.wait_for_renders(1));
+        QVERIFY(!t.renders.back().solved && !t.renders.back().crossword_numbers);
+
+        QTest::mouseClick(&solved, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(2));
+        QVERIFY(t.renders.back().solved);
+        // The preview shows them: 16 pages, the key, 16 solved pages.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return t.find<QLabel>("preview_page_label").text() == "Стр. 1/33"; }));
+
+        QTest::mouseClick(&key, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(3));
+        QVERIFY(!solved.isChecked() && !solved.isEnabled());
+        QVERIFY(!t.renders.back().include_key && !t.renders.back().solved);
+        QTest::mouseClick(&key, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(4));
+        QVERIFY(solved.isEnabled() && !solved.isChecked());
+
+        QTest::mouseClick(&numbers, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(5));
+        QVERIFY(t.renders.back().crossword_numbers && !t.renders.back().solved);
+        t.generate_into("/tmp/numbers.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        QCOMPARE(t.generations[0].bytes,
+                 render_pdf(DEFAULT_TEMPLATE(), {"both", true, 42, false, true}).bytes);
+    }
+
     void class_set_of_a_count() {
         TestWindow t;
         QSpinBox& variants = t.find<QSpinBox>("variants_spin");
@@ -306,8 +347,26 @@ class GenerationTabTest : public QObject {
         QCOMPARE(t.dialogs.boxes.size(), 1u);
         QCOMPARE(t.dialogs.boxes[0].text,
                  "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n/tmp/out.pdf\n\n"
-                 "Не се побира дори с шрифт 8 pt:\n" +
+                 "Внимание:\n" +
                      first + "\n" + second);
+    }
+
+    void characters_the_font_cannot_draw_reach_the_status_and_the_box() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.outcome = real_worksheet;
+        QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+        QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
+        t.dialogs.answer_class_list("王 Ли\nАна\n");
+        t.click("names_btn");
+        t.generate_into("/tmp/out.pdf");
+        const QString warning =
+            "Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче";
+        QCOMPARE(t.status(), "Готово ✅ (16 стр.) ⚠ " + warning);
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(t.dialogs.boxes[0].text,
+                 "PDF е генериран успешно!\n\nСтраници: 16\nФайл:\n/tmp/out.pdf\n\nВнимание:\n" +
+                     warning);
     }
 
     void status_is_on_screen_before_the_work() {

@@ -5,6 +5,11 @@
 #include FT_ADVANCES_H
 #include <unicode/utf8.h>
 
+#include <hb-subset.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 
 namespace kvilo::testing {
@@ -39,6 +44,61 @@ double advance_width(const std::filesystem::path& font_file, double size, std::s
     FT_Done_Face(face);
     FT_Done_FreeType(library);
     return width;
+}
+
+namespace {
+
+// A file that is removed when the process ends.
+class ProcessFile {
+  public:
+    explicit ProcessFile(std::filesystem::path path) : path_(std::move(path)) {}
+    ~ProcessFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    ProcessFile(const ProcessFile&) = delete;
+    ProcessFile& operator=(const ProcessFile&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path make_latin_only_font() {
+    static constexpr hb_codepoint_t FIRST_PRINTABLE = 0x20;
+    static constexpr hb_codepoint_t LAST_PRINTABLE = 0x7E;
+    const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> blob(
+        hb_blob_create_from_file_or_fail(DEJAVU_SANS.c_str()), hb_blob_destroy);
+    const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face(hb_face_create(blob.get(), 0),
+                                                                      hb_face_destroy);
+    const std::unique_ptr<hb_subset_input_t, decltype(&hb_subset_input_destroy)> input(
+        hb_subset_input_create_or_fail(), hb_subset_input_destroy);
+    if (!blob || !input) {
+        throw std::runtime_error("cannot read " + DEJAVU_SANS.string());
+    }
+    hb_set_add_range(hb_subset_input_unicode_set(input.get()), FIRST_PRINTABLE, LAST_PRINTABLE);
+    // As in a font file: the missing glyph keeps its box.
+    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
+    const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> latin(
+        hb_subset_or_fail(face.get(), input.get()), hb_face_destroy);
+    if (!latin) {
+        throw std::runtime_error("cannot subset " + DEJAVU_SANS.string());
+    }
+    const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> bytes(
+        hb_face_reference_blob(latin.get()), hb_blob_destroy);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(bytes.get(), &length);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("kvilo-latin-only-" + std::to_string(getpid()) + ".ttf");
+    std::ofstream(path, std::ios::binary).write(data, length);
+    return path;
+}
+
+}  // namespace
+
+const std::filesystem::path& latin_only_font() {
+    static const ProcessFile file(make_latin_only_font());
+    return file.path();
 }
 
 }  // namespace kvilo::testing

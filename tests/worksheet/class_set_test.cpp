@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Plain", "Иван Петров\nМария Иванова\n", {"Иван Петров", "Мария Иванова"}},
         ListCase{"NoFinalLineBreak", "Иван\nМария", {"Иван", "Мария"}},
         ListCase{"WindowsLineEnds", "Иван\r\nМария\r\n", {"Иван", "Мария"}},
+        ListCase{"OldMacLineEnds", "Иван\rМария\rДара", {"Иван", "Мария", "Дара"}},
+        ListCase{"MixedLineEnds", "Иван\r\rМария\n\r\nДара\r\n", {"Иван", "Мария", "Дара"}},
         ListCase{"EmptyAndBlankLinesSkipped", "\n  \nИван\n\t\n\nМария\n\n", {"Иван", "Мария"}},
         ListCase{"WhiteSpaceAroundTrimmedInsideKept", " \u00A0Ана  Мария \t\n", {"Ана  Мария"}},
         ListCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFИван\nМария", {"Иван", "Мария"}},
@@ -95,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedListCase{"SixtyOneNames", lines(61), "Списъкът има 61 имена, а най-много са 60."},
         RefusedListCase{"NameOfSixtyOneCharacters", "Иван\n\n  " + std::string(61, 'x') + "  \n",
+                        "Името на ред 3 е твърде дълго: 61 знака, а най-много са 60."},
+        RefusedListCase{"LinesCountedAtOldMacLineEnds", "Иван\r\r" + std::string(61, 'x'),
                         "Името на ред 3 е твърде дълго: 61 знака, а най-много са 60."},
         RefusedListCase{"NotUtf8", "Иван\n\xC0\xAF\n",
                         "Списъкът на класа не е текст в UTF-8 (байт 10)."}),

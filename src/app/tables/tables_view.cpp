@@ -209,7 +209,7 @@ void TablesView::add_text(QBoxLayout& into, Place place, const QString& heading,
 }
 
 void TablesView::follow_document() {
-    const auto [ok, msg] = validate_template(document.json());
+    const auto& [ok, msg] = document.validation();
     validation->setText(QString::fromStdString(msg));
     validation->setStyleSheet(ok ? VALID_STYLE : INVALID_STYLE);
     for (const auto& [item, parts] : sections) {
