@@ -320,10 +320,11 @@ TEST(BuildPdf, NoFontMeansNothingIsDrawn) {
 
 TEST(BuildPdf, SaveFailuresAreMappedToTheirKinds) {
     TempDir dir;
-    // The kernel refuses to create files in sysfs even to root.
+    // The kernel refuses to create files in sysfs even to root: the folder refuses, not an open
+    // viewer, so the message names the folder.
     EXPECT_EQ(kind_and_message([] { build_pdf("/sys/kernel/kvilo.pdf", DEFAULT_TEMPLATE()); }),
-              "OutputPermissionError: Не мога да запиша PDF файла.\n\nНай-честата причина е, че "
-              "PDF-ът е отворен.\nЗатвори го и пробвай пак.");
+              "GenerationError: Не мога да запиша PDF файла:\n\n/sys/kernel: нямаш права за "
+              "достъп (Permission denied)");
     const std::string missing =
         kind_and_message([&] { build_pdf(dir / "no-such-folder" / "x.pdf", DEFAULT_TEMPLATE()); });
     EXPECT_THAT(missing,
