@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace kvilo {
@@ -47,6 +48,10 @@ class Dialogs {
     // Lets the user edit the class list, one name a line, starting from `names`; the new text,
     // which the dialog has checked, or nothing when the user cancels.
     virtual std::optional<QString> edit_class_list(QWidget* parent, const QString& names) = 0;
+
+    // The print dialog for a document of `pages` pages: the user chooses the printer, the range,
+    // copies and sides on `printer`. True when the user prints.
+    virtual bool print_setup(QWidget* parent, QPrinter& printer, int pages) = 0;
 
     // Opens the file or folder at `path` in the desktop's own program for its kind; false when
     // no program could be started.

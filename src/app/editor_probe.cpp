@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/editor_tab.hpp"
+#include "app/probe_child.hpp"
 
 namespace kvilo {
 
@@ -28,15 +29,6 @@ constexpr int TICK_MS = 5;
 constexpr int SETTLE_MS = 500;
 
 constexpr const char* EDITED_CELL = "проба";
-
-template <class Widget>
-Widget& child(QWidget& window, const char* name) {
-    auto* widget = window.findChild<Widget*>(name);
-    if (widget == nullptr) {
-        qFatal("the window has no %s", name);
-    }
-    return *widget;
-}
 
 // A line of /proc/self/status in MB ("VmRSS", "VmHWM"); 0 where there is no such file.
 double status_mb(const std::string& field) {

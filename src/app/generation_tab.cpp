@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -25,6 +26,7 @@
 #include "app/file_path.hpp"
 #include "app/live_preview.hpp"
 #include "app/preview_pane.hpp"
+#include "app/print_worksheet.hpp"
 #include "app/seed_text.hpp"
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
@@ -135,6 +137,9 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
     auto* save_keys = new QShortcut(QKeySequence::Save, this, this, &GenerationTab::generate,
                                     Qt::WidgetWithChildrenShortcut);
     save_keys->setObjectName("generate_keys");
+    auto* print_keys = new QShortcut(QKeySequence::Print, this, this, &GenerationTab::print,
+                                     Qt::WidgetWithChildrenShortcut);
+    print_keys->setObjectName("print_shortcut");
 }
 
 QWidget* GenerationTab::build_controls() {
@@ -305,13 +310,18 @@ QGroupBox* GenerationTab::build_actions() {
     auto* gen_btn = plain_button("&Генерирай PDF (Save As…)", "gen_btn", btnrow);
     gen_btn->setToolTip("Генерирай и запази PDF (Ctrl+S)");
     // Alt+П opens the menu "Помощ"; the button takes the next letter.
+    auto* print_btn = plain_button("Печа&т…", "print_btn", btnrow);
+    print_btn->setToolTip("Печат (Ctrl+P)");
     auto* help_btn = plain_button("По&мощ", "help_btn", btnrow);
     buttons->addWidget(gen_btn);
+    buttons->addSpacing(10);
+    buttons->addWidget(print_btn);
     buttons->addSpacing(10);
     buttons->addWidget(help_btn);
     buttons->addSpacing(10);
     buttons->addStretch();
     connect(gen_btn, &QPushButton::clicked, this, &GenerationTab::generate);
+    connect(print_btn, &QPushButton::clicked, this, &GenerationTab::print);
     connect(help_btn, &QPushButton::clicked, this, &GenerationTab::help_requested);
     return act;
 }
@@ -350,19 +360,20 @@ void GenerationTab::open_pdf(const QString& path) {
     }
 }
 
-void GenerationTab::follow_preview(const RenderedPdf* pdf) {
+void GenerationTab::follow_preview(const RecordedWorksheet* worksheet) {
     // Until the first PDF is saved, "Готов/а." holds whatever the preview shows.
     if (!reported) {
         return;
     }
-    if (pdf == nullptr) {
+    if (worksheet == nullptr) {
         status.setText("Грешка при генериране.");
         return;
     }
     const int variants = class_set().size();
-    status.setText(variants == 1
-                       ? QString("Готов/а. (%1 стр.)").arg(pdf->pages)
-                       : QString("Готов/а. (%1 стр., %2 варианта)").arg(pdf->pages).arg(variants));
+    status.setText(
+        variants == 1
+            ? QString("Готов/а. (%1 стр.)").arg(worksheet->pages)
+            : QString("Готов/а. (%1 стр., %2 варианта)").arg(worksheet->pages).arg(variants));
 }
 
 void GenerationTab::refresh_preview() {
@@ -406,29 +417,23 @@ void GenerationTab::generate() {
     // The PDF is written on this thread and the window is busy until it is done; this one
     // repaint puts the text on screen first.
     status.repaint();
-    const auto fail = [this](const QString& status_text, const QString& title,
-                             const QString& text) {
-        status.setText(status_text);
-        dialogs.error(window(), title, text);
-    };
-    try {
-        // What the preview shows is what is saved: the same bytes, made once. Made now, it
-        // reports nothing: the status line tells of this generation.
-        const RenderedPdf& pdf = [this]() -> const RenderedPdf& {
+    reporting_failures([&] {
+        // What the preview shows is what is saved: the PDF of the same recording, no new layout.
+        // Made now, it reports nothing: the status line tells of this generation.
+        const std::shared_ptr<const RecordedWorksheet> worksheet = [this] {
             const QSignalBlocker quiet(preview);
             return preview->current_document();
         }();
+        const RenderedPdf pdf = pdf_of(*worksheet);
         save(to_path(out_path), pdf.bytes);
-        // Copied: while the box is open the preview may move on to new settings.
-        const int pages = pdf.pages;
         QStringList warnings;
         for (const auto& warning : pdf.warnings) {
             warnings << QString::fromStdString(warning);
         }
-        const QString done = QString("Готово ✅ (%1 стр.)").arg(pages);
+        const QString done = QString("Готово ✅ (%1 стр.)").arg(pdf.pages);
         status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
         QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                           .arg(QString::number(pages), out_path);
+                           .arg(QString::number(pdf.pages), out_path);
         if (!warnings.isEmpty()) {
             // Texts that do not fit even at 8 pt, and characters the font cannot draw.
             text += "\n\nВнимание:\n" + warnings.join("\n");
@@ -436,6 +441,33 @@ void GenerationTab::generate() {
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
             open_pdf(out_path);
         }
+    });
+}
+
+void GenerationTab::print() {
+    reporting_failures([&] {
+        // Held here: while the dialog is open the preview may move on to new settings.
+        const std::shared_ptr<const RecordedWorksheet> worksheet = preview->current_document();
+        QPrinter printer(QPrinter::HighResolution);
+        set_up_printer(printer, proposed_file_name().chopped(4));
+        if (!dialogs.print_setup(window(), printer, worksheet->pages)) {
+            return;
+        }
+        status.setText("Печатам…");
+        status.repaint();
+        try {
+            const int sent = print_worksheet(worksheet->drawing, printer);
+            status.setText(
+                QString("Изпратени %1 стр. към %2").arg(sent).arg(print_destination(printer)));
+        } catch (const PrintError& e) {
+            fail("Грешка при печат.", "Печат", e.what());
+        }
+    });
+}
+
+void GenerationTab::reporting_failures(const std::function<void()>& action) {
+    try {
+        action();
     } catch (const OutputPermissionError&) {
         fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", REFUSED_TEXT);
     } catch (const FontNotFoundError& e) {
@@ -443,6 +475,11 @@ void GenerationTab::generate() {
     } catch (const std::exception& e) {
         fail("Грешка при генериране.", "Грешка", QString("Нещо се обърка:\n\n") + e.what());
     }
+}
+
+void GenerationTab::fail(const QString& status_text, const QString& title, const QString& text) {
+    status.setText(status_text);
+    dialogs.error(window(), title, text);
 }
 
 }  // namespace kvilo

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ class GenerationTab : public QFrame {
   public slots:
     // Asks where to save, then writes the previewed PDF and reports the outcome.
     void generate();
+    // Opens the print dialog, then sends the previewed pages to the chosen printer.
+    void print();
     // The applied template has changed.
     void refresh_preview();
     // `path` is a template file of the teacher's: a PDF is never saved over it.
@@ -56,8 +59,12 @@ class GenerationTab : public QFrame {
     QGroupBox* build_actions();
     // Hands the saved PDF to the desktop; where no program takes it, says where it is.
     void open_pdf(const QString& path);
-    // After a generation, the status line tells what the preview shows now: `pdf`, or a failure.
-    void follow_preview(const RenderedPdf* pdf);
+    // After a generation, the status line tells what the preview shows now: `worksheet`, or a
+    // failure.
+    void follow_preview(const RecordedWorksheet* worksheet);
+    // Runs `action`; a failure of generation ends it with a status text and an error box.
+    void reporting_failures(const std::function<void()>& action);
+    void fail(const QString& status_text, const QString& title, const QString& text);
     QGroupBox* build_preview();
     // The kept input that `out_path` is the same file as, or an empty text.
     QString input_at(const QString& out_path) const;

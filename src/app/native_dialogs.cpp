@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -102,6 +103,13 @@ std::optional<QString> NativeDialogs::edit_class_list(QWidget* parent, const QSt
         return std::nullopt;
     }
     return dialog.names();
+}
+
+bool NativeDialogs::print_setup(QWidget* parent, QPrinter& printer, int pages) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, pages);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool NativeDialogs::open_with_desktop(const QString& path) {

@@ -1,12 +1,10 @@
 #include "app/preview_pane.hpp"
 
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,6 +19,7 @@
 
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
+#include "pages/geometry.hpp"
 
 namespace kvilo {
 
@@ -30,16 +29,11 @@ constexpr int PAGES = 0;
 constexpr int MESSAGE = 1;
 constexpr int NAVIGATION_GAP = 8;
 
-// Shown when the document itself cannot be read, which only a fault in generation would cause.
-constexpr const char* UNREADABLE_TEXT = "Грешка при генериране.";
-
 }  // namespace
 
 PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     setObjectName("preview");
     set_named_style(*this, "Panel.TFrame");
-    document = new QPdfDocument(this);
-    document->setObjectName("preview_document");
 
     QFrame* navigation = panel_frame("preview_navigation", this);
     previous = plain_button("П&редишна", "preview_prev", navigation);
@@ -107,17 +101,8 @@ PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     update_navigation();
 }
 
-void PreviewPane::show_document(const QByteArray& new_pdf) {
-    document->close();
-    delete pdf_source;
-    pdf = new_pdf;
-    pdf_source = new QBuffer(&pdf, this);
-    pdf_source->open(QIODevice::ReadOnly);
-    document->load(pdf_source);
-    if (document->status() != QPdfDocument::Status::Ready) {
-        show_message(UNREADABLE_TEXT);
-        return;
-    }
+void PreviewPane::show_document(std::shared_ptr<const RecordedWorksheet> shown) {
+    worksheet = std::move(shown);
     if (page_ >= page_count()) {
         page_ = 0;
     }
@@ -128,7 +113,7 @@ void PreviewPane::show_document(const QByteArray& new_pdf) {
 }
 
 void PreviewPane::show_message(const QString& text) {
-    document->close();
+    worksheet.reset();
     message->setText(text);
     stack->setCurrentIndex(MESSAGE);
     update_navigation();
@@ -151,7 +136,7 @@ void PreviewPane::add_page_keys(QWidget& scope) {
 }
 
 int PreviewPane::page_count() const {
-    return document->status() == QPdfDocument::Status::Ready ? document->pageCount() : 0;
+    return worksheet ? static_cast<int>(worksheet->drawing.pages().size()) : 0;
 }
 
 void PreviewPane::previous_page() {
@@ -186,15 +171,19 @@ void PreviewPane::render_page() {
     }
     // Fit to width: the page is as wide as the pane, in the screen's own pixels.
     const int width = scroll->viewport()->width();
-    const QSizeF points = document->pagePointSize(page_);
     const qreal scale = devicePixelRatioF();
-    const QSize pixels(
-        static_cast<int>(std::lround(width * scale)),
-        static_cast<int>(std::lround(width * scale * points.height() / points.width())));
-    // The renderer leaves the paper transparent; the page is shown on white, as it prints.
-    QImage page(pixels, QImage::Format_ARGB32_Premultiplied);
+    const double pixels_per_point = width * scale / PAGE_W;
+    const QSize pixels(static_cast<int>(std::lround(width * scale)),
+                       static_cast<int>(std::lround(PAGE_H * pixels_per_point)));
+    // The paper is white, as it prints, whatever the pane's own colour.
+    QImage page(pixels, QImage::Format_RGB32);
     page.fill(Qt::white);
-    QPainter(&page).drawImage(0, 0, document->render(page_, pixels));
+    {
+        QPainter painter(&page);
+        painter.scale(pixels_per_point, pixels_per_point);
+        PainterCanvas canvas(painter, fonts);
+        replay_page(worksheet->drawing.pages()[page_], canvas);
+    }
     page.setDevicePixelRatio(scale);
     page_image->setPixmap(QPixmap::fromImage(std::move(page)));
     page_image->adjustSize();

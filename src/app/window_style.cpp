@@ -40,9 +40,11 @@ QGroupBox[style="Panel.TLabelframe"]::title {
 
 #card QPushButton { color: white; border: 1px solid transparent; }
 #card QPushButton:focus { border: 1px dotted white; }
-#gen_btn, #help_btn { padding: 10px 14px; font: 11px "Segoe UI"; }
+#gen_btn, #print_btn, #help_btn { padding: 10px 14px; font: 11px "Segoe UI"; }
 #gen_btn { background: #2563EB; font-weight: bold; }
 #gen_btn:hover, #gen_btn:pressed { background: #1D4ED8; }
+#print_btn { background: #334155; }
+#print_btn:hover, #print_btn:pressed { background: #475569; }
 #help_btn { background: #0F766E; }
 #help_btn:hover, #help_btn:pressed { background: #0D9488; }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "pages/geometry.hpp"
+#include "pages/round_rect_outline.hpp"
 #include "pdf/font_registry.hpp"
 
 namespace kvilo {
@@ -18,9 +19,16 @@ namespace {
 
 inline constexpr double DEFAULT_LINE_WIDTH = 1.0;
 
-// A quarter circle as one cubic Bézier: the control points sit this share of the radius from the
-// ends, along the tangents.
-inline constexpr double QUARTER_ARC = 0.5522847498307936;
+// The outline of a shape, traced in the page's content stream.
+struct StreamPath {
+    pdf::ContentStream& page;
+    void move_to(double x, double y) { page.m(x, y); }
+    void line_to(double x, double y) { page.l(x, y); }
+    void curve_to(double x1, double y1, double x2, double y2, double x3, double y3) {
+        page.c(x1, y1, x2, y2, x3, y3);
+    }
+    void close() { page.h(); }
+};
 
 double component(unsigned char value) {
     return value / 255.0;
@@ -105,19 +113,8 @@ void DocumentCanvas::rect(double x, double y, double w, double h, bool stroke, b
 
 void DocumentCanvas::round_rect(double x, double y, double w, double h, double radius, bool stroke,
                                 bool fill) {
-    pdf::ContentStream& page = document_.page();
-    const double k = QUARTER_ARC * radius;
-    const double left = x, right = x + w, bottom = y, top = y + h;
-    page.m(left + radius, bottom);
-    page.l(right - radius, bottom);
-    page.c(right - radius + k, bottom, right, bottom + radius - k, right, bottom + radius);
-    page.l(right, top - radius);
-    page.c(right, top - radius + k, right - radius + k, top, right - radius, top);
-    page.l(left + radius, top);
-    page.c(left + radius - k, top, left, top - radius + k, left, top - radius);
-    page.l(left, bottom + radius);
-    page.c(left, bottom + radius - k, left + radius - k, bottom, left + radius, bottom);
-    page.h();
+    StreamPath path{document_.page()};
+    trace_round_rect(path, x, y, w, h, radius);
     paint(stroke, fill);
 }
 

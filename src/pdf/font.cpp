@@ -136,15 +136,16 @@ std::string pdf_safe_name(const std::string& name) {
 Font::Font(const std::string& path) : Font(path, read_font_file(path)) {}
 
 Font::Font(const std::string& path, std::string bytes)
-    : face_(nullptr, hb_face_destroy),
+    : path_(path),
+      file_(owning_blob(std::move(bytes))),
+      face_(nullptr, hb_face_destroy),
       font_(nullptr, hb_font_destroy),
-      hmtx_(nullptr, hb_blob_destroy),
-      path_(path) {
-    const Blob blob = owning_blob(std::move(bytes));
-    if (hb_face_count(blob.get()) == 0) {
+      hmtx_(nullptr, hb_blob_destroy) {
+    file_bytes_ = table_bytes(file_);
+    if (hb_face_count(file_.get()) == 0) {
         throw FontLoadError(load_error_text(path, "файлът не е шрифт TrueType или OpenType"));
     }
-    face_.reset(hb_face_create(blob.get(), 0));
+    face_.reset(hb_face_create(file_.get(), 0));
     hb_face_t* face = face_.get();
     glyph_count_ = hb_face_get_glyph_count(face);
     if (glyph_count_ == 0 || !has_table(face, HB_TAG('c', 'm', 'a', 'p')) ||

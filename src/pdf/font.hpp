@@ -57,12 +57,14 @@ class Font {
     double width(std::string_view text, double size) const;
 
     const std::string& postscript_name() const { return postscript_name_; }
-    // The file the font was read from, for messages.
-    const std::string& path() const { return path_; }
     // "family style" as the font names itself, e.g. "DejaVu Sans Bold".
     std::string full_style_name() const;
     const FontMetrics& metrics() const { return metrics_; }
     hb_face_t* face() const { return face_.get(); }
+    // The font file, and its bytes as read, for drawing the same glyphs elsewhere (the window's
+    // painter and printer).
+    const std::string& path() const { return path_; }
+    std::string_view file_bytes() const { return file_bytes_; }
 
   private:
     // A character's glyph and that glyph's advance, packed as (glyph << 16) | advance: TrueType
@@ -95,6 +97,9 @@ class Font {
     std::uint32_t look_up_and_cache(char32_t code_point) const;
     GlyphBlock& cache_block(char32_t code_point) const;
 
+    std::string path_;
+    std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> file_;
+    std::string_view file_bytes_;
     std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face_;
     std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> font_;
     unsigned units_per_em_ = 0;
@@ -106,7 +111,6 @@ class Font {
     unsigned advance_count_ = 0;
     // The glyphs of the Basic Multilingual Plane, looked up on first use.
     mutable std::array<std::atomic<GlyphBlock*>, CACHED_CODE_POINTS / BLOCK_SIZE> glyph_cache_{};
-    std::string path_;
     std::string postscript_name_;
     FontMetrics metrics_;
 };

@@ -67,18 +67,41 @@ FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet&
     return warnings;
 }
 
-RenderedPdf render_pdf(const Template& tpl, const WorksheetOptions& options,
-                       const FontSearch& fonts) {
-    if (!options.set.is_single()) {
-        return render_class_set(tpl, options, fonts);
+RecordedWorksheet record_worksheet(const Template& tpl, const WorksheetOptions& options,
+                                   const FontSearch& fonts) {
+    RecordedWorksheet recorded;
+    if (options.set.is_single()) {
+        PreparedWorksheet worksheet = prepare_worksheet(tpl, options, fonts);
+        recorded.warnings = draw_worksheet(recorded.drawing, tpl, worksheet);
+        recorded.pages = worksheet.total_pages;
+    } else {
+        DrawnClassSet drawn = draw_class_set(recorded.drawing, tpl, options, fonts);
+        recorded.warnings = std::move(drawn.warnings);
+        recorded.pages = drawn.pages;
     }
-    PreparedWorksheet worksheet = prepare_worksheet(tpl, options, fonts);
+    return recorded;
+}
+
+RecordedWorksheet record_worksheet(const Template& tpl, std::string_view which_level,
+                                   bool include_key, std::int64_t seed, const ClassSet& set,
+                                   const FontSearch& fonts) {
+    return record_worksheet(tpl, {std::string(which_level), include_key, seed, false, false, set},
+                            fonts);
+}
+
+RenderedPdf pdf_of(const RecordedWorksheet& worksheet) {
     RenderedPdf pdf;
     DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
-    pdf.warnings = draw_worksheet(canvas, tpl, worksheet);
+    replay(worksheet.drawing, canvas);
+    pdf.pages = worksheet.pages;
+    pdf.warnings = worksheet.warnings;
     canvas.report_missing_characters(pdf.warnings);
-    pdf.pages = worksheet.total_pages;
     return pdf;
+}
+
+RenderedPdf render_pdf(const Template& tpl, const WorksheetOptions& options,
+                       const FontSearch& fonts) {
+    return pdf_of(record_worksheet(tpl, options, fonts));
 }
 
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,

@@ -11,6 +11,7 @@
 #include "generator/random_source.hpp"
 #include "pages/canvas.hpp"
 #include "pages/key_page.hpp"
+#include "pages/recorded_canvas.hpp"
 #include "pages/text_fit.hpp"
 #include "template/template.hpp"
 #include "worksheet/class_set.hpp"
@@ -70,6 +71,25 @@ struct RenderedPdf {
     // рамката". Empty when every text fits.
     FitWarnings warnings;
 };
+
+// A worksheet laid out and drawn once, kept as its drawing calls: the window paints its pages
+// from them, and its PDF is made from them, so what is shown and printed is what is saved.
+struct RecordedWorksheet {
+    RecordedCanvas drawing;
+    int pages = 0;
+    FitWarnings warnings;
+};
+
+// Lays out and draws the worksheet, or the class set when the options hold one, onto a
+// recording; nothing is written.
+RecordedWorksheet record_worksheet(const Template& tpl, const WorksheetOptions& options,
+                                   const FontSearch& fonts = FontSearch::from_environment());
+RecordedWorksheet record_worksheet(const Template& tpl, std::string_view which_level,
+                                   bool include_key, std::int64_t seed, const ClassSet& set = {},
+                                   const FontSearch& fonts = FontSearch::from_environment());
+
+// The PDF of a recorded worksheet, its warnings joined by the characters the fonts lack.
+RenderedPdf pdf_of(const RecordedWorksheet& worksheet);
 
 // What a saved worksheet holds: its number of pages and the places that did not fit.
 struct BuiltPdf {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
 #include "pages/render_page.hpp"
 #include "pages/solved_page.hpp"
 #include "pages/variant_mark.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
 
-RenderedPdf render_class_set(const Template& tpl, const WorksheetOptions& options,
-                             const FontSearch& fonts) {
+DrawnClassSet draw_class_set(PdfCanvas& canvas, const Template& tpl,
+                             const WorksheetOptions& options, const FontSearch& fonts) {
     const ClassSet& set = options.set;
     const std::int64_t seed = options.seed;
     check_class_set(set, seed);
@@ -34,8 +34,7 @@ RenderedPdf render_class_set(const Template& tpl, const WorksheetOptions& option
     // The random source as each pupil's page found it, so that its solved copy shuffles alike.
     std::vector<std::vector<RandomSource>> before_page(count);
 
-    RenderedPdf pdf;
-    DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
+    DrawnClassSet drawn;
     for (int v = 0; v < count; ++v) {
         PreparedWorksheet& worksheet = variants[v];
         const Fonts page_fonts{worksheet.f_reg, worksheet.f_bold};
@@ -43,12 +42,12 @@ RenderedPdf render_class_set(const Template& tpl, const WorksheetOptions& option
         for (const auto& page : worksheet.plan.pages) {
             before_page[v].push_back(worksheet.rng);
             render_planned_page(canvas, page_fonts, tpl.at("questions"), page, ++pn,
-                                worksheet.total_pages, worksheet.rng, &pdf.warnings,
+                                worksheet.total_pages, worksheet.rng, &drawn.warnings,
                                 {options.crossword_numbers});
             draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v));
             canvas.show_page();
         }
-        pdf.pages += worksheet.total_pages;
+        drawn.pages += worksheet.total_pages;
     }
     if (options.include_key) {
         // The teacher's pages are numbered among themselves; a long key takes further pages of
@@ -68,7 +67,7 @@ RenderedPdf render_class_set(const Template& tpl, const WorksheetOptions& option
                 draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v));
             };
             page_key(canvas, worksheet.f_reg, worksheet.f_bold, key_pn, key_pages, keys[v],
-                     &pdf.warnings, mark);
+                     &drawn.warnings, mark);
             canvas.show_page();
             key_pn += keys[v].pages;
             if (!solved)
@@ -77,16 +76,15 @@ RenderedPdf render_class_set(const Template& tpl, const WorksheetOptions& option
             for (std::size_t i = 0; i < worksheet.plan.pages.size(); ++i) {
                 render_solved_page(canvas, page_fonts, tpl.at("questions"), worksheet.plan.pages[i],
                                    key_pn++, key_pages, before_page[v][i],
-                                   options.crossword_numbers, &pdf.warnings);
+                                   options.crossword_numbers, &drawn.warnings);
                 mark();
                 canvas.show_page();
             }
         }
-        pdf.pages += key_pages;
+        drawn.pages += key_pages;
     }
     canvas.save();
-    canvas.report_missing_characters(pdf.warnings);
-    return pdf;
+    return drawn;
 }
 
 }  // namespace kvilo

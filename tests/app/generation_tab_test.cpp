@@ -366,7 +366,7 @@ class GenerationTabTest : public QObject {
                 throw OutputPermissionError("refused");
             }
         };
-        t.outcome = [failure](const WorksheetSettings&) -> RenderedPdf {
+        t.outcome = [failure](const WorksheetSettings&) -> RecordedWorksheet {
             if (failure == "font") {
                 throw FontNotFoundError("Няма шрифт X.");
             }
@@ -397,9 +397,9 @@ class GenerationTabTest : public QObject {
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
         t.outcome = [&](const WorksheetSettings&) {
-            RenderedPdf pdf = built_in_worksheet();
-            pdf.warnings = places;
-            return pdf;
+            RecordedWorksheet worksheet = built_in_worksheet();
+            worksheet.warnings = places;
+            return worksheet;
         };
         t.find<QLineEdit>("seed_entry").setText("7");
         t.generate_into("/tmp/out.pdf");

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QMetaType>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "app/dialogs.hpp"
@@ -49,18 +51,23 @@ class ScriptedDialogs final : public Dialogs {
     void answer_save_first(SaveChoice choice) { save_first_answers.push_back(choice); }
     // The desktop cannot open what it is handed: no viewer, no file manager.
     void desktop_opens_nothing() { desktop_works = false; }
+    // The print dialog chooses what `choose` sets on the printer and prints.
+    void answer_print(std::function<void(QPrinter&)> choose) { print_answers.push_back(choose); }
     // The class list dialog ends with this text, or is cancelled.
     void answer_class_list(std::optional<QString> names) { class_list_answers.push_back(names); }
 
     bool script_used_up() const {
         return file_answers.empty() && question_answers.empty() && action_answers.empty() &&
                class_list_answers.empty() && save_first_answers.empty() && unexpected == 0;
+        class_list_answers.empty() && print_answers.empty() && unexpected == 0;
     }
 
     std::vector<ShownBox> boxes;
     std::vector<FileDialogShown> file_dialogs;
     QStringList opened;
     QStringList class_lists_shown;
+    // The page count of each print dialog shown.
+    std::vector<int> print_dialogs;
 
     QString save_file_name(QWidget*, const FileRequest& request) override {
         file_dialogs.push_back({FileDialogShown::Save, request});
@@ -98,6 +105,16 @@ class ScriptedDialogs final : public Dialogs {
         std::optional<QString> answer = class_list_answers.front();
         class_list_answers.pop_front();
         return answer;
+    }
+    bool print_setup(QWidget*, QPrinter& printer, int pages) override {
+        print_dialogs.push_back(pages);
+        if (print_answers.empty()) {
+            ++unexpected;
+            return false;
+        }
+        print_answers.front()(printer);
+        print_answers.pop_front();
+        return true;
     }
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override {
         boxes.push_back({ShownBox::Question, title, text});
@@ -138,6 +155,7 @@ class ScriptedDialogs final : public Dialogs {
     std::deque<std::optional<QString>> class_list_answers;
     std::deque<SaveChoice> save_first_answers;
     bool desktop_works = true;
+    std::deque<std::function<void(QPrinter&)>> print_answers;
     int unexpected = 0;
 };
 

@@ -328,7 +328,10 @@ TEST(NumberedCrossword, EveryListedClueNumberStandsWhereItsWordStarts) {
                                          std::to_string(code_point_count(p.word)) + ")";
                 EXPECT_NE(pages[i].text().find(clue), std::string::npos) << seed << ": " << clue;
             }
-            for (const auto& [at, label] : expected) {
+            // Plain names, not a structured binding: the lambda below captures them.
+            for (const auto& entry : expected) {
+                const auto& at = entry.first;
+                const std::string& label = entry.second;
                 const double x1 = cm(2) + at.second * cell,
                              y1 = top_from_page_top + at.first * cell;
                 const bool found = std::any_of(
