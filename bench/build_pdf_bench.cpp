@@ -44,8 +44,8 @@ void BM_ClassSetOf30InMemory(benchmark::State& state) {
     const FontSearch fonts = FontSearch::from_environment();
     std::size_t size = 0;
     for (auto _ : state) {
-        size =
-            render_pdf(DEFAULT_TEMPLATE(), "both", true, 42, ClassSet{30, {}}, fonts).bytes.size();
+        size = render_pdf(DEFAULT_TEMPLATE(), "both", true, 42, ClassSet{30, {}}, {}, fonts)
+                   .bytes.size();
     }
     state.counters["bytes"] = static_cast<double>(size);
 }

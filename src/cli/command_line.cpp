@@ -35,6 +35,10 @@ GenerateCommand parse_generate(const std::vector<std::string>& args) {
             command.seed = *seed;
         } else if (arg == "--no-key") {
             command.include_key = false;
+        } else if (arg == "--compact") {
+            command.options.compact = true;
+        } else if (arg == "--duplex") {
+            command.options.duplex = true;
         } else if (arg == "--variants") {
             const std::string& text = value_of(args, i);
             const auto count = parse_seed(text);

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "worksheet/build_pdf.hpp"
+
 namespace kvilo::cli {
 
 struct GenerateCommand {
@@ -17,6 +19,7 @@ struct GenerateCommand {
     std::optional<std::string> output;      // kvilo_exercises_{level}.pdf when absent
     std::optional<int> variants;            // a class set of this many worksheets
     std::optional<std::string> names_file;  // a class list: one worksheet per name
+    WorksheetOptions options;               // --compact, --duplex
 };
 
 struct ValidateCommand {

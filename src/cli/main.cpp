@@ -26,7 +26,7 @@ constexpr int EXIT_USAGE = 2;
 constexpr const char* USAGE =
     "Употреба:\n"
     "  kvilo-cli generate [-t ФАЙЛ] [-l 1|2|both] [-s SEED] [--no-key] [-o ИЗХОД]\n"
-    "                     [--variants N] [--names ФАЙЛ]\n"
+    "                     [--variants N] [--names ФАЙЛ] [--compact] [--duplex]\n"
     "  kvilo-cli validate ФАЙЛ\n"
     "  kvilo-cli template\n"
     "  kvilo-cli --help | --version\n";
@@ -44,6 +44,10 @@ constexpr const char* HELP =
     "                       SEED+1, …; ключовете за учителя са накрая\n"
     "      --names ФАЙЛ     списък на класа (UTF-8, по едно име на ред): по един\n"
     "                       работен лист с името на всеки ученик\n"
+    "      --compact        пести хартия: задачите на едно ниво една под друга,\n"
+    "                       докато се побират на листа\n"
+    "      --duplex         за двустранен печат: листовете на всеки ученик и\n"
+    "                       ключът започват на нечетна страница\n"
     "validate   Проверява шаблон (JSON).\n"
     "template   Извежда вградения шаблон.\n";
 
@@ -90,7 +94,8 @@ int run(const GenerateCommand& command) {
     const ClassSet set = class_set_of(command);
     const std::string stem = set.is_single() ? "kvilo_exercises_" : "kvilo_klas_";
     const std::string out = command.output.value_or(stem + command.level + ".pdf");
-    const BuiltPdf pdf = build_pdf(out, tpl, command.level, command.include_key, command.seed, set);
+    const BuiltPdf pdf =
+        build_pdf(out, tpl, command.level, command.include_key, command.seed, set, command.options);
     std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
     // The worksheet is written all the same; these places need a shorter text in the template.
     for (const auto& warning : pdf.warnings) {

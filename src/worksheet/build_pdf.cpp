@@ -3,9 +3,9 @@
 #include "generator/errors.hpp"
 #include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
-#include "pages/render_page.hpp"
 #include "template/validate.hpp"
 #include "worksheet/class_set_pdf.hpp"
+#include "worksheet/exercise_pages.hpp"
 #include "worksheet/output_file.hpp"
 
 namespace kvilo {
@@ -27,53 +27,66 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_
     return {std::move(f_reg), std::move(f_bold), rng, std::move(plan), std::move(key), total_pages};
 }
 
-FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet) {
-    const Fonts fonts{worksheet.f_reg, worksheet.f_bold};
+FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
+                           const WorksheetOptions& options) {
     FitWarnings warnings;
-    int pn = 0;
-    for (const auto& page : worksheet.plan.pages) {
-        render_planned_page(c, fonts, tpl.at("questions"), page, ++pn, worksheet.total_pages,
-                            worksheet.rng, &warnings);
+    ExercisePages exercises(tpl, worksheet, options.compact, &warnings);
+    const int blank = worksheet.key ? pages_to_odd(exercises.count(), options) : 0;
+    const int key_pn = exercises.count() + blank + 1;
+    worksheet.total_pages = key_pn - 1 + (worksheet.key ? worksheet.key->pages : 0);
+    exercises.draw(c, worksheet.total_pages);
+    if (blank > 0) {
         c.show_page();
     }
     if (worksheet.key) {
         // The key takes the pages after the exercises; page_key ends all but its last.
-        page_key(c, fonts.reg, fonts.bold, pn + 1, worksheet.total_pages, *worksheet.key,
-                 &warnings);
+        page_key(c, worksheet.f_reg, worksheet.f_bold, key_pn, worksheet.total_pages,
+                 *worksheet.key, &warnings);
         c.show_page();
     }
     c.save();
     return warnings;
 }
 
-RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
-                       std::int64_t seed, const FontSearch& fonts) {
+namespace {
+
+RenderedPdf render_worksheet(const Template& tpl, std::string_view which_level, bool include_key,
+                             std::int64_t seed, const WorksheetOptions& options,
+                             const FontSearch& fonts) {
     PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
     RenderedPdf pdf;
     DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
-    pdf.warnings = draw_worksheet(canvas, tpl, worksheet);
+    pdf.warnings = draw_worksheet(canvas, tpl, worksheet, options);
     pdf.pages = worksheet.total_pages;
     return pdf;
+}
+
+}  // namespace
+
+RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
+                       std::int64_t seed, const FontSearch& fonts) {
+    return render_worksheet(tpl, which_level, include_key, seed, {}, fonts);
 }
 
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
                    std::string_view which_level, bool include_key, std::int64_t seed,
                    const FontSearch& fonts) {
-    return build_pdf(out_path, tpl, which_level, include_key, seed, ClassSet{}, fonts);
+    return build_pdf(out_path, tpl, which_level, include_key, seed, ClassSet{}, {}, fonts);
 }
 
 RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
-                       std::int64_t seed, const ClassSet& set, const FontSearch& fonts) {
+                       std::int64_t seed, const ClassSet& set, const WorksheetOptions& options,
+                       const FontSearch& fonts) {
     if (set.is_single()) {
-        return render_pdf(tpl, which_level, include_key, seed, fonts);
+        return render_worksheet(tpl, which_level, include_key, seed, options, fonts);
     }
-    return render_class_set(tpl, which_level, include_key, seed, set, fonts);
+    return render_class_set(tpl, which_level, include_key, seed, set, options, fonts);
 }
 
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
                    std::string_view which_level, bool include_key, std::int64_t seed,
-                   const ClassSet& set, const FontSearch& fonts) {
-    RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, set, fonts);
+                   const ClassSet& set, const WorksheetOptions& options, const FontSearch& fonts) {
+    RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, set, options, fonts);
     write_output_file(out_path, pdf.bytes);
     return {pdf.pages, std::move(pdf.warnings)};
 }

@@ -21,6 +21,17 @@ inline constexpr std::string_view DEFAULT_LEVEL = "both";
 inline constexpr bool DEFAULT_INCLUDE_KEY = true;
 inline constexpr std::int64_t DEFAULT_SEED = 42;
 
+// How a worksheet is put on paper; the defaults give every exercise a page of its own.
+struct WorksheetOptions {
+    // "Пести хартия": the exercises of a level follow one another down the sheet while they fit.
+    bool compact = false;
+    // "За двустранен печат": every pupil's worksheet and the key start on an odd page, so that
+    // no sheet printed on both sides holds two of them.
+    bool duplex = false;
+
+    friend bool operator==(const WorksheetOptions&, const WorksheetOptions&) = default;
+};
+
 // Everything a generation decides before it draws: the fonts, the plan, the random source
 // in the state the drawing continues from, and the key's pages when the key is wanted.
 struct PreparedWorksheet {
@@ -29,6 +40,8 @@ struct PreparedWorksheet {
     RandomSource rng;
     WorksheetPlan plan;
     std::optional<KeyLayout> key;
+    // One page a planned page and the key's; drawing settles the count when the sheets are
+    // compact or the key moves to an odd page.
     int total_pages;
 };
 
@@ -36,9 +49,11 @@ struct PreparedWorksheet {
 PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,
                                     bool include_key, std::int64_t seed, const FontSearch& fonts);
 
-// Draws every planned page and the answer key, when prepared, last; then saves the canvas.
-// Returns the places whose texts do not fit even at 8 pt, one line each, in page order.
-FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet);
+// Draws every planned page and the answer key, when prepared, last; then saves the canvas and
+// sets the worksheet's total_pages to the pages drawn. Returns the places whose texts do not fit
+// even at 8 pt, one line each, in page order.
+FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet,
+                           const WorksheetOptions& options = {});
 
 // A finished worksheet document, as saving would write it.
 struct RenderedPdf {
@@ -68,12 +83,14 @@ BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
                    bool include_key = DEFAULT_INCLUDE_KEY, std::int64_t seed = DEFAULT_SEED,
                    const FontSearch& fonts = FontSearch::from_environment());
 
-// The same for a class set: the plain worksheet when the set is a single variant without a name.
+// The same for a class set, put on paper as `options` say: the plain worksheet when the set is a
+// single variant without a name.
 RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
-                       std::int64_t seed, const ClassSet& set,
+                       std::int64_t seed, const ClassSet& set, const WorksheetOptions& options = {},
                        const FontSearch& fonts = FontSearch::from_environment());
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
                    std::string_view which_level, bool include_key, std::int64_t seed,
-                   const ClassSet& set, const FontSearch& fonts = FontSearch::from_environment());
+                   const ClassSet& set, const WorksheetOptions& options = {},
+                   const FontSearch& fonts = FontSearch::from_environment());
 
 }  // namespace kvilo

@@ -5,13 +5,14 @@
 
 #include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
-#include "pages/render_page.hpp"
 #include "pages/variant_mark.hpp"
+#include "worksheet/exercise_pages.hpp"
 
 namespace kvilo {
 
 RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, bool include_key,
-                             std::int64_t seed, const ClassSet& set, const FontSearch& fonts) {
+                             std::int64_t seed, const ClassSet& set,
+                             const WorksheetOptions& options, const FontSearch& fonts) {
     check_class_set(set, seed);
     const int count = set.size();
     const auto name_of = [&set](int v) {
@@ -27,19 +28,22 @@ RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, 
 
     RenderedPdf pdf;
     DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
-    for (int v = 0; v < count; ++v) {
-        PreparedWorksheet& worksheet = variants[v];
-        const Fonts page_fonts{worksheet.f_reg, worksheet.f_bold};
-        int pn = 0;
-        for (const auto& page : worksheet.plan.pages) {
-            render_planned_page(canvas, page_fonts, tpl.at("questions"), page, ++pn,
-                                worksheet.total_pages, worksheet.rng, &pdf.warnings);
-            draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v));
+    const auto to_odd_page = [&] {
+        for (int blank = pages_to_odd(pdf.pages, options); blank > 0; --blank) {
             canvas.show_page();
+            ++pdf.pages;
         }
-        pdf.pages += worksheet.total_pages;
+    };
+    for (int v = 0; v < count; ++v) {
+        to_odd_page();
+        PreparedWorksheet& worksheet = variants[v];
+        ExercisePages pupil(tpl, worksheet, options.compact, &pdf.warnings);
+        pupil.draw(canvas, pupil.count(),
+                   [&] { draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v)); });
+        pdf.pages += pupil.count();
     }
     if (include_key) {
+        to_odd_page();
         // The keys are numbered among themselves; a long key takes further pages of its own.
         std::vector<KeyLayout> keys;
         int key_pages = 0;
