@@ -48,6 +48,9 @@ class GenerationTab : public QFrame {
     QWidget* build_controls();
     QGroupBox* build_settings();
     QWidget* build_class_set_row(QWidget& parent);
+    QWidget* build_paper_row(QWidget& parent);
+    // Says how many pages, and sheets for printing on both sides, the shown document takes.
+    void show_page_count(const WorksheetSettings& shown, const RenderedPdf& pdf);
     // Opens the class list; a list that is refused keeps the one before.
     void edit_class_list();
     QGroupBox* build_actions();
@@ -64,6 +67,9 @@ class GenerationTab : public QFrame {
     QLineEdit* seed_var = nullptr;
     QSpinBox* variants_var = nullptr;
     QLabel* names_count = nullptr;
+    QCheckBox* compact_var = nullptr;
+    QCheckBox* duplex_var = nullptr;
+    QLabel* page_count = nullptr;
     QString class_list;                    // as the teacher typed it
     std::vector<std::string> class_names;  // one variant each, when there are any
     QString pdf_folder;                    // of the last PDF saved in this session

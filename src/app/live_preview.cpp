@@ -60,7 +60,10 @@ void LivePreview::show(const WorksheetSettings& now) {
     } catch (const std::exception& e) {
         shown = Shown{now, {}, std::current_exception()};
         pane.show_message(QString::fromUtf8(e.what()));
+        emit failure_shown();
+        return;
     }
+    emit document_shown(shown->settings, shown->pdf);
 }
 
 }  // namespace kvilo

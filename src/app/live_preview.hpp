@@ -31,6 +31,12 @@ class LivePreview : public QObject {
     // While the pause lasts, a change is not rendered yet: typing a number is one change.
     static constexpr int TYPING_PAUSE_MS = 150;
 
+  signals:
+    // The pane shows the document made for `settings`.
+    void document_shown(const WorksheetSettings& settings, const RenderedPdf& pdf);
+    // The pane shows why no document could be made.
+    void failure_shown();
+
   public slots:
     // Shows the worksheet of the current settings now.
     void refresh();

@@ -7,7 +7,7 @@ namespace kvilo {
 WorksheetOutput WorksheetOutput::real() {
     return {[](const WorksheetSettings& settings) {
                 return render_pdf(settings.tpl, settings.which_level, settings.include_key,
-                                  settings.seed, settings.set);
+                                  settings.seed, settings.set, settings.options);
             },
             [](const std::filesystem::path& out_path, std::string_view bytes) {
                 write_output_file(out_path, bytes);

@@ -18,6 +18,7 @@ struct WorksheetSettings {
     bool include_key = DEFAULT_INCLUDE_KEY;
     std::int64_t seed = DEFAULT_SEED;
     ClassSet set{};
+    WorksheetOptions options{};
 
     friend bool operator==(const WorksheetSettings&, const WorksheetSettings&) = default;
 };
