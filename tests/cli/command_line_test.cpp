@@ -12,6 +12,7 @@ TEST(CommandLine, GenerateDefaults) {
     EXPECT_TRUE(command.include_key);
     EXPECT_EQ(command.seed, 42);
     EXPECT_EQ(command.output, std::nullopt);
+    EXPECT_EQ(command.options, WorksheetOptions{});
 }
 
 TEST(CommandLine, GenerateWithEveryOption) {
@@ -32,6 +33,20 @@ TEST(CommandLine, GenerateAClassSet) {
     const auto plain = std::get<GenerateCommand>(parse_command_line({"generate"}));
     EXPECT_EQ(plain.variants, std::nullopt);
     EXPECT_EQ(plain.names_file, std::nullopt);
+}
+
+TEST(CommandLine, GenerateForPaper) {
+    struct Case {
+        std::vector<std::string> args;
+        WorksheetOptions options;
+    };
+    for (const auto& c :
+         {Case{{"generate", "--compact"}, {true, false}},
+          Case{{"generate", "--duplex", "-l", "1"}, {false, true}},
+          Case{{"generate", "--duplex", "--variants", "3", "--compact"}, {true, true}}}) {
+        EXPECT_EQ(std::get<GenerateCommand>(parse_command_line(c.args)).options, c.options)
+            << c.args[1];
+    }
 }
 
 TEST(CommandLine, OtherCommands) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <cstdlib>
 
+#include "support/poppler.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
@@ -55,6 +56,20 @@ TEST(KviloCli, GeneratesWithItsOptions) {
     EXPECT_EQ(run.out, "out.pdf: 8 стр.\n");
     const auto level2 = run_cli(dir, "generate -l 2");
     EXPECT_EQ(level2.out, "kvilo_exercises_2.pdf: 9 стр.\n");
+}
+
+// The pages the result line counts are the pages of the file.
+TEST(KviloCli, GeneratesForPaper) {
+    TempDir dir;
+    const auto compact = run_cli(dir, "generate --compact -o c.pdf");
+    EXPECT_EQ(compact.exit_code, 0) << compact.err;
+    const auto pages = testing::read_info(dir / "c.pdf").at("Pages");
+    EXPECT_EQ(compact.out, "c.pdf: " + pages + " стр.\n");
+    EXPECT_LT(std::stoi(pages), 17);
+    const auto duplex = run_cli(dir, "generate -l 2 --compact --duplex --no-key --variants 2");
+    EXPECT_EQ(duplex.exit_code, 0) << duplex.err;
+    EXPECT_EQ(duplex.out, "kvilo_klas_2.pdf: " +
+                              testing::read_info(dir / "kvilo_klas_2.pdf").at("Pages") + " стр.\n");
 }
 
 TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
