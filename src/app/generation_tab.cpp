@@ -75,6 +75,15 @@ constexpr const char* NO_VIEWER_TEXT =
 constexpr const char* NO_FOLDER_TEXT =
     "Не мога да отворя и папката. Копирай пътя до файла оттук:\n\n%1";
 
+constexpr const char* COMPACT_TIP =
+    "Задачите на едно ниво се печатат една под друга, докато се побират на листа, вместо всяка "
+    "на отделна страница. Всяка задача изглежда точно както на своята страница.";
+
+constexpr const char* DUPLEX_TIP =
+    "За принтер, който печата от двете страни: листовете на всеки ученик и ключът започват на "
+    "нечетна страница (при нужда се добавя празна), така че двама ученици никога не са на един "
+    "лист.";
+
 constexpr const char* REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
     "пробвай пак.";
@@ -96,6 +105,20 @@ void tab_stops_at_the_checked(QButtonGroup& group) {
     };
     QObject::connect(&group, &QButtonGroup::buttonToggled, &group, follow_the_check);
     follow_the_check();
+}
+
+// "17 страници", "Клас от 25: 200 страници (100 листа при двустранен печат)".
+QString print_count_text(int pages, int pupils, bool duplex) {
+    QString text = pages == 1 ? QString("1 страница") : QString("%1 страници").arg(pages);
+    if (pupils > 1) {
+        text = QString("Клас от %1: ").arg(pupils) + text;
+    }
+    if (duplex) {
+        const int sheets = (pages + 1) / 2;
+        text += sheets == 1 ? QString(" (1 лист при двустранен печат)")
+                            : QString(" (%1 листа при двустранен печат)").arg(sheets);
+    }
+    return text;
 }
 
 }  // namespace
@@ -140,6 +163,8 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
     auto* print_keys = new QShortcut(QKeySequence::Print, this, this, &GenerationTab::print,
                                      Qt::WidgetWithChildrenShortcut);
     print_keys->setObjectName("print_shortcut");
+    connect(compact_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(duplex_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
 }
 
 QWidget* GenerationTab::build_controls() {
@@ -229,8 +254,26 @@ QGroupBox* GenerationTab::build_settings() {
     // Made last, so that Tab reaches it after the seed.
     rows->addSpacing(6 + 6);
     rows->addWidget(build_class_set_row(*box));
+    rows->addSpacing(6 + 6);
+    rows->addWidget(build_paper_row(*box));
     rows->addSpacing(6);
     return box;
+}
+
+QWidget* GenerationTab::build_paper_row(QWidget& parent) {
+    QFrame* row4 = panel_frame("row4", &parent);
+    auto* paper = row_in(*row4);
+    compact_var = new QCheckBox("Пести &хартия", row4);
+    compact_var->setObjectName("compact_check");
+    compact_var->setToolTip(COMPACT_TIP);
+    duplex_var = new QCheckBox("&За двустранен печат", row4);
+    duplex_var->setObjectName("duplex_check");
+    duplex_var->setToolTip(DUPLEX_TIP);
+    paper->addWidget(compact_var);
+    paper->addSpacing(18);
+    paper->addWidget(duplex_var);
+    paper->addStretch();
+    return row4;
 }
 
 QWidget* GenerationTab::build_class_set_row(QWidget& parent) {
@@ -300,7 +343,12 @@ QGroupBox* GenerationTab::build_actions() {
     QFrame* btnrow = panel_frame("btnrow", act);
     rows->addSpacing(4);
     rows->addWidget(btnrow);
+    // What the settings will print, before anything is saved.
+    page_count = new QLabel(act);
+    page_count->setObjectName("page_count");
     rows->addSpacing(4 + 10);
+    rows->addWidget(page_count, 0, Qt::AlignLeft);
+    rows->addSpacing(10);
     // A long report wraps within the column instead of widening it.
     status.setWordWrap(true);
     status.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -345,7 +393,9 @@ WorksheetSettings GenerationTab::settings() const {
             seed_from_text(seed_var->text()),
             class_set(),
             solved_var->isChecked(),
-            crossword_numbers_var->isChecked()};
+            crossword_numbers_var->isChecked(),
+            compact_var->isChecked(),
+            duplex_var->isChecked()};
 }
 
 void GenerationTab::open_pdf(const QString& path) {
@@ -361,6 +411,12 @@ void GenerationTab::open_pdf(const QString& path) {
 }
 
 void GenerationTab::follow_preview(const RecordedWorksheet* worksheet) {
+    if (worksheet == nullptr) {
+        page_count->clear();
+    } else {
+        page_count->setText(
+            print_count_text(worksheet->pages, class_set().size(), duplex_var->isChecked()));
+    }
     // Until the first PDF is saved, "Готов/а." holds whatever the preview shows.
     if (!reported) {
         return;

@@ -54,13 +54,14 @@ class GenerationTab : public QFrame {
     QWidget* build_controls();
     QGroupBox* build_settings();
     QWidget* build_class_set_row(QWidget& parent);
+    QWidget* build_paper_row(QWidget& parent);
     // Opens the class list; a list that is refused keeps the one before.
     void edit_class_list();
     QGroupBox* build_actions();
     // Hands the saved PDF to the desktop; where no program takes it, says where it is.
     void open_pdf(const QString& path);
-    // After a generation, the status line tells what the preview shows now: `worksheet`, or a
-    // failure.
+    // The page count, and after a generation the status line, tell what the preview shows now:
+    // `worksheet`, or a failure.
     void follow_preview(const RecordedWorksheet* worksheet);
     // Runs `action`; a failure of generation ends it with a status text and an error box.
     void reporting_failures(const std::function<void()>& action);
@@ -82,6 +83,9 @@ class GenerationTab : public QFrame {
     QLineEdit* seed_var = nullptr;
     QSpinBox* variants_var = nullptr;
     QLabel* names_count = nullptr;
+    QCheckBox* compact_var = nullptr;
+    QCheckBox* duplex_var = nullptr;
+    QLabel* page_count = nullptr;
     QString class_list;                    // as the teacher typed it
     std::vector<std::string> class_names;  // one variant each, when there are any
     QString pdf_folder;                    // of the last PDF saved in this session

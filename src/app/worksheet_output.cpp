@@ -7,8 +7,9 @@ namespace kvilo {
 WorksheetOutput WorksheetOutput::real() {
     return {[](const WorksheetSettings& settings) {
                 return record_worksheet(
-                    settings.tpl, {settings.which_level, settings.include_key, settings.seed,
-                                   settings.solved, settings.crossword_numbers, settings.set});
+                    settings.tpl,
+                    {settings.which_level, settings.include_key, settings.seed, settings.solved,
+                     settings.crossword_numbers, settings.set, settings.compact, settings.duplex});
             },
             [](const std::filesystem::path& out_path, std::string_view bytes) {
                 write_output_file(out_path, bytes);

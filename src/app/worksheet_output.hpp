@@ -20,6 +20,8 @@ struct WorksheetSettings {
     ClassSet set{};
     bool solved = false;
     bool crossword_numbers = false;
+    bool compact = false;
+    bool duplex = false;
 
     friend bool operator==(const WorksheetSettings&, const WorksheetSettings&) = default;
 };

@@ -302,6 +302,70 @@ class GenerationTabTest : public QObject {
                  render_pdf(DEFAULT_TEMPLATE(), "1", false, 42, ClassSet{2, {}}).bytes);
     }
 
+    // What the tab says the settings will print is what the previewed document, and the saved
+    // file, hold.
+    void page_count_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("variants");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("duplex");
+        QTest::newRow("as at start") << "both" << true << 1 << false << false;
+        QTest::newRow("compact") << "both" << true << 1 << true << false;
+        QTest::newRow("duplex") << "2" << true << 1 << true << true;
+        QTest::newRow("class set") << "1" << false << 3 << true << true;
+        QTest::newRow("class set, one exercise a page") << "both" << true << 2 << false << false;
+    }
+
+    void page_count() {
+        QFETCH(QString, level);
+        QFETCH(bool, key);
+        QFETCH(int, variants);
+        QFETCH(bool, compact);
+        QFETCH(bool, duplex);
+        TestWindow t;
+        t.outcome = real_worksheet;
+        QVERIFY(t.wait_for_renders(1));
+        QTest::mouseClick(&t.find<QRadioButton>(("level_" + level).toUtf8()), Qt::LeftButton);
+        t.find<QCheckBox>("key_check").setChecked(key);
+        t.find<QSpinBox>("variants_spin").setValue(variants);
+        t.find<QCheckBox>("compact_check").setChecked(compact);
+        t.find<QCheckBox>("duplex_check").setChecked(duplex);
+
+        const RenderedPdf expected =
+            render_pdf(DEFAULT_TEMPLATE(), {.which_level = level.toStdString(),
+                                            .include_key = key,
+                                            .set = ClassSet{variants, {}},
+                                            .compact = compact,
+                                            .duplex = duplex});
+        QString text = QString("%1 страници").arg(expected.pages);
+        if (variants > 1) {
+            text = QString("Клас от %1: ").arg(variants) + text;
+        }
+        if (duplex) {
+            text += QString(" (%1 листа при двустранен печат)").arg((expected.pages + 1) / 2);
+        }
+        QLabel& count = t.find<QLabel>("page_count");
+        QVERIFY(QTest::qWaitFor([&] { return count.text() == text; }));
+        QCOMPARE(t.find<QLabel>("preview_page_label").text(),
+                 QString("Стр. 1/%1").arg(expected.pages));
+        QCOMPARE(t.renders.back().compact, compact);
+        QCOMPARE(t.renders.back().duplex, duplex);
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        QVERIFY(t.generations[0].bytes == expected.bytes);
+        QCOMPARE(t.status(), QString("Готово ✅ (%1 стр.)").arg(expected.pages));
+    }
+
+    void paper_choices_are_off_at_start() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        QVERIFY(!t.find<QCheckBox>("compact_check").isChecked());
+        QVERIFY(!t.find<QCheckBox>("duplex_check").isChecked());
+        QVERIFY(!t.renders.back().compact);
+        QVERIFY(!t.renders.back().duplex);
+    }
+
     void cancelled_dialog_changes_nothing() {
         TestWindow t;
         t.dialogs.answer_cancel();

@@ -82,6 +82,20 @@ TEST(KviloCli, SolvedPagesFollowTheKeyAndTheCrosswordTakesItsNumbers) {
               std::string::npos);
 }
 
+// The pages the result line counts are the pages of the file.
+TEST(KviloCli, GeneratesForPaper) {
+    TempDir dir;
+    const auto compact = run_cli(dir, "generate --compact -o c.pdf");
+    EXPECT_EQ(compact.exit_code, 0) << compact.err;
+    const auto pages = testing::read_info(dir / "c.pdf").at("Pages");
+    EXPECT_EQ(compact.out, "c.pdf: " + pages + " стр.\n");
+    EXPECT_LT(std::stoi(pages), 17);
+    const auto duplex = run_cli(dir, "generate -l 2 --compact --duplex --no-key --variants 2");
+    EXPECT_EQ(duplex.exit_code, 0) << duplex.err;
+    EXPECT_EQ(duplex.out, "kvilo_klas_2.pdf: " +
+                              testing::read_info(dir / "kvilo_klas_2.pdf").at("Pages") + " стр.\n");
+}
+
 TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
     Json tpl = DEFAULT_TEMPLATE();
     Json sentences = Json::array();
