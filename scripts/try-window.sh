@@ -35,12 +35,22 @@ wm_pid=$!
 HOME=$home XDG_CONFIG_HOME=$home/.config LANG=bg_BG.UTF-8 "$build/src/app/kvilo" &
 app_pid=$!
 
-wait_for() {  # a window whose title matches $1
+wait_for() {  # a shown window whose title starts with $1 (xdotool's own search misses Cyrillic)
+  local id
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 && return 0
+    id=$(xwininfo -root -tree | grep -F "\"$1" | grep -v ' 1x1+' | awk '{print $1; exit}')
+    [ -n "$id" ] && printf '%d\n' "$id" && return 0
     sleep 0.1
   done
   echo "no window \"$1\" appeared" >&2
+  return 1
+}
+gone() {  # until no window titled $1 is shown
+  for _ in $(seq 100); do
+    xwininfo -root -tree | grep -qF "\"$1" || return 0
+    sleep 0.1
+  done
+  echo "window \"$1\" stayed" >&2
   return 1
 }
 shot() {
@@ -50,7 +60,7 @@ shot() {
 }
 keys() { xdotool key --clearmodifiers "$@"; sleep 0.3; }
 
-main=$(wait_for "КВИЛО")
+main=$(wait_for "КВИЛО (2. клас)")
 xdotool windowactivate --sync "$main"
 shot 01-start
 
@@ -60,30 +70,43 @@ shot 02-compact-duplex
 
 keys alt+Cyrillic_i                       # "&Имена…"
 wait_for "Имена на учениците" >/dev/null
-xdotool type --delay 20 "Иван Петров"
+sleep 1
+xdotool type --delay 40 "Иван Петров"
 keys Return
-xdotool type --delay 5 "$(printf 'М%.0s' $(seq 70))"
+xdotool type --delay 40 "$(printf 'М%.0s' $(seq 70))"
 shot 03-class-list-typing
-keys Tab Tab Return                       # focus leaves the text; "OK" refuses the long name
+keys Tab Return                           # focus leaves the text for "Добре", which refuses
 shot 04-class-list-refused
 keys Escape
 sleep 0.5
 
 xdotool windowactivate --sync "$main"
-keys ctrl+s                               # on the generation tab: save the worksheet
-shot 05-ctrl-s-generation
-keys Escape
+for _ in $(seq 24); do keys alt+Cyrillic_be Up; done   # "&Брой варианти": a class of 25
+shot 05-class-of-25
 
-keys ctrl+Next                            # the editor tab
-shot 06-editor
-keys ctrl+o                               # load a template
-shot 07-ctrl-o-editor
-keys Escape
 xdotool windowactivate --sync "$main"
+keys ctrl+s                               # on the generation tab: save the worksheet
+wait_for "Запази PDF като" >/dev/null
+shot 06-ctrl-s-generation
+keys Escape
+gone "Запази PDF като"
+
+xdotool windowactivate --sync "$main"
+keys ctrl+Tab                             # the editor tab
+shot 07-editor
+keys ctrl+o                               # load a template
+wait_for "Зареди JSON шаблон" >/dev/null
+shot 08-ctrl-o-editor
+keys Escape
+gone "Зареди JSON шаблон"
+xdotool windowactivate --sync "$main"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1   # into the JSON text
 keys ctrl+End
-xdotool type --delay 20 " "
+xdotool type --delay 40 " "
 keys alt+F4                               # unsaved edits: the close question
-shot 08-close-question
+wait_for "Незапазени промени" >/dev/null
+shot 09-close-question
 keys Escape                               # "Отказ": the window stays
-shot 09-after-cancel
+shot 10-after-cancel
 kill "$app_pid" 2>/dev/null || true

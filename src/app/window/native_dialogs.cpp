@@ -2,10 +2,12 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 
 #include "app/generation/class_list_dialog.hpp"
@@ -23,6 +25,17 @@ void fit_file_dialog(QFileDialog& dialog) {
         size = size.boundedTo(screen->availableGeometry().size());
     }
     dialog.resize(size.expandedTo(dialog.minimumSizeHint()));
+    // Qt's own dialog, where the desktop offers none, opens its size, type and date columns
+    // narrower than what they hold and cuts the dates; they take what they need, the name the
+    // rest.
+    if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = list->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
 }
 
 QString chosen_file(QFileDialog& dialog) {

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 
@@ -154,6 +156,34 @@ class NativeDialogsTest : public QObject {
         for (const char* label : {"Преглед на:", "Име на &файла:", "Файлове от тип:"}) {
             QVERIFY2(labels.contains(label), qPrintable(labels.join(", ")));
         }
+    }
+
+    // Every column of the file list shows its values whole: the dates are not cut.
+    void file_list_columns_show_their_values_whole() {
+        TempDir dir;
+        write_bytes(dir / "лист.pdf", "%PDF");
+        QStringList cut;
+        when_a_dialog_opens([&](QWidget& dialog) {
+            auto* list = dialog.findChild<QTreeView*>("treeView");
+            QVERIFY(list != nullptr);
+            QVERIFY(QTest::qWaitFor(
+                [list] { return list->model()->rowCount(list->rootIndex()) == 1; }));
+            QTest::qWait(50);
+            const QFontMetrics metrics(list->font());
+            const QModelIndex file = list->model()->index(0, 0, list->rootIndex());
+            for (int column = 0; column < list->header()->count(); ++column) {
+                const QString value = file.siblingAtColumn(column).data().toString();
+                if (list->columnWidth(column) <= metrics.horizontalAdvance(value)) {
+                    cut << value;
+                }
+            }
+            static_cast<QDialog&>(dialog).reject();
+        });
+        NativeDialogs dialogs;
+        dialogs.save_file_name(
+            nullptr,
+            {"Запази PDF като…", "pdf", "лист.pdf", {"PDF files (*.pdf)"}, qt(dir.path())});
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
     }
 
     void open_dialog_opens_in_the_folder() {
