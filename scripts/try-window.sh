@@ -85,18 +85,27 @@ for _ in $(seq 24); do keys alt+Cyrillic_be Up; done   # "&Брой вариан
 shot 05-class-of-25
 
 xdotool windowactivate --sync "$main"
+keys alt+Cyrillic_em                      # "По&мощ"
+sleep 1
+shot 06-help
+keys Escape
+sleep 0.5
+xdotool windowactivate --sync "$main"
 keys ctrl+s                               # on the generation tab: save the worksheet
 wait_for "Запази PDF като" >/dev/null
-shot 06-ctrl-s-generation
+shot 07-ctrl-s-generation
 keys Escape
 gone "Запази PDF като"
 
 xdotool windowactivate --sync "$main"
 keys ctrl+Tab                             # the editor tab
-shot 07-editor
+shot 08-editor
+keys alt+Cyrillic_be                      # "Та&блици"
+shot 09-tables
+keys alt+j                                # "&JSON"
 keys ctrl+o                               # load a template
 wait_for "Зареди JSON шаблон" >/dev/null
-shot 08-ctrl-o-editor
+shot 10-ctrl-o-editor
 keys Escape
 gone "Зареди JSON шаблон"
 xdotool windowactivate --sync "$main"
@@ -106,7 +115,7 @@ keys ctrl+End
 xdotool type --delay 40 " "
 keys alt+F4                               # unsaved edits: the close question
 wait_for "Незапазени промени" >/dev/null
-shot 09-close-question
+shot 11-close-question
 keys Escape                               # "Отказ": the window stays
-shot 10-after-cancel
+shot 12-after-cancel
 kill "$app_pid" 2>/dev/null || true
