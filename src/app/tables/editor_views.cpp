@@ -116,14 +116,17 @@ const TemplateDocument* EditorViews::current() const {
     return tables_changes == text_changes ? document : nullptr;
 }
 
-void EditorViews::take(Json value, Validation checked, bool canonical_text) {
-    document->reset(std::move(value), std::move(checked));
+Json EditorViews::take(Json value, Validation checked, bool canonical_text) {
+    Json held = document->reset(std::move(value), std::move(checked));
     canonical = canonical_text;
     tables_changes = text_changes;
+    return held;
 }
 
 void EditorViews::hold(bool hold_tables) {
     held = hold_tables;
+    // Edits would change the text while it is read or put in.
+    tables->setEnabled(!held);
     if (!held) {
         read_if_shown();
     }

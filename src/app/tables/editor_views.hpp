@@ -38,8 +38,8 @@ class EditorViews : public QTabWidget {
     const TemplateDocument* current() const;
 
     // The editor text now stands for `value`, which validates as `checked` says; `canonical`
-    // when the text is the template JSON text of `value`.
-    void take(Json value, Validation checked, bool canonical);
+    // when the text is the template JSON text of `value`. Gives back the value the tables held.
+    Json take(Json value, Validation checked, bool canonical);
 
     // While held, the tables leave the changing text alone; released, they read it if shown.
     void hold(bool held);
