@@ -1,8 +1,10 @@
 #include "app/editor_tab.hpp"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -117,7 +119,10 @@ EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWi
     const auto read_into_tables = [this](std::function<void(bool)> done) {
         read_editor([done](const TemplateDocument&) { done(true); }, [done] { done(false); });
     };
-    views = new EditorViews(*text_frame, *editor, read_into_tables, this);
+    const auto write_long_text = [this](const Json& value, std::function<void()> done) {
+        write_editor(value, std::move(done));
+    };
+    views = new EditorViews(*text_frame, *editor, read_into_tables, write_long_text, this);
     column->addWidget(views, 1);
     column->addWidget(build_progress_row());
     connect(views, &QTabWidget::currentChanged, instructions, [instructions](int view) {
@@ -185,7 +190,7 @@ void EditorTab::end_busy() {
 }
 
 void EditorTab::cancel_work() {
-    if (!busy || restoring) {
+    if (!busy || must_finish) {
         return;
     }
     ++work;
@@ -202,7 +207,7 @@ void EditorTab::cancel_work() {
 }
 
 void EditorTab::restore_replaced() {
-    restoring = true;
+    must_finish = true;
     progress->setRange(0, 0);
     progress->setFormat("Връщам предишния текст…");
     const bool modified = replaced->isModified();
@@ -219,7 +224,7 @@ void EditorTab::restore_replaced() {
         [this, modified](std::shared_ptr<QString> text) {
             replace_editor_text(*text, [this, modified] {
                 editor->document()->setModified(modified);
-                restoring = false;
+                must_finish = false;
                 end_busy();
                 report("Отказано.");
             });
@@ -456,6 +461,32 @@ void EditorTab::let_go(std::unique_ptr<QTextDocument> document) {
         document->moveToThread(nullptr);
         background.let_go(std::move(document));
     }
+}
+
+void EditorTab::write_editor(const Json& value, std::function<void()> done) {
+    start_busy("Пиша промяната в текста…");
+    // The text and the tables would differ if the text stopped half written.
+    must_finish = true;
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const std::uint64_t writing = work;
+    background.run<QString>(
+        BackgroundWork::AT_ONCE_BELOW, [&value] { return qt_text(template_json_text(value)); },
+        [this, writing, focused, done](std::shared_ptr<QString> text) {
+            if (writing != work) {
+                return;
+            }
+            replace_editor_text(*text, [this, focused, done] {
+                // The text differs from the file it came from, as after any edit.
+                editor->document()->setModified(true);
+                must_finish = false;
+                // First the tables learn that they hold the text, so that they do not read it.
+                done();
+                end_busy();
+                if (focused) {
+                    focused->setFocus(Qt::OtherFocusReason);
+                }
+            });
+        });
 }
 
 void EditorTab::report(const QString& text) {

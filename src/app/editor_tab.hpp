@@ -88,6 +88,9 @@ class EditorTab : public QFrame {
     void parse_editor_copy(std::uint64_t reading, std::shared_ptr<QString> text,
                            std::function<void(const TemplateDocument&)> next,
                            std::function<void()> failed);
+    // Replaces the long editor text with the template JSON text of `value`, which must not change
+    // meanwhile, by slices; then runs `done`.
+    void write_editor(const Json& value, std::function<void()> done);
     // The window waits for work on a big template, which the cancel button stops.
     void start_busy(const QString& what);
     void end_busy();
@@ -115,7 +118,8 @@ class EditorTab : public QFrame {
     // What the editor showed before a long text began to go in by slices; shown again when the
     // user cancels.
     std::unique_ptr<QTextDocument> replaced;
-    bool restoring = false;
+    // The work under way is one that "Отказ" cannot stop.
+    bool must_finish = false;
     // The work under way; results of work started before are dropped.
     std::uint64_t work = 0;
     BackgroundWork background{*this};
