@@ -67,6 +67,19 @@ class ProcessFile {
     std::filesystem::path path_;
 };
 
+// The font file of `face`, written to the temporary folder under a name that starts with `name`
+// and is this process's own.
+std::filesystem::path font_file(hb_face_t* face, const std::string& name) {
+    const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> bytes(hb_face_reference_blob(face),
+                                                                       hb_blob_destroy);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(bytes.get(), &length);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / (name + std::to_string(getpid()) + ".ttf");
+    std::ofstream(path, std::ios::binary).write(data, length);
+    return path;
+}
+
 std::filesystem::path make_latin_only_font() {
     static constexpr hb_codepoint_t FIRST_PRINTABLE = 0x20;
     static constexpr hb_codepoint_t LAST_PRINTABLE = 0x7E;
@@ -87,14 +100,7 @@ std::filesystem::path make_latin_only_font() {
     if (!latin) {
         throw std::runtime_error("cannot subset " + DEJAVU_SANS.string());
     }
-    const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> bytes(
-        hb_face_reference_blob(latin.get()), hb_blob_destroy);
-    unsigned length = 0;
-    const char* data = hb_blob_get_data(bytes.get(), &length);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("kvilo-latin-only-" + std::to_string(getpid()) + ".ttf");
-    std::ofstream(path, std::ios::binary).write(data, length);
-    return path;
+    return font_file(latin.get(), "kvilo-latin-only-");
 }
 
 using Face = std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)>;
@@ -190,13 +196,7 @@ std::filesystem::path make_shared_glyph_font() {
                                         HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr),
                          hb_blob_destroy);
     hb_face_builder_add_table(built.get(), HB_TAG('c', 'm', 'a', 'p'), cmap_blob.get());
-    const Blob bytes(hb_face_reference_blob(built.get()), hb_blob_destroy);
-    unsigned length = 0;
-    const char* data = hb_blob_get_data(bytes.get(), &length);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("kvilo-shared-glyph-" + std::to_string(getpid()) + ".ttf");
-    std::ofstream(path, std::ios::binary).write(data, length);
-    return path;
+    return font_file(built.get(), "kvilo-shared-glyph-");
 }
 
 }  // namespace
