@@ -149,6 +149,9 @@ std::vector<std::uint32_t> Document::glyphs(int number, std::string_view text) {
             used.seen[glyph] = true;
             // The missing glyph stands for every character the font lacks, so it maps to none.
             used.text_of_glyph.emplace(glyph, glyph == MISSING_GLYPH ? REPLACEMENT_CHARACTER : cp);
+        } else if (used.text_of_glyph.at(glyph) != cp) {
+            // Nor does a glyph that the font draws for two characters.
+            used.shared_glyphs.insert(glyph);
         }
         glyphs.push_back(glyph);
     });
@@ -218,7 +221,9 @@ std::string Document::finish() const {
         std::vector<std::pair<std::uint32_t, char32_t>> glyph_text;
         for (const auto& [glyph, cp] : fonts_[k].text_of_glyph) {
             new_to_old.emplace_back(subset.new_glyph.at(glyph), glyph);
-            glyph_text.emplace_back(subset.new_glyph.at(glyph), cp);
+            glyph_text.emplace_back(subset.new_glyph.at(glyph), fonts_[k].shared_glyphs.count(glyph)
+                                                                    ? REPLACEMENT_CHARACTER
+                                                                    : cp);
         }
         if (subset.new_glyph.count(0) != 0 && fonts_[k].text_of_glyph.count(0) == 0) {
             new_to_old.emplace_back(0, 0);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -54,6 +55,7 @@ class Document {
         std::shared_ptr<const Font> font;
         std::map<std::uint32_t, char32_t> text_of_glyph;  // the first character seen
         std::vector<bool> seen;                           // by glyph: in text_of_glyph already
+        std::set<std::uint32_t> shared_glyphs;            // drawn for more than one character
     };
 
     double page_width_;

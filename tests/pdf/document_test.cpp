@@ -137,13 +137,21 @@ TEST_F(DocumentTest, CharactersWithoutAGlyphExtractAsTheReplacementCharacterAndA
         std::vector<std::pair<char32_t, int>> missing;
     };
     const auto latin = std::make_shared<const Font>(kvilo::testing::latin_only_font().string());
+    const auto shared = std::make_shared<const Font>(kvilo::testing::shared_glyph_font().string());
     for (const Case& c : {
              Case{"TwoCjkCharactersStayApart",
                   sans(),
                   {"王 李 Ан"},
                   "� � Ан",
                   {{U'王', 1}, {U'李', 1}}},
-             Case{"ControlCharacter", sans(), {"\x01" "b"}, "�b", {{U'\x01', 1}}},
+             Case{"ControlCharacter",
+                  sans(),
+                  {"\x01"
+                   "b"},
+                  "�b",
+                  {{U'\x01', 1}}},
+             // One glyph drawn for two characters extracts as neither.
+             Case{"TwoCharactersShareAGlyph", shared, {"BAАC"}, "B��C", {}},
              Case{"LatinOnlyFont",
                   latin,
                   {"Ivan", "Иван Ivan"},

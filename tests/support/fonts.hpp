@@ -31,4 +31,8 @@ double advance_width(const std::filesystem::path& font_file, double size, std::s
 // HarfBuzz's subsetter once per test process. The file is removed when the process ends.
 const std::filesystem::path& latin_only_font();
 
+// That font again with a character map of its own, in which the Cyrillic "А" (U+0410) draws the
+// Latin "A"'s glyph: two characters that share one glyph, as many fonts' maps have them.
+const std::filesystem::path& shared_glyph_font();
+
 }  // namespace kvilo::testing

@@ -51,6 +51,20 @@ class BackgroundWork {
              finished});
     }
 
+    // Frees `value` on a thread of its own: freeing a template or a text of millions of lines takes
+    // long. An object that lives on a thread must have left it before.
+    template <class Value>
+    void let_go(Value value) {
+        auto held = std::make_shared<Value>(std::move(value));
+        run<bool>(
+            AT_ONCE_BELOW,
+            [held] {
+                *held = Value();
+                return true;
+            },
+            [](std::shared_ptr<bool>) {});
+    }
+
   private:
     struct Worker {
         std::thread thread;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -61,7 +62,7 @@ CodeEditor::CodeEditor(QWidget* parent)
         emit cursor_place_changed();
     });
     // A highlighted fault is out of date as soon as the text changes.
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { setExtraSelections({}); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { setExtraSelections({}); });
     fit_gutter();
 }
 
@@ -72,6 +73,22 @@ void CodeEditor::replace_text(const QString& text) {
     cursor.insertText(text);
     cursor.endEditBlock();
     moveCursor(QTextCursor::Start);
+}
+
+std::unique_ptr<QTextDocument> CodeEditor::swap_document(std::unique_ptr<QTextDocument> next) {
+    if (!next) {
+        next = std::make_unique<QTextDocument>();
+        next->setDocumentLayout(new QPlainTextDocumentLayout(next.get()));
+        next->setDefaultFont(font());
+        next->setUndoRedoEnabled(false);
+    }
+    // The highlight's cursor would outlive the document it points into.
+    setExtraSelections({});
+    std::unique_ptr<QTextDocument> shown(document());
+    shown->setParent(nullptr);
+    next->setParent(this);
+    setDocument(next.release());
+    return shown;
 }
 
 void CodeEditor::go_to(EditorPlace place) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <memory>
 
 namespace kvilo {
 
@@ -21,6 +22,12 @@ class CodeEditor : public QPlainTextEdit {
 
     // Replaces the whole text in one step that Ctrl+Z takes back.
     void replace_text(const QString& text);
+
+    // Shows `next`, or an empty document that keeps no history when there is none, and hands
+    // over the document shown before, history and all, no longer the editor's. A long text goes
+    // into an empty document by slices: removing or undoing millions of lines in the document
+    // shown would hold up the window for seconds.
+    std::unique_ptr<QTextDocument> swap_document(std::unique_ptr<QTextDocument> next = nullptr);
 
     // Moves the cursor to `place`, shows it in the middle of the view and highlights its line.
     void go_to(EditorPlace place);

@@ -7,8 +7,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <cstdio>
 #include <fstream>
@@ -64,30 +68,68 @@ class EditorProbe : public QObject {
             return child<QTableView>(window, "table_level1_match_pool").model()->index(1, 0);
         };
         auto& views = child<QTabWidget>(window, "editor_views");
-        auto& status = child<QLabel>(window, "status");
+        auto& status = child<QLabel>(window, "editor_status");
+        auto& text = child<QPlainTextEdit>(window, "editor");
+        const auto loaded = [&editor, &status] {
+            return !editor.is_busy() && status.text().startsWith("Шаблонът е зареден");
+        };
+        const auto show = [&views](int view) {
+            return Step{view == 0 ? "show JSON" : "show tables",
+                        [&views, view] { views.setCurrentIndex(view); },
+                        [&views, view] { return views.currentIndex() == view; }};
+        };
+        const auto edit_cell = [&editor, cell](const char* name) {
+            return Step{name,
+                        [cell] {
+                            const QModelIndex index = cell();
+                            original = index.data().toString();
+                            const_cast<QAbstractItemModel*>(index.model())
+                                ->setData(index, EDITED_CELL, Qt::EditRole);
+                        },
+                        [&editor, cell] {
+                            return !editor.is_busy() && cell().data().toString() == EDITED_CELL;
+                        }};
+        };
         steps = {
-            {"load", [&editor, path] { editor.load_template_path(path); },
-             [&status] { return status.text().startsWith("Шаблонът е зареден"); }},
+            {"load", [&editor, path] { editor.load_template_path(path); }, loaded},
             {"validate", [&window] { child<QAbstractButton>(window, "btn_validate").click(); },
              [this] { return boxes_closed == 1; }},
             {"show tables", [&views] { views.setCurrentIndex(1); },
              [&views, cell] {
                  return views.currentIndex() == 1 && cell().model()->rowCount() > 16;
              }},
-            {"show JSON", [&views] { views.setCurrentIndex(0); },
-             [&views] { return views.currentIndex() == 0; }},
-            {"show tables again", [&views] { views.setCurrentIndex(1); },
-             [&views] { return views.currentIndex() == 1; }},
-            {"edit a cell",
-             [cell] {
-                 const QModelIndex index = cell();
-                 original = index.data().toString();
-                 const_cast<QAbstractItemModel*>(index.model())
-                     ->setData(index, EDITED_CELL, Qt::EditRole);
-             },
-             [cell] { return cell().data().toString() == EDITED_CELL; }},
+            show(0),
+            show(1),
+            edit_cell("edit a cell"),
             {"undo the edit", [&window] { child<QAction>(window, "tables_undo").trigger(); },
              [cell] { return cell().data().toString() == original; }},
+            show(0),
+            // A space before the first member: the text is no longer as the program writes it.
+            {"type in the JSON",
+             [&text] {
+                 QTextCursor cursor(text.document()->findBlockByNumber(1));
+                 cursor.insertText(" ");
+             },
+             [&text] { return text.document()->findBlockByNumber(1).text().startsWith("   "); }},
+            {"validate the text",
+             [&window] { child<QAbstractButton>(window, "btn_validate").click(); },
+             [this, &editor] { return !editor.is_busy() && boxes_closed == 2; }},
+            show(1),
+            edit_cell("edit a cell again"),
+            {"widen the window",
+             [&window] { window.resize(window.width() + 100, window.height()); },
+             [] { return true; }},
+            show(0),
+            {"load again", [&editor, path] { editor.load_template_path(path); }, loaded},
+            {"cancel a load", [&editor, path] { editor.load_template_path(path); },
+             [&window, &editor, &status] {
+                 auto& progress = child<QProgressBar>(window, "editor_progress");
+                 if (editor.is_busy() && progress.maximum() > 0 &&
+                     progress.value() > progress.maximum() / 2) {
+                     child<QAbstractButton>(window, "editor_cancel").click();
+                 }
+                 return !editor.is_busy() && status.text() == "Отказано.";
+             }},
         };
         auto* ticks = new QTimer(this);
         ticks->setInterval(TICK_MS);

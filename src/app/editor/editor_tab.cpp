@@ -1,8 +1,10 @@
 #include "app/editor/editor_tab.hpp"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -70,7 +72,9 @@ constexpr int EDITOR_FONT_SIZE = 10;
 
 const QStringList TEMPLATE_FILES{"JSON files (*.json)"};
 
-// A big text goes into the editor in slices of about this many characters, as many in one turn
+// A text this long goes into the editor at once, as one step that Ctrl+Z takes back.
+constexpr qsizetype FILL_AT_ONCE_BELOW = 256 * 1024;
+// A longer text goes into the editor in slices of about this many characters, as many in one turn
 // of the event loop as fit in the time given; the window repaints between turns.
 constexpr qsizetype FILL_SLICE = 16 * 1024;
 constexpr int FILL_TURN_MS = 40;
@@ -115,7 +119,10 @@ EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWi
     const auto read_into_tables = [this](std::function<void(bool)> done) {
         read_editor([done](const TemplateDocument&) { done(true); }, [done] { done(false); });
     };
-    views = new EditorViews(*text_frame, *editor, read_into_tables, this);
+    const auto write_long_text = [this](const Json& value, std::function<void()> done) {
+        write_editor(value, std::move(done));
+    };
+    views = new EditorViews(*text_frame, *editor, read_into_tables, write_long_text, this);
     column->addWidget(views, 1);
     column->addWidget(build_progress_row());
     connect(views, &QTabWidget::currentChanged, instructions, [instructions](int view) {
@@ -183,17 +190,45 @@ void EditorTab::end_busy() {
 }
 
 void EditorTab::cancel_work() {
-    if (!busy) {
+    if (!busy || must_finish) {
         return;
     }
+    ++work;
     if (filling) {
-        // The slices put in so far and the text they replace are one step of the editor's undo.
-        editor->document()->undo();
         filling = false;
+        if (replaced->characterCount() >= FILL_AT_ONCE_BELOW) {
+            restore_replaced();
+            return;
+        }
+        let_go(editor->swap_document(std::move(replaced)));
     }
     end_busy();
-    ++work;
     report("Отказано.");
+}
+
+void EditorTab::restore_replaced() {
+    must_finish = true;
+    progress->setRange(0, 0);
+    progress->setFormat("Връщам предишния текст…");
+    const bool modified = replaced->isModified();
+    QTextDocument* before = replaced.release();
+    before->moveToThread(nullptr);
+    background.run<QString>(
+        BackgroundWork::AT_ONCE_BELOW,
+        [before] {
+            QString text = before->toRawText();
+            delete before;
+            // Line breaks, where the slices may end.
+            return text.replace(QChar::ParagraphSeparator, u'\n');
+        },
+        [this, modified](std::shared_ptr<QString> text) {
+            replace_editor_text(*text, [this, modified] {
+                editor->document()->setModified(modified);
+                must_finish = false;
+                end_busy();
+                report("Отказано.");
+            });
+        });
 }
 
 QWidget* EditorTab::build_status_row() {
@@ -286,11 +321,48 @@ void EditorTab::read_editor(std::function<void(const TemplateDocument&)> next,
         next(*held);
         return;
     }
-    // The raw text keeps non-breaking spaces and line separators inside JSON strings as typed;
-    // only the paragraph breaks between lines become line breaks.
-    auto text = std::make_shared<QString>(editor->document()->toRawText());
     start_busy("Чета шаблона…");
     const std::uint64_t reading = work;
+    copy_editor_text(reading, std::make_shared<QString>(), 0,
+                     [this, reading, next, failed](std::shared_ptr<QString> text) {
+                         parse_editor_copy(reading, std::move(text), next, failed);
+                     });
+}
+
+void EditorTab::copy_editor_text(std::uint64_t copying, std::shared_ptr<QString> text, int from,
+                                 std::function<void(std::shared_ptr<QString>)> then) {
+    if (copying != work) {
+        return;
+    }
+    const QTextDocument& shown = *editor->document();
+    // Past the last line's end stands the document's own last paragraph break, no text of it.
+    const int end = shown.characterCount() - 1;
+    if (from == 0 && end < FILL_AT_ONCE_BELOW) {
+        *text = shown.toRawText();
+        then(std::move(text));
+        return;
+    }
+    QElapsedTimer turn;
+    turn.start();
+    QTextCursor cursor(editor->document());
+    while (from < end && turn.elapsed() < FILL_TURN_MS) {
+        cursor.setPosition(from);
+        from = std::min(from + static_cast<int>(FILL_SLICE), end);
+        cursor.setPosition(from, QTextCursor::KeepAnchor);
+        text->append(cursor.selectedText());
+    }
+    if (from < end) {
+        QTimer::singleShot(0, this, [this, copying, text, from, then] {
+            copy_editor_text(copying, text, from, then);
+        });
+        return;
+    }
+    then(std::move(text));
+}
+
+void EditorTab::parse_editor_copy(std::uint64_t reading, std::shared_ptr<QString> text,
+                                  std::function<void(const TemplateDocument&)> next,
+                                  std::function<void()> failed) {
     background.run<EditorReading>(
         static_cast<std::size_t>(text->size()),
         [text] {
@@ -320,7 +392,8 @@ void EditorTab::read_editor(std::function<void(const TemplateDocument&)> next,
                 end_busy();
                 return;
             }
-            views->take(std::move(*read->value), read->validation, read->canonical);
+            background.let_go(
+                views->take(std::move(*read->value), read->validation, read->canonical));
             end_busy();
             next(*views->current());
         });
@@ -341,16 +414,12 @@ void EditorTab::replace_editor_text(const QString& text, const std::function<voi
         editor->setFocus(Qt::OtherFocusReason);
         then();
     };
-    if (text.size() < FILL_SLICE) {
+    if (text.size() < FILL_AT_ONCE_BELOW) {
         editor->replace_text(text);
         done();
         return;
     }
-    QTextCursor cursor(editor->document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    cursor.endEditBlock();
+    let_go(std::exchange(replaced, editor->swap_document()));
     filling = true;
     progress->setRange(0, static_cast<int>(text.size() / FILL_SLICE) + 1);
     progress->setFormat("Зареждам текста… %p%");
@@ -366,8 +435,7 @@ void EditorTab::fill_from(std::shared_ptr<const QString> text, qsizetype from,
     turn.start();
     QTextCursor cursor(editor->document());
     cursor.movePosition(QTextCursor::End);
-    // Slices join the step that emptied the editor, so that one Ctrl+Z takes the whole text back.
-    cursor.joinPreviousEditBlock();
+    cursor.beginEditBlock();
     while (from < text->size() && turn.elapsed() < FILL_TURN_MS) {
         // A slice ends after a line break, never inside a character.
         qsizetype end = text->indexOf(u'\n', std::min(from + FILL_SLICE, text->size()) - 1);
@@ -382,7 +450,43 @@ void EditorTab::fill_from(std::shared_ptr<const QString> text, qsizetype from,
         return;
     }
     filling = false;
+    // The editor's history starts with the whole text.
+    editor->document()->setUndoRedoEnabled(true);
+    let_go(std::move(replaced));
     then();
+}
+
+void EditorTab::let_go(std::unique_ptr<QTextDocument> document) {
+    if (document) {
+        document->moveToThread(nullptr);
+        background.let_go(std::move(document));
+    }
+}
+
+void EditorTab::write_editor(const Json& value, std::function<void()> done) {
+    start_busy("Пиша промяната в текста…");
+    // The text and the tables would differ if the text stopped half written.
+    must_finish = true;
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const std::uint64_t writing = work;
+    background.run<QString>(
+        BackgroundWork::AT_ONCE_BELOW, [&value] { return qt_text(template_json_text(value)); },
+        [this, writing, focused, done](std::shared_ptr<QString> text) {
+            if (writing != work) {
+                return;
+            }
+            replace_editor_text(*text, [this, focused, done] {
+                // The text differs from the file it came from, as after any edit.
+                editor->document()->setModified(true);
+                must_finish = false;
+                // First the tables learn that they hold the text, so that they do not read it.
+                done();
+                end_busy();
+                if (focused) {
+                    focused->setFocus(Qt::OtherFocusReason);
+                }
+            });
+        });
 }
 
 void EditorTab::report(const QString& text) {
@@ -500,7 +604,8 @@ void EditorTab::load_template_path(const QString& path) {
             replace_editor_text(read->text, [this, read] {
                 read->text.clear();
                 const bool ok = read->validation.ok;
-                views->take(std::move(*read->value), std::move(read->validation), true);
+                background.let_go(
+                    views->take(std::move(*read->value), std::move(read->validation), true));
                 end_busy();
                 report(ok ? "Шаблонът е зареден (валиден) ✅ Натисни „Приложи шаблона“."
                           : "Шаблонът е зареден, но има проблеми ❗ Натисни „Валидирай“.");

@@ -17,6 +17,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTextDocument;
 
 namespace kvilo {
 
@@ -66,18 +67,37 @@ class EditorTab : public QFrame {
     QWidget* build_status_row();
     QWidget* build_progress_row();
     // Puts `text` into the editor as one step that Ctrl+Z takes back, and gives it the keyboard;
-    // then runs `then`. A big text goes in by slices, with the event loop turning between them.
+    // then runs `then`. A big text goes in by slices, with the event loop turning between them,
+    // and the editor's history starts with it.
     void replace_editor_text(
         const QString& text, const std::function<void()>& then = [] {});
     void fill_from(std::shared_ptr<const QString> text, qsizetype from, std::function<void()> then);
+    // Frees a document that the editor no longer shows.
+    void let_go(std::unique_ptr<QTextDocument> document);
     // Reads the editor text as JSON into the tables, unless they hold it already, and runs `next`
     // with them; shows the reader's fault, with the cursor on its place, when it is no JSON.
     void read_editor(
         std::function<void(const TemplateDocument&)> next, std::function<void()> failed = [] {});
+    // Copies the editor text, the raw text from `from` on, after `text`; a long one by slices
+    // between turns of the event loop, while the editor is held. Then runs `then` with the copy,
+    // unless the work `copying` was cancelled. The raw text keeps non-breaking spaces and line
+    // separators inside JSON strings as typed; the paragraph breaks between lines stay U+2029.
+    void copy_editor_text(std::uint64_t copying, std::shared_ptr<QString> text, int from,
+                          std::function<void(std::shared_ptr<QString>)> then);
+    // Reads the copied editor text as `read_editor` says, on a thread of its own when it is long.
+    void parse_editor_copy(std::uint64_t reading, std::shared_ptr<QString> text,
+                           std::function<void(const TemplateDocument&)> next,
+                           std::function<void()> failed);
+    // Replaces the long editor text with the template JSON text of `value`, which must not change
+    // meanwhile, by slices; then runs `done`.
+    void write_editor(const Json& value, std::function<void()> done);
     // The window waits for work on a big template, which the cancel button stops.
     void start_busy(const QString& what);
     void end_busy();
     void cancel_work();
+    // Puts the long text that the editor showed before a load back in by slices, without its
+    // history: showing its document again would lay out its millions of lines at once.
+    void restore_replaced();
     void go_to_fault(const TemplateReadError& e);
     // Asks where to save `value` and saves it, after a question when it does not validate.
     void save_as(const Json& value, const Validation& validation);
@@ -95,6 +115,11 @@ class EditorTab : public QFrame {
     QProgressBar* progress = nullptr;
     bool busy = false;
     bool filling = false;
+    // What the editor showed before a long text began to go in by slices; shown again when the
+    // user cancels.
+    std::unique_ptr<QTextDocument> replaced;
+    // The work under way is one that "Отказ" cannot stop.
+    bool must_finish = false;
     // The work under way; results of work started before are dropped.
     std::uint64_t work = 0;
     BackgroundWork background{*this};

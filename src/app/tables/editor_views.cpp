@@ -18,6 +18,8 @@ namespace kvilo {
 namespace {
 
 constexpr int INDENT = 2;
+// A text this long is written anew at once; a longer one goes in by slices.
+constexpr int WRITE_AT_ONCE_BELOW = 256 * 1024;
 
 // The lines that `value` takes in the template JSON text.
 std::size_t lines_of(const Json& value) {
@@ -92,10 +94,11 @@ bool closes_at(const QString& line, int indent) {
 }  // namespace
 
 EditorViews::EditorViews(QWidget& json_view, QPlainTextEdit& editor, ReadEditor read_editor,
-                         QWidget* parent)
+                         WriteEditor write_long_text, QWidget* parent)
     : QTabWidget(parent),
       editor(editor),
       read_editor(std::move(read_editor)),
+      write_long_text(std::move(write_long_text)),
       document(new TemplateDocument(this)),
       tables(new TablesView(*document, this)) {
     setObjectName("editor_views");
@@ -116,14 +119,17 @@ const TemplateDocument* EditorViews::current() const {
     return tables_changes == text_changes ? document : nullptr;
 }
 
-void EditorViews::take(Json value, Validation checked, bool canonical_text) {
-    document->reset(std::move(value), std::move(checked));
+Json EditorViews::take(Json value, Validation checked, bool canonical_text) {
+    Json held = document->reset(std::move(value), std::move(checked));
     canonical = canonical_text;
     tables_changes = text_changes;
+    return held;
 }
 
 void EditorViews::hold(bool hold_tables) {
     held = hold_tables;
+    // Edits would change the text while it is read or put in.
+    tables->setEnabled(!held);
     if (!held) {
         read_if_shown();
     }
@@ -157,6 +163,14 @@ void EditorViews::follow_editor() {
 
 void EditorViews::write_editor(const Part& part) {
     writing = true;
+    if (!canonical && editor.document()->characterCount() >= WRITE_AT_ONCE_BELOW) {
+        writing = false;
+        write_long_text(document->json(), [this] {
+            canonical = true;
+            tables_changes = text_changes;
+        });
+        return;
+    }
     if (!canonical || !write_part(part)) {
         const int position = editor.textCursor().position();
         // Through the cursor, so that the editor's own undo can take the change back too.

@@ -26,9 +26,12 @@ class EditorViews : public QTabWidget {
     // `read_editor` reads the editor text into the tables with `take`, then calls its argument
     // with true; when the text is no JSON it shows the reader's fault and calls it with false.
     using ReadEditor = std::function<void(std::function<void(bool)>)>;
+    // `write_editor` replaces a long editor text with the template JSON text of a value, which
+    // stays unchanged meanwhile, then calls its argument.
+    using WriteEditor = std::function<void(const Json&, std::function<void()>)>;
 
     EditorViews(QWidget& json_view, QPlainTextEdit& editor, ReadEditor read_editor,
-                QWidget* parent = nullptr);
+                WriteEditor write_long_text, QWidget* parent = nullptr);
     ~EditorViews() override;
 
     static constexpr int JSON_VIEW = 0;
@@ -38,8 +41,8 @@ class EditorViews : public QTabWidget {
     const TemplateDocument* current() const;
 
     // The editor text now stands for `value`, which validates as `checked` says; `canonical`
-    // when the text is the template JSON text of `value`.
-    void take(Json value, Validation checked, bool canonical);
+    // when the text is the template JSON text of `value`. Gives back the value the tables held.
+    Json take(Json value, Validation checked, bool canonical);
 
     // While held, the tables leave the changing text alone; released, they read it if shown.
     void hold(bool held);
@@ -54,6 +57,7 @@ class EditorViews : public QTabWidget {
 
     QPlainTextEdit& editor;
     ReadEditor read_editor;
+    WriteEditor write_long_text;
     TemplateDocument* document;
     TablesView* tables;
     // Changes of the editor text so far, and how many there were when the tables last read or

@@ -64,11 +64,12 @@ TemplateDocument::TemplateDocument(QObject* parent)
     undo_stack.setUndoLimit(UNDO_LIMIT);
 }
 
-void TemplateDocument::reset(Json start, Validation checked) {
+Json TemplateDocument::reset(Json start, Validation checked) {
     undo_stack.clear();
-    value = std::move(start);
+    Json held = std::exchange(value, std::move(start));
     validation_ = std::move(checked);
     emit changed();
+    return held;
 }
 
 void TemplateDocument::edit(const QString& what, const Part& part,

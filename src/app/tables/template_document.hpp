@@ -40,8 +40,9 @@ class TemplateDocument : public QObject {
     const Validation& validation() const { return validation_; }
     QUndoStack& history() { return undo_stack; }
 
-    // Starts over from `start`, which validates as `checked` says, with no history.
-    void reset(Json start, Validation checked);
+    // Starts over from `start`, which validates as `checked` says, with no history. Gives back
+    // the value held before, for the caller to free where it does not hold up the window.
+    Json reset(Json start, Validation checked);
 
     // Applies `change` to the value and records for undo what it did to `part`, which is all it
     // may change; a change that changes nothing is not recorded. Successive edits of one part with

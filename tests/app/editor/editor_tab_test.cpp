@@ -3,7 +3,10 @@
 
 #include <sys/stat.h>
 
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QtTest>
 #include <cerrno>
 #include <system_error>
@@ -24,6 +27,13 @@ const QString SAVE_FAILED = "Не мога да запазя файла:\n\n";
 const QString NOT_VALID_QUESTION =
     "Шаблонът не минава валидиране.\nИскаш ли все пак да го запазиш?";
 const QString LOADED_VALID = "Шаблонът е зареден (валиден) ✅ Натисни „Приложи шаблона“.";
+// Templates of about 50 MB and 5 MB.
+constexpr std::size_t BIG_ENTRIES = 40'000;
+constexpr std::size_t CANCELLED_ENTRIES = 4'000;
+// A big template takes tens of seconds to load on a slow machine; a gap this long between two
+// turns of the event loop is the window holding up, not a busy machine.
+constexpr int LOAD_TIMEOUT_MS = 600'000;
+constexpr qint64 BLOCKED_MS = 5'000;
 const QString LOADED_WITH_PROBLEMS = "Шаблонът е зареден, но има проблеми ❗ Натисни „Валидирай“.";
 
 QString qt(const std::string& text) {
@@ -83,6 +93,47 @@ QList<int> highlighted_lines(TestWindow& t) {
         lines << selection.cursor.blockNumber() + 1;
     }
     return lines;
+}
+
+// `value` with " n" after each of its words, in lists too; as it is for n = 0.
+Json numbered(Json value, std::size_t n) {
+    if (value.is_string() && n > 0) {
+        value = value.get<std::string>() + " " + std::to_string(n);
+    }
+    if (value.is_array()) {
+        for (Json& item : value) {
+            item = numbered(std::move(item), n);
+        }
+    }
+    return value;
+}
+
+// The built-in template with every list grown to `entries` entries, repeating the built-in ones
+// numbered, so that the words stay distinct and the template valid. 40,000 make about 50 MB.
+Json grown_template(std::size_t entries) {
+    const auto grow = [entries](Json& list) {
+        Json longer = Json::array();
+        for (std::size_t i = 0; i < entries; ++i) {
+            longer.push_back(numbered(list[i % list.size()], i / list.size()));
+        }
+        list = std::move(longer);
+    };
+    Json tpl = DEFAULT_TEMPLATE();
+    grow(tpl["questions"]);
+    for (const char* level : {"level1", "level2"}) {
+        for (auto& [key, value] : tpl[level].items()) {
+            if (value.is_array()) {
+                grow(value);
+            } else if (value.is_object()) {
+                for (auto& [inner, items] : value.items()) {
+                    if (items.is_array()) {
+                        grow(items);
+                    }
+                }
+            }
+        }
+    }
+    return tpl;
 }
 
 void undo(TestWindow& t) {
@@ -430,6 +481,59 @@ class EditorTabTest : public QObject {
                  QList<int>{t.find<QPlainTextEdit>("editor").textCursor().blockNumber() + 1});
         undo(t);
         QCOMPARE(t.editor_text(), text);
+    }
+
+    // The text goes into the editor by slices while the event loop turns: a timer meant to fire
+    // every 100 ms keeps firing. On a busy machine a turn may come late, so only a gap of seconds
+    // fails; the longest gap on a quiet one is what the editor probe measures.
+    void big_template_loads_while_the_window_keeps_turning() {
+        TempDir dir;
+        const Json big = grown_template(BIG_ENTRIES);
+        write_bytes(dir / "big.json", big.dump());
+        TestWindow t;
+        QElapsedTimer since_tick;
+        qint64 longest_gap = 0;
+        QTimer ticks;
+        ticks.setInterval(100);
+        connect(&ticks, &QTimer::timeout,
+                [&] { longest_gap = std::max(longest_gap, since_tick.restart()); });
+        since_tick.start();
+        ticks.start();
+        t.dialogs.answer_file(qt(dir / "big.json"));
+        t.click("btn_load");
+        QVERIFY(t.find<QProgressBar>("editor_progress").isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(t.editor_status(), LOADED_VALID, LOAD_TIMEOUT_MS);
+        longest_gap = std::max(longest_gap, since_tick.elapsed());
+        QVERIFY2(longest_gap < BLOCKED_MS,
+                 qPrintable(QString("%1 ms without a turn").arg(longest_gap)));
+        QVERIFY(!t.find<QProgressBar>("editor_progress").isVisible());
+        QCOMPARE(t.editor_text(), qt(template_json_text(big)));
+    }
+
+    // "Отказ" while the text goes in shows the text as it was, with its own history.
+    void cancelled_load_leaves_the_text_as_it_was() {
+        TempDir dir;
+        write_bytes(dir / "big.json", grown_template(CANCELLED_ENTRIES).dump());
+        TestWindow t;
+        auto& editor = t.find<QPlainTextEdit>("editor");
+        editor.appendPlainText("{}");
+        const QString typed = t.editor_text();
+        auto& progress = t.find<QProgressBar>("editor_progress");
+        // At the first slice: the rest is still to come.
+        connect(&progress, &QProgressBar::valueChanged, [&t](int value) {
+            if (value > 0) {
+                t.find<QPushButton>("editor_cancel").click();
+            }
+        });
+        t.dialogs.answer_save_first(SaveChoice::Discard);
+        t.dialogs.answer_file(qt(dir / "big.json"));
+        t.click("btn_load");
+        QTRY_COMPARE_WITH_TIMEOUT(t.editor_status(), "Отказано.", LOAD_TIMEOUT_MS);
+        QCOMPARE(t.editor_text(), typed);
+        QVERIFY(!progress.isVisible());
+        QVERIFY(!editor.isReadOnly());
+        editor.undo();
+        QCOMPARE(t.editor_text(), qt(template_json_text(DEFAULT_TEMPLATE())));
     }
 
     void cancelled_file_dialogs_change_nothing_data() {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -25,6 +26,8 @@ using namespace kvilo::testing;
 namespace {
 
 constexpr int TABLES_VIEW = 1;
+// Questions enough for a template text of more than 256 KB.
+constexpr int LONG_POOL = 20'000;
 
 QString qt(const std::string& text) {
     return QString::fromStdString(text);
@@ -474,6 +477,29 @@ class TablesTest : public QObject {
         QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(cell(view, 0, 1), "книжки");
         QCOMPARE(t.editor_text(), after_typing);
+    }
+
+    // A long text that is not as the program writes it is written anew by slices after a table
+    // edit: the tables stay as edited, the text follows them, and the edit counts as unsaved.
+    void a_cell_edit_rewrites_a_long_text_by_slices() {
+        Json tpl = DEFAULT_TEMPLATE();
+        for (int i = 0; i < LONG_POOL; ++i) {
+            tpl["questions"].push_back("Въпрос " + std::to_string(i) + "?");
+        }
+        TestWindow t;
+        t.set_editor_text(qt(tpl.dump()));
+        show_tables(t);
+        QTableView& view = table(t, {"questions"});
+        QTRY_VERIFY(view.isEnabled());
+        view.model()->setData(view.model()->index(0, 0), "Кой е?", Qt::EditRole);
+        QVERIFY(t.find<QProgressBar>("editor_progress").isVisible());
+
+        tpl["questions"][0] = "Кой е?";
+        QTRY_VERIFY(view.isEnabled());
+        QCOMPARE(t.editor_text(), qt(template_json_text(tpl)));
+        QVERIFY(t.find<QPlainTextEdit>("editor").document()->isModified());
+        QCOMPARE(view.model()->index(0, 0).data().toString(), "Кой е?");
+        QCOMPARE(t.find<QTabWidget>("editor_views").currentIndex(), TABLES_VIEW);
     }
 
     void a_cell_edit_keeps_only_its_row_for_undo_data() {
