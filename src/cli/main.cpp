@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "cli/console.hpp"
+#include "platform/utf8_path.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
@@ -51,14 +53,14 @@ constexpr const char* LOAD_FAILED = "Не мога да заредя файла:
 
 Template load_template(const std::string& path) {
     try {
-        return read_template_file(path);
+        return read_template_file(utf8_path(path));
     } catch (const TemplateReadError& e) {
         throw std::runtime_error(LOAD_FAILED + std::string(e.what()));
     }
 }
 
 std::string read_text_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(utf8_path(path), std::ios::binary);
     std::ostringstream text;
     if (!in || !(text << in.rdbuf())) {
         throw std::runtime_error(LOAD_FAILED + path + ": " + std::strerror(errno));
@@ -90,7 +92,8 @@ int run(const GenerateCommand& command) {
     const ClassSet set = class_set_of(command);
     const std::string stem = set.is_single() ? "kvilo_exercises_" : "kvilo_klas_";
     const std::string out = command.output.value_or(stem + command.level + ".pdf");
-    const BuiltPdf pdf = build_pdf(out, tpl, command.level, command.include_key, command.seed, set);
+    const BuiltPdf pdf =
+        build_pdf(utf8_path(out), tpl, command.level, command.include_key, command.seed, set);
     std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
     // The worksheet is written all the same; these places need a shorter text in the template.
     for (const auto& warning : pdf.warnings) {
@@ -123,9 +126,10 @@ int run(const VersionCommand&) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    use_utf8_console();
     Command command;
     try {
-        command = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+        command = parse_command_line(utf8_arguments(argc, argv));
     } catch (const UsageError& e) {
         std::cerr << e.what() << "\n\n" << USAGE;
         return EXIT_USAGE;

@@ -4,11 +4,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 
 #include <hb-ot.h>
 #include <system_error>
 
 #include "pdf/utf8.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace kvilo::pdf {
 
@@ -22,17 +26,25 @@ std::string load_error_text(const std::string& path, std::string_view reason) {
 
 Blob read_font_file(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    if (std::filesystem::is_directory(utf8_path(path), error)) {
         throw FontLoadError(
             load_error_text(path, std::make_error_code(std::errc::is_a_directory).message()));
     }
+    // Read here rather than by HarfBuzz, which would take the name in the ANSI code page on
+    // Windows and miss a font in a folder with a Cyrillic name.
     errno = 0;
-    Blob blob(hb_blob_create_from_file_or_fail(path.c_str()), hb_blob_destroy);
-    if (!blob) {
+    std::ifstream in(utf8_path(path), std::ios::binary);
+    if (!in) {
         const int cause = errno != 0 ? errno : EIO;
         throw FontLoadError(load_error_text(path, std::generic_category().message(cause)));
     }
-    return blob;
+    auto bytes = std::make_unique<std::string>(std::istreambuf_iterator<char>(in),
+                                               std::istreambuf_iterator<char>());
+    const char* data = bytes->data();
+    const auto length = static_cast<unsigned>(bytes->size());
+    return Blob(hb_blob_create(data, length, HB_MEMORY_MODE_READONLY, bytes.release(),
+                               [](void* owner) { delete static_cast<std::string*>(owner); }),
+                hb_blob_destroy);
 }
 
 bool has_table(hb_face_t* face, hb_tag_t tag) {

@@ -1,13 +1,10 @@
 #include "worksheet/output_file.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <random>
 
 #include "generator/errors.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace kvilo {
 
@@ -22,42 +19,6 @@ inline constexpr int TEMP_NAME_ATTEMPTS = 100;
 // File names may take 255 bytes; the temporary name adds eight to the part of the target's name
 // it keeps, so a target whose own name is near that limit can still be saved.
 inline constexpr std::size_t TEMP_NAME_KEEPS = 200;
-
-std::error_code last_error() {
-    return {errno, std::generic_category()};
-}
-
-std::error_code open_new(const std::string& path, int& fd) {
-    // 0666 lets the umask decide the permissions, as for any other new file.
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    return fd < 0 ? last_error() : std::error_code{};
-}
-
-std::error_code write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return last_error();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
-std::error_code sync_file(int fd) {
-    return ::fsync(fd) == 0 ? std::error_code{} : last_error();
-}
-
-std::error_code close_file(int fd) {
-    return ::close(fd) == 0 ? std::error_code{} : last_error();
-}
-
-std::error_code rename_file(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code{} : last_error();
-}
 
 bool is_refusal(std::error_code error) {
     return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
@@ -76,11 +37,17 @@ std::string temp_name(const std::filesystem::path& target, std::mt19937& random)
     static constexpr std::string_view LETTERS =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, LETTERS.size() - 1);
-    std::string name = "." + target.filename().string().substr(0, TEMP_NAME_KEEPS) + ".";
+    const std::string own_name = path_utf8(target.filename());
+    // Cut between two characters: half of one would not be UTF-8, which Windows cannot take.
+    std::size_t keep = std::min(own_name.size(), TEMP_NAME_KEEPS);
+    while (keep > 0 && keep < own_name.size() && (own_name[keep] & 0xC0) == 0x80) {
+        --keep;
+    }
+    std::string name = "." + own_name.substr(0, keep) + ".";
     for (int i = 0; i < 6; ++i) {
         name += LETTERS[pick(random)];
     }
-    return (target.parent_path() / name).string();
+    return path_utf8(target.parent_path() / utf8_path(name));
 }
 
 // Creates the hidden file beside the target; returns its path and fills `fd`.
@@ -102,10 +69,6 @@ std::string create_temp(const std::filesystem::path& target, const FileSystemOps
 
 }  // namespace
 
-FileSystemOps FileSystemOps::real() {
-    return {open_new, write_all, sync_file, close_file, rename_file};
-}
-
 void write_output_file(const std::filesystem::path& target, std::string_view bytes,
                        const FileSystemOps& ops) {
     int fd = -1;
@@ -120,10 +83,11 @@ void write_output_file(const std::filesystem::path& target, std::string_view byt
         error = close_error;
     }
     if (!error) {
-        error = ops.rename(temp, target.string());
+        error = ops.rename(temp, path_utf8(target));
     }
     if (error) {
-        std::remove(temp.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(utf8_path(temp), ignored);
         throw_save_error(error);
     }
 }
