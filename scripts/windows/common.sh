@@ -3,9 +3,10 @@
 #
 # Each library is built by its recipe, scripts/windows/deps/<name>.sh, into its own prefix
 # $KVILO_WINDOWS_DEPS/<name>-<Debian version>-<key>, where the key is a checksum of the recipe and of
-# the toolchain file: a new Debian version or a changed recipe builds it anew, anything else reuses
-# it. The cache lives outside the source tree by default, so fresh clones on the same machine share
-# it. The recipes run with low priority, since they are long and the machine may be shared.
+# the cross compiler's Debian version: a new Debian version, compiler or recipe builds it anew,
+# anything else reuses it. The cache lives outside the source tree by default, so that fresh clones
+# on the same machine share it. The recipes run with low priority (nice 19, or $KVILO_DEPS_NICE),
+# since they are long and the machine may be shared.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 windows_scripts=$root/scripts/windows
@@ -81,7 +82,10 @@ cached_dep() {
   else
     version=$(dpkg-query -W -f='${Version}' "$installed")
   fi
-  key=$(cat "$recipe" "$toolchain" | sha256sum | cut -c1-12)
+  key=$({
+    cat "$recipe"
+    dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix
+  } | sha256sum | cut -c1-12)
   prefix=$deps_cache/$name-${version//[:~+]/_}-$key
   if [ ! -e "$prefix/.complete" ]; then
     step "building $name $version for Windows (into $prefix)" >&2
@@ -95,7 +99,7 @@ cached_dep() {
         cd "$(find . -mindepth 1 -maxdepth 1 -type d | head -n 1)"
       fi
       export prefix toolchain mingw
-      nice -n 19 bash -euo pipefail "$recipe"
+      nice -n "${KVILO_DEPS_NICE:-19}" bash -euo pipefail "$recipe"
     ) >"$work.log" 2>&1 || {
       tail -n 40 "$work.log" >&2
       fail "building $name for Windows failed; its log: $work.log"
@@ -109,14 +113,32 @@ cached_dep() {
 
 mkdir -p "$deps_cache"
 
+# Adds the prefix of library $1 (arguments as for cached_dep) to windows_prefixes.
+add_dep() {
+  local prefix
+  prefix=$(cached_dep "$@") || exit 1
+  windows_prefixes+=("$prefix")
+}
+
 # Builds (or finds cached) what the core, kvilo-cli and the tests link for Windows; fills
 # windows_prefixes with their prefixes.
 core_deps() {
-  windows_prefixes=(
-    "$(cached_dep libdeflate libdeflate)"
-    "$(cached_dep harfbuzz harfbuzz)"
-    "$(cached_dep icu icu)"
-    "$(cached_dep nlohmann-json "" nlohmann-json3-dev)"
-    "$(cached_dep googletest "" googletest)"
-  )
+  windows_prefixes=()
+  add_dep libdeflate libdeflate
+  add_dep harfbuzz harfbuzz
+  add_dep icu icu
+  add_dep nlohmann-json "" nlohmann-json3-dev
+  add_dep googletest "" googletest
+}
+
+# Wine, kept to itself: its own prefix inside the build folder $1, set up once (`wineboot -i`), no
+# window, no question, no download of Mono or Gecko, and UTF-8 file names and arguments.
+setup_wine() {
+  export WINEPREFIX=$1/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+  if [ ! -e "$WINEPREFIX/system.reg" ]; then
+    step "wineboot -i (a new Wine prefix in $WINEPREFIX)"
+    mkdir -p "$WINEPREFIX"
+    env -u DISPLAY wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w
+  fi
 }

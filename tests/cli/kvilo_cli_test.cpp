@@ -3,9 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <cstdlib>
+#include <sstream>
 
+#include "platform/utf8_path.hpp"
+#include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
@@ -15,27 +16,26 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using testing::ProgramRun;
 using ::testing::StartsWith;
 using testing::TempDir;
 
-struct Run {
-    int exit_code;
-    std::string out;
-    std::string err;
-};
+// Made absolute while the working folder is still the one the tests start in.
+const fs::path CLI = fs::absolute(KVILO_CLI);
 
-// Runs kvilo-cli with `args` (already quoted for the shell) in `dir`.
-Run run_cli(const TempDir& dir, const std::string& args) {
-    const auto out = dir / ".stdout";
-    const auto err = dir / ".stderr";
-    const std::string command = "cd '" + dir.path().string() + "' && '" KVILO_CLI "' " + args +
-                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-    const int status = std::system(command.c_str());
-    Run run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_bytes(out),
-            testing::read_bytes(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return run;
+// Runs kvilo-cli with `args` in `dir`.
+ProgramRun run_cli_with(const TempDir& dir, const std::vector<std::string>& args) {
+    return testing::run_program(CLI, args, dir.path());
+}
+
+// The same with the arguments given as words between spaces.
+ProgramRun run_cli(const TempDir& dir, const std::string& words) {
+    std::istringstream in(words);
+    std::vector<std::string> args;
+    for (std::string word; in >> word;) {
+        args.push_back(word);
+    }
+    return run_cli_with(dir, args);
 }
 
 TEST(KviloCli, GeneratesTheBuiltInWorksheetWithTheDefaults) {
@@ -82,6 +82,31 @@ TEST(KviloCli, SameArgumentsSameFile) {
     run_cli(dir, "generate -s 9 -o a.pdf");
     run_cli(dir, "generate -s 9 -o b.pdf");
     EXPECT_EQ(testing::read_bytes(dir / "a.pdf"), testing::read_bytes(dir / "b.pdf"));
+}
+
+// Windows hands a program its arguments and opens files in its own code page unless asked for
+// UTF-8; these names do not survive that.
+TEST(KviloCli, ReadsAndWritesFilesNamedInCyrillicWithSpaces) {
+    TempDir dir;
+    const std::string tpl = "шаблон за 2 клас.json";
+    const std::string names = "списък на 2б.txt";
+    const std::string out = "работен лист №1.pdf";
+    testing::write_bytes(dir.path() / utf8_path(tpl), template_file_bytes(DEFAULT_TEMPLATE()));
+    testing::write_bytes(dir.path() / utf8_path(names), "Иван Петров\nМария Иванова\n");
+
+    const auto run = run_cli_with(dir, {"generate", "-t", tpl, "-l", "1", "-o", out});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, out + ": 9 стр.\n");
+    EXPECT_EQ(testing::read_bytes(dir.path() / utf8_path(out)).substr(0, 5), "%PDF-");
+
+    const auto set = run_cli_with(dir, {"generate", "--names", names, "-o", "клас 2б.pdf"});
+    EXPECT_EQ(set.exit_code, 0) << set.err;
+    EXPECT_EQ(set.out, "клас 2б.pdf: 34 стр.\n");
+    EXPECT_TRUE(fs::exists(dir.path() / utf8_path("клас 2б.pdf")));
+
+    const auto missing = run_cli_with(dir, {"validate", "няма го.json"});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_THAT(missing.err, StartsWith("Не мога да заредя файла:\n\n"));
 }
 
 TEST(KviloCli, BadUsageExitsTwoWithTheUsage) {
