@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "worksheet/build_pdf.hpp"
 #include "generator/errors.hpp"
 #include "pages/document_canvas.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
+#include "worksheet/build_pdf.hpp"
 
 namespace {
 
@@ -18,13 +18,17 @@ struct Choice {
     const char* level;
     bool key;
     std::int64_t seed;
+    bool solved;
+    bool crossword_numbers;
 };
 
-constexpr Choice CHOICES[] = {{"both", true, 42}, {"1", false, -7}, {"2", true, 2026}};
+constexpr Choice CHOICES[] = {
+    {"both", true, 42, true, true}, {"1", false, -7, false, false}, {"2", true, 2026, false, true}};
 
 void generate(const kvilo::Json& tpl, const Choice& choice) {
-    auto worksheet = kvilo::prepare_worksheet(tpl, choice.level, choice.key, choice.seed,
-                                              kvilo::FontSearch::from_environment());
+    auto worksheet = kvilo::prepare_worksheet(
+        tpl, {choice.level, choice.key, choice.seed, choice.solved, choice.crossword_numbers},
+        kvilo::FontSearch::from_environment());
     kvilo::DocumentCanvas canvas([](std::string_view pdf) {
         if (pdf.size() < 5 || pdf.substr(0, 5) != "%PDF-")
             __builtin_trap();

@@ -8,8 +8,8 @@ packages=(
   nlohmann-json3-dev libicu-dev
   libharfbuzz-dev libdeflate-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils qpdf mupdf-tools ghostscript
-  qt6-base-dev qt6-pdf-dev qt6-translations-l10n fonts-noto-color-emoji xvfb xauth
+  poppler-utils qpdf mupdf-tools ghostscript cups printer-driver-cups-pdf
+  qt6-base-dev qt6-translations-l10n fonts-noto-color-emoji xvfb xauth
   dpkg-dev lintian desktop-file-utils
 )
 

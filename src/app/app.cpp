@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolTip>
@@ -27,10 +28,17 @@ constexpr const char* HELP_TEXT =
     "1) Избери Ниво 1 / Ниво 2 / И двете.\n"
     "2) По желание отметни “Ключ”.\n"
     "3) Натисни “Генерирай PDF” и избери къде да се запази.\n"
+    "• Seed: едно и също число дава същия лист, друго число дава нов.\n"
+    "• Прегледът вдясно показва листа, който ще се запази (PgUp/PgDn, Home/End).\n"
+    "• Комплект за клас: „Брой варианти“ или „Имена…“ (по едно име на ред); всеки ученик "
+    "получава свой вариант с името си.\n"
+    "• Ctrl+S запазва PDF-а, а „Печат…“ (Ctrl+P) го праща направо на принтера.\n"
     "\n"
     "Редактор/Шаблони:\n"
     "• Можеш да променяш думите и изреченията през JSON.\n"
     "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи.\n"
+    "• В изгледа „Таблици“ думите се редактират ред по ред, без JSON; червеното показва какво "
+    "не стига.\n"
     "\n"
     "Чести проблеми:\n"
     "• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.\n"
@@ -38,6 +46,7 @@ constexpr const char* HELP_TEXT =
 
 constexpr const char* ABOUT_TEXT =
     "КВИЛО (2. клас) — Генератор на упражнения (PDF)\n"
+    "Версия " KVILO_VERSION "\n"
     "• Нива: 1 / 2 / и двете\n"
     "• Кръстословица • Подреди думи • Попълване • Ед./мн. число • Правопис\n"
     "• Глагол: препис+подчертаване, избор, образуване, противоположни, текст\n"
@@ -48,12 +57,13 @@ constexpr const char* DESCRIPTION =
     "упражненията без да пипаш кода.";
 constexpr int DESCRIPTION_WRAP = 800;
 
-// The first size leaves the preview room for most of a page; the window may shrink to the minimum.
-constexpr QSize WINDOW_SIZE(1180, 760);
 constexpr QSize MINIMUM_SIZE(860, 600);
+// Room around the window for its frame, title bar and the panels at the screen's edges.
+constexpr int SCREEN_MARGIN = 64;
 
-constexpr const char* UNSAVED_EDITS_QUESTION =
-    "Имаш промени в шаблона, които не са приложени или записани. Да затворя ли програмата?";
+constexpr const char* CLOSE_QUESTION =
+    "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
+    "затворя програмата?";
 
 QLabel* label(const QString& text, const char* name, QWidget* parent) {
     auto* widget = new QLabel(text, parent);
@@ -67,7 +77,7 @@ App::App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files, QWidget*
     : QMainWindow(parent), dialogs(dialogs), template_(DEFAULT_TEMPLATE()) {
     setObjectName("app");
     setWindowTitle("КВИЛО (2. клас) — Генератор на упражнения (PDF)");
-    resize(WINDOW_SIZE);
+    resize(first_window_size(screen()->availableGeometry().size()));
     setMinimumSize(MINIMUM_SIZE);
     build_menu();
     // Message boxes and file dialogs are windows of their own: they take the dark look from the
@@ -93,25 +103,28 @@ void App::build_menu() {
                   [this, help] { menuBar()->setActiveAction(help->menuAction()); });
 }
 
+QSize first_window_size(QSize available) {
+    const QSize room = available - QSize(SCREEN_MARGIN, SCREEN_MARGIN);
+    return WINDOW_SIZE.boundedTo(room).expandedTo(MINIMUM_SIZE);
+}
+
 void App::build_editor_shortcuts() {
-    const auto on_editor_tab = [this](QKeySequence keys, void (EditorTab::*action)()) {
-        new QShortcut(keys, this, [this, action] {
-            nb->setCurrentWidget(tab_ed);
-            (tab_ed->*action)();
-        });
-    };
-    on_editor_tab(QKeySequence::Save, &EditorTab::save_template_file);
-    on_editor_tab(QKeySequence::Open, &EditorTab::load_template_file);
-    on_editor_tab(QKeySequence::Find, &EditorTab::open_find_bar);
+    // Ctrl+S and Ctrl+O belong to the tab they are pressed on; finding is only in the editor.
+    new QShortcut(QKeySequence::Find, this, [this] {
+        nb->setCurrentWidget(tab_ed);
+        tab_ed->open_find_bar();
+    });
 }
 
 void App::closeEvent(QCloseEvent* event) {
-    if (tab_ed->has_unsaved_edits() &&
-        !dialogs.ask_yes_no(this, "Незапазени промени", UNSAVED_EDITS_QUESTION)) {
-        event->ignore();
-        return;
+    if (tab_ed->has_unsaved_edits()) {
+        nb->setCurrentWidget(tab_ed);
     }
-    event->accept();
+    if (tab_ed->may_drop_edits(CLOSE_QUESTION)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
@@ -141,8 +154,9 @@ QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
     auto* tab_gen = new GenerationTab(template_, *status, dialogs, std::move(output), nb);
     connect(tab_gen, &GenerationTab::help_requested, this, &App::show_help);
     nb->addTab(tab_gen, "Генериране");
-    tab_ed = new EditorTab(template_, *status, dialogs, std::move(files), nb);
+    tab_ed = new EditorTab(template_, dialogs, std::move(files), nb);
     connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::refresh_preview);
+    connect(tab_ed, &EditorTab::template_file_used, tab_gen, &GenerationTab::keep_input);
     nb->addTab(tab_ed, "Редактор/Шаблони");
     return card;
 }

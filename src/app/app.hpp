@@ -14,6 +14,11 @@ namespace kvilo {
 class Dialogs;
 class EditorTab;
 
+// The size the window opens at: its own where the screen's free area holds it, else as much of
+// that area as leaves a margin, and never below the minimum.
+inline constexpr QSize WINDOW_SIZE(1180, 760);
+QSize first_window_size(QSize available);
+
 // The program's one window: a title area, the tabs "Генериране" and "Редактор/Шаблони", and the
 // help menu. It owns the applied template, which every generation uses and only the editor's
 // apply and reset actions replace, and the status line both tabs write to.
@@ -29,13 +34,13 @@ class App : public QMainWindow {
     void about();
 
   protected:
-    // Asks before edits that were neither applied nor saved are lost; nothing is written.
+    // Asks before edits that were neither applied nor saved are lost, and saves them if asked.
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void build_menu();
     QWidget* build_content(WorksheetOutput output, FileSystemOps files);
-    // Ctrl+S, Ctrl+O and Ctrl+F work on the editor tab from anywhere in the window.
+    // Ctrl+F opens the editor's find bar from anywhere in the window.
     void build_editor_shortcuts();
 
     Dialogs& dialogs;

@@ -2,30 +2,48 @@
 
 #include <QDialog>
 #include <QString>
+#include <cstddef>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
 
 namespace kvilo {
 
+class Dialogs;
+
 // The number of names in a class list as the teacher types it: one name a line, blank lines
 // not counted.
 int names_in(const QString& class_list);
 
-// "Имена…": the class list as plain text, with the count of names kept up to date.
+// "1 име", "25 имена".
+QString names_count_text(int names);
+
+// "Имена…": the class list as plain text, one name a line. The count of names and the first rule
+// the list breaks are kept up to date as the teacher types; a list that breaks one is not taken:
+// the dialog stays open with the line at fault selected.
 class ClassListDialog : public QDialog {
     Q_OBJECT
 
   public:
-    ClassListDialog(const QString& names, QWidget* parent = nullptr);
+    ClassListDialog(const QString& names, Dialogs& dialogs, QWidget* parent = nullptr);
 
     QString names() const;
 
-  private:
-    void show_count();
+  public slots:
+    void accept() override;
+    // "Зареди от файл…": a .txt or .csv file's names into the box, for the teacher to look over.
+    void load_file();
 
+  private:
+    // Shows the count and what is wrong, and marks the line at fault; that line (from 1), 0 when
+    // the fault has no line, or nothing when the list can be used.
+    std::optional<std::size_t> check();
+
+    Dialogs& dialogs;
     QPlainTextEdit* text = nullptr;
     QLabel* count = nullptr;
+    QLabel* reason = nullptr;
 };
 
 }  // namespace kvilo

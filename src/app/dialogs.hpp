@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace kvilo {
@@ -16,6 +17,9 @@ struct FileRequest {
     QStringList filters{};     // "PDF files (*.pdf)", in the order offered
     QString folder{};          // where the dialog opens; empty for the working folder
 };
+
+// The answers to "save the edits first?".
+enum class SaveChoice { Save, Discard, Cancel };
 
 // The modal dialogs and message boxes the window opens, and the desktop it hands files to. The
 // program uses the native ones; tests answer them from a script and record what was shown.
@@ -36,13 +40,22 @@ class Dialogs {
 
     // True when the user answers yes.
     virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
+    // "Запази…", "Не запазвай" or "Отказ"; Enter and Esc give "Отказ", so that no key alone
+    // loses the edits.
+    virtual SaveChoice ask_save_first(QWidget* parent, const QString& title,
+                                      const QString& text) = 0;
 
     // Lets the user edit the class list, one name a line, starting from `names`; the new text,
-    // or nothing when the user cancels.
+    // which the dialog has checked, or nothing when the user cancels.
     virtual std::optional<QString> edit_class_list(QWidget* parent, const QString& names) = 0;
 
-    // Opens the file at `path` in the desktop's own program for its kind.
-    virtual void open_with_desktop(const QString& path) = 0;
+    // The print dialog for a document of `pages` pages: the user chooses the printer, the range,
+    // copies and sides on `printer`. True when the user prints.
+    virtual bool print_setup(QWidget* parent, QPrinter& printer, int pages) = 0;
+
+    // Opens the file or folder at `path` in the desktop's own program for its kind; false when
+    // no program could be started.
+    virtual bool open_with_desktop(const QString& path) = 0;
 };
 
 }  // namespace kvilo

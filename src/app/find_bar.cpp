@@ -26,8 +26,10 @@ FindBar::FindBar(QPlainTextEdit& editor, QWidget* parent) : QFrame(parent), edit
     row->setContentsMargins(0, 6, 0, 0);
     row->setSpacing(8);
 
-    row->addWidget(new QLabel("Търси:", this));
+    auto* field_label = new QLabel("&Търси:", this);
+    row->addWidget(field_label);
     field = new QLineEdit(this);
+    field_label->setBuddy(field);
     field->setObjectName("find_field");
     field->setMinimumWidth(field->fontMetrics().averageCharWidth() * FIELD_CHARS);
     field->installEventFilter(this);
@@ -38,9 +40,9 @@ FindBar::FindBar(QPlainTextEdit& editor, QWidget* parent) : QFrame(parent), edit
         connect(button, &QPushButton::clicked, this, act);
         row->addWidget(button);
     };
-    add_button("Предишно", "find_previous", &FindBar::find_previous);
-    add_button("Следващо", "find_next", &FindBar::find_next);
-    add_button("Затвори", "find_close", &FindBar::close_bar);
+    add_button("Пре&дишно", "find_previous", &FindBar::find_previous);
+    add_button("Следва&що", "find_next", &FindBar::find_next);
+    add_button("Затвор&и", "find_close", &FindBar::close_bar);
     outcome = new QLabel(this);
     outcome->setObjectName("find_outcome");
     row->addWidget(outcome);

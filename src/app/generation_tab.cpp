@@ -4,22 +4,29 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
 #include <array>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "app/class_list_dialog.hpp"
 #include "app/dialogs.hpp"
 #include "app/file_path.hpp"
 #include "app/live_preview.hpp"
 #include "app/preview_pane.hpp"
+#include "app/print_worksheet.hpp"
 #include "app/seed_text.hpp"
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
@@ -35,8 +42,9 @@ struct LevelChoice {
     const char* value;
 };
 
-constexpr std::array LEVELS = {LevelChoice{"Ниво 1", "1"}, LevelChoice{"Ниво 2", "2"},
-                               LevelChoice{"И двете", "both"}};
+// The digits and "д" are the buttons' Alt keys.
+constexpr std::array LEVELS = {LevelChoice{"Ниво &1", "1"}, LevelChoice{"Ниво &2", "2"},
+                               LevelChoice{"И &двете", "both"}};
 constexpr int BOTH_LEVELS = 2;
 
 constexpr int SEED_ENTRY_CHARS = 12;
@@ -49,6 +57,23 @@ constexpr const char* SEED_TIP =
 constexpr const char* VARIANTS_TIP =
     "Комплект за клас: всеки ученик получава свой вариант (seed, seed + 1, …) в един файл за "
     "печат, а ключовете за учителя са накрая. С 1 вариант и без имена се прави един лист.";
+
+constexpr const char* KEY_TIP =
+    "Добавя в края страница с отговорите на всички задачи, за проверка от учителя.";
+
+constexpr const char* SOLVED_TIP =
+    "След ключа идват всички страници още веднъж, с верните отговори, вписани в червено на "
+    "местата им: проверявате работата на ученика, като сложите двата листа един до друг. "
+    "Може само заедно с ключа.";
+
+constexpr const char* CROSSWORD_NUMBERS_TIP =
+    "В първата клетка на всяка дума в кръстословицата стои малко числото на описанието ѝ, а в "
+    "описанията пише накъде върви думата (→ или ↓) и колко букви има. Така детето знае откъде да "
+    "започне. Без отметка решетката е без числа.";
+constexpr const char* NO_VIEWER_TEXT =
+    "Не намерих програма, която да отвори PDF файла. Файлът е запазен тук:\n\n%1";
+constexpr const char* NO_FOLDER_TEXT =
+    "Не мога да отворя и папката. Копирай пътя до файла оттук:\n\n%1";
 
 constexpr const char* REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
@@ -102,8 +127,19 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
         }
     });
     connect(key_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(solved_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(crossword_numbers_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
     connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
+    connect(preview, &LivePreview::shown_changed, this, &GenerationTab::follow_preview);
+
+    // On this tab Ctrl+S saves what the tab makes: the worksheet.
+    auto* save_keys = new QShortcut(QKeySequence::Save, this, this, &GenerationTab::generate,
+                                    Qt::WidgetWithChildrenShortcut);
+    save_keys->setObjectName("generate_keys");
+    auto* print_keys = new QShortcut(QKeySequence::Print, this, this, &GenerationTab::print,
+                                     Qt::WidgetWithChildrenShortcut);
+    print_keys->setObjectName("print_shortcut");
 }
 
 QWidget* GenerationTab::build_controls() {
@@ -144,20 +180,52 @@ QGroupBox* GenerationTab::build_settings() {
     levels->addStretch();
 
     auto* settings = row_in(*row2);
-    key_var = new QCheckBox("Включи ключ (за учителя)", row2);
+    key_var = new QCheckBox("Включи &ключ (за учителя)", row2);
     key_var->setObjectName("key_check");
     key_var->setChecked(true);
-    seed_var = new QLineEdit("42", row2);
+    key_var->setToolTip(KEY_TIP);
+    // Solved pages follow the key: without it they cannot be chosen.
+    solved_var = new QCheckBox("Решени &страници", row2);
+    solved_var->setObjectName("solved_check");
+    solved_var->setToolTip(SOLVED_TIP);
+    connect(key_var, &QCheckBox::toggled, solved_var, [this](bool key) {
+        if (!key) {
+            const QSignalBlocker quiet(solved_var);
+            solved_var->setChecked(false);
+        }
+        solved_var->setEnabled(key);
+    });
+    settings->addWidget(key_var);
+    settings->addSpacing(10);
+    settings->addWidget(solved_var);
+    settings->addStretch();
+
+    // The seed has a row of its own, so that the settings stay narrow beside the preview.
+    QFrame* row_seed = panel_frame("row_seed", box);
+    auto* seed = row_in(*row_seed);
+    seed_var = new QLineEdit("42", row_seed);
     seed_var->setObjectName("seed_entry");
     set_width_in_chars(*seed_var, SEED_ENTRY_CHARS);
     seed_var->setToolTip(SEED_TIP);
     connect(seed_var, &QLineEdit::returnPressed, this, &GenerationTab::generate);
-    settings->addWidget(key_var);
-    settings->addSpacing(18);
-    settings->addWidget(new QLabel("Seed:", row2));
-    settings->addSpacing(6);
-    settings->addWidget(seed_var);
-    settings->addStretch();
+    auto* seed_label = new QLabel("&Seed:", row_seed);
+    seed_label->setBuddy(seed_var);
+    seed->addWidget(seed_label);
+    seed->addSpacing(6);
+    seed->addWidget(seed_var);
+    seed->addStretch();
+    rows->addSpacing(6 + 6);
+    rows->addWidget(row_seed);
+
+    QFrame* row_look = panel_frame("row_look", box);
+    auto* look = row_in(*row_look);
+    crossword_numbers_var = new QCheckBox("&Номера в кръстословицата", row_look);
+    crossword_numbers_var->setObjectName("crossword_numbers_check");
+    crossword_numbers_var->setToolTip(CROSSWORD_NUMBERS_TIP);
+    look->addWidget(crossword_numbers_var);
+    look->addStretch();
+    rows->addSpacing(6 + 6);
+    rows->addWidget(row_look);
     // Made last, so that Tab reaches it after the seed.
     rows->addSpacing(6 + 6);
     rows->addWidget(build_class_set_row(*box));
@@ -168,14 +236,14 @@ QGroupBox* GenerationTab::build_settings() {
 QWidget* GenerationTab::build_class_set_row(QWidget& parent) {
     QFrame* row3 = panel_frame("row3", &parent);
     auto* set = row_in(*row3);
-    auto* variants_label = new QLabel("Брой варианти:", row3);
+    auto* variants_label = new QLabel("&Брой варианти:", row3);
     variants_var = new QSpinBox(row3);
     variants_var->setObjectName("variants_spin");
     variants_var->setRange(1, MAX_VARIANTS);
     variants_var->setValue(1);
     variants_var->setToolTip(VARIANTS_TIP);
     variants_label->setBuddy(variants_var);
-    auto* names_btn = plain_button("Имена…", "names_btn", row3);
+    auto* names_btn = plain_button("&Имена…", "names_btn", row3);
     names_count = new QLabel(row3);
     names_count->setObjectName("names_count");
     connect(names_btn, &QPushButton::clicked, this, &GenerationTab::edit_class_list);
@@ -195,20 +263,32 @@ void GenerationTab::edit_class_list() {
     if (!typed) {
         return;
     }
+    std::vector<std::string> names;
     try {
-        class_names = parse_class_list(typed->toStdString());
+        names = parse_class_list(typed->toStdString());
     } catch (const GenerationError& e) {
         dialogs.error(window(), "Списък на класа", e.what());
         return;
     }
     class_list = *typed;
+    const bool was_named = !class_names.empty();
+    class_names = std::move(names);
     const bool named = !class_names.empty();
-    names_count->setText(named ? QString("%1 имена").arg(class_names.size()) : QString());
-    // With names, the class list says how many variants there are.
+    names_count->setText(named ? names_count_text(static_cast<int>(class_names.size()))
+                               : QString());
+    // With names, the class list says how many variants there are; without them again, the
+    // count is the teacher's own once more.
     variants_var->setEnabled(!named);
-    if (named) {
+    if (named && !was_named) {
+        variants_before_names = variants_var->value();
+    }
+    {
         const QSignalBlocker quiet(variants_var);
-        variants_var->setValue(static_cast<int>(class_names.size()));
+        if (named) {
+            variants_var->setValue(static_cast<int>(class_names.size()));
+        } else if (was_named) {
+            variants_var->setValue(variants_before_names);
+        }
     }
     preview->refresh();
 }
@@ -221,17 +301,27 @@ QGroupBox* GenerationTab::build_actions() {
     rows->addSpacing(4);
     rows->addWidget(btnrow);
     rows->addSpacing(4 + 10);
-    rows->addWidget(&status, 0, Qt::AlignLeft);
+    // A long report wraps within the column instead of widening it.
+    status.setWordWrap(true);
+    status.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rows->addWidget(&status);
 
     auto* buttons = row_in(*btnrow);
-    auto* gen_btn = plain_button("Генерирай PDF (Save As…)", "gen_btn", btnrow);
-    auto* help_btn = plain_button("Помощ", "help_btn", btnrow);
+    auto* gen_btn = plain_button("&Генерирай PDF (Save As…)", "gen_btn", btnrow);
+    gen_btn->setToolTip("Генерирай и запази PDF (Ctrl+S)");
+    // Alt+П opens the menu "Помощ"; the button takes the next letter.
+    auto* print_btn = plain_button("Печа&т…", "print_btn", btnrow);
+    print_btn->setToolTip("Печат (Ctrl+P)");
+    auto* help_btn = plain_button("По&мощ", "help_btn", btnrow);
     buttons->addWidget(gen_btn);
+    buttons->addSpacing(10);
+    buttons->addWidget(print_btn);
     buttons->addSpacing(10);
     buttons->addWidget(help_btn);
     buttons->addSpacing(10);
     buttons->addStretch();
     connect(gen_btn, &QPushButton::clicked, this, &GenerationTab::generate);
+    connect(print_btn, &QPushButton::clicked, this, &GenerationTab::print);
     connect(help_btn, &QPushButton::clicked, this, &GenerationTab::help_requested);
     return act;
 }
@@ -249,12 +339,62 @@ QString GenerationTab::level() const {
 }
 
 WorksheetSettings GenerationTab::settings() const {
-    return {template_, level().toStdString(), key_var->isChecked(),
-            seed_from_text(seed_var->text()), class_set()};
+    return {template_,
+            level().toStdString(),
+            key_var->isChecked(),
+            seed_from_text(seed_var->text()),
+            class_set(),
+            solved_var->isChecked(),
+            crossword_numbers_var->isChecked()};
+}
+
+void GenerationTab::open_pdf(const QString& path) {
+    if (dialogs.open_with_desktop(path)) {
+        return;
+    }
+    const QString native = QDir::toNativeSeparators(path);
+    if (dialogs.information_with_action(window(), "Отвори PDF", QString(NO_VIEWER_TEXT).arg(native),
+                                        "Отвори папката") &&
+        !dialogs.open_with_desktop(folder_of(path))) {
+        dialogs.error(window(), "Отвори PDF", QString(NO_FOLDER_TEXT).arg(native));
+    }
+}
+
+void GenerationTab::follow_preview(const RecordedWorksheet* worksheet) {
+    // Until the first PDF is saved, "Готов/а." holds whatever the preview shows.
+    if (!reported) {
+        return;
+    }
+    if (worksheet == nullptr) {
+        status.setText("Грешка при генериране.");
+        return;
+    }
+    const int variants = class_set().size();
+    status.setText(
+        variants == 1
+            ? QString("Готов/а. (%1 стр.)").arg(worksheet->pages)
+            : QString("Готов/а. (%1 стр., %2 варианта)").arg(worksheet->pages).arg(variants));
 }
 
 void GenerationTab::refresh_preview() {
     preview->refresh();
+}
+
+void GenerationTab::keep_input(const QString& path) {
+    if (!inputs.contains(path)) {
+        inputs << path;
+    }
+}
+
+QString GenerationTab::input_at(const QString& out_path) const {
+    for (const QString& input : inputs) {
+        // One file by device and inode, however the two paths reach it.
+        std::error_code error;
+        if (std::filesystem::equivalent(to_path(out_path), to_path(input), error) && !error) {
+            return input;
+        }
+    }
+    return {};
 }
 
 void GenerationTab::generate() {
@@ -265,35 +405,69 @@ void GenerationTab::generate() {
         return;
     }
     pdf_folder = folder_of(out_path);
+    if (const QString input = input_at(out_path); !input.isEmpty()) {
+        dialogs.error(window(), "Грешка",
+                      QString("Файлът %1 е самият шаблон %2: PDF-ът би го заменил.\n\nИзбери "
+                              "друго име за PDF файла.")
+                          .arg(out_path, input));
+        return;
+    }
+    reported = true;
     status.setText("Генерирам…");
     // The PDF is written on this thread and the window is busy until it is done; this one
     // repaint puts the text on screen first.
     status.repaint();
-    const auto fail = [this](const QString& status_text, const QString& title,
-                             const QString& text) {
-        status.setText(status_text);
-        dialogs.error(window(), title, text);
-    };
-    try {
-        // What the preview shows is what is saved: the same bytes, made once.
-        const RenderedPdf& pdf = preview->current_document();
+    reporting_failures([&] {
+        // What the preview shows is what is saved: the PDF of the same recording, no new layout.
+        // Made now, it reports nothing: the status line tells of this generation.
+        const std::shared_ptr<const RecordedWorksheet> worksheet = [this] {
+            const QSignalBlocker quiet(preview);
+            return preview->current_document();
+        }();
+        const RenderedPdf pdf = pdf_of(*worksheet);
         save(to_path(out_path), pdf.bytes);
-        // Copied: while the box is open the preview may move on to new settings.
-        const int pages = pdf.pages;
         QStringList warnings;
         for (const auto& warning : pdf.warnings) {
             warnings << QString::fromStdString(warning);
         }
-        const QString done = QString("Готово ✅ (%1 стр.)").arg(pages);
+        const QString done = QString("Готово ✅ (%1 стр.)").arg(pdf.pages);
         status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
         QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                           .arg(QString::number(pages), out_path);
+                           .arg(QString::number(pdf.pages), out_path);
         if (!warnings.isEmpty()) {
-            text += "\n\nНе се побира дори с шрифт 8 pt:\n" + warnings.join("\n");
+            // Texts that do not fit even at 8 pt, and characters the font cannot draw.
+            text += "\n\nВнимание:\n" + warnings.join("\n");
         }
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
-            dialogs.open_with_desktop(out_path);
+            open_pdf(out_path);
         }
+    });
+}
+
+void GenerationTab::print() {
+    reporting_failures([&] {
+        // Held here: while the dialog is open the preview may move on to new settings.
+        const std::shared_ptr<const RecordedWorksheet> worksheet = preview->current_document();
+        QPrinter printer(QPrinter::HighResolution);
+        set_up_printer(printer, proposed_file_name().chopped(4));
+        if (!dialogs.print_setup(window(), printer, worksheet->pages)) {
+            return;
+        }
+        status.setText("Печатам…");
+        status.repaint();
+        try {
+            const int sent = print_worksheet(worksheet->drawing, printer);
+            status.setText(
+                QString("Изпратени %1 стр. към %2").arg(sent).arg(print_destination(printer)));
+        } catch (const PrintError& e) {
+            fail("Грешка при печат.", "Печат", e.what());
+        }
+    });
+}
+
+void GenerationTab::reporting_failures(const std::function<void()>& action) {
+    try {
+        action();
     } catch (const OutputPermissionError&) {
         fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", REFUSED_TEXT);
     } catch (const FontNotFoundError& e) {
@@ -301,6 +475,11 @@ void GenerationTab::generate() {
     } catch (const std::exception& e) {
         fail("Грешка при генериране.", "Грешка", QString("Нещо се обърка:\n\n") + e.what());
     }
+}
+
+void GenerationTab::fail(const QString& status_text, const QString& title, const QString& text) {
+    status.setText(status_text);
+    dialogs.error(window(), title, text);
 }
 
 }  // namespace kvilo

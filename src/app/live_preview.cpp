@@ -19,7 +19,7 @@ LivePreview::LivePreview(RenderWorksheet render, std::function<WorksheetSettings
     pane.installEventFilter(this);
 }
 
-const RenderedPdf& LivePreview::current_document() {
+std::shared_ptr<const RecordedWorksheet> LivePreview::current_document() {
     const WorksheetSettings now = settings();
     // A failure is tried again: the teacher may have put the missing font in place since.
     if (!shown || shown->failure || !(shown->settings == now)) {
@@ -28,7 +28,7 @@ const RenderedPdf& LivePreview::current_document() {
     if (shown->failure) {
         std::rethrow_exception(shown->failure);
     }
-    return shown->pdf;
+    return shown->worksheet;
 }
 
 void LivePreview::refresh() {
@@ -54,13 +54,14 @@ bool LivePreview::eventFilter(QObject* watched, QEvent* event) {
 void LivePreview::show(const WorksheetSettings& now) {
     pause->stop();
     try {
-        RenderedPdf pdf = render(now);
-        shown = Shown{now, std::move(pdf), nullptr};
-        pane.show_document(QByteArray::fromStdString(shown->pdf.bytes));
+        auto worksheet = std::make_shared<const RecordedWorksheet>(render(now));
+        shown = Shown{now, worksheet, nullptr};
+        pane.show_document(std::move(worksheet));
     } catch (const std::exception& e) {
         shown = Shown{now, {}, std::current_exception()};
         pane.show_message(QString::fromUtf8(e.what()));
     }
+    emit shown_changed(shown->failure ? nullptr : shown->worksheet.get());
 }
 
 }  // namespace kvilo

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "app/worksheet_output.hpp"
@@ -23,13 +24,17 @@ class LivePreview : public QObject {
     LivePreview(RenderWorksheet render, std::function<WorksheetSettings()> settings,
                 PreviewPane& pane);
 
-    // The worksheet of the current settings, as the pane shows it: the shown document when its
+    // The worksheet of the current settings, as the pane shows it: the shown one when its
     // settings are still current, else a new one, which the pane then shows. A failure is shown
     // in the pane and thrown.
-    const RenderedPdf& current_document();
+    std::shared_ptr<const RecordedWorksheet> current_document();
 
     // While the pause lasts, a change is not rendered yet: typing a number is one change.
     static constexpr int TYPING_PAUSE_MS = 150;
+
+  signals:
+    // The pane shows another worksheet, or a failure (nullptr) in its place.
+    void shown_changed(const RecordedWorksheet* worksheet);
 
   public slots:
     // Shows the worksheet of the current settings now.
@@ -44,7 +49,7 @@ class LivePreview : public QObject {
     // What the pane shows: a document, or a failure, for these settings.
     struct Shown {
         WorksheetSettings settings;
-        RenderedPdf pdf;
+        std::shared_ptr<const RecordedWorksheet> worksheet;
         std::exception_ptr failure;
     };
 

@@ -14,8 +14,10 @@ class NativeDialogs final : public Dialogs {
     bool information_with_action(QWidget* parent, const QString& title, const QString& text,
                                  const QString& action) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
+    SaveChoice ask_save_first(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> edit_class_list(QWidget* parent, const QString& names) override;
-    void open_with_desktop(const QString& path) override;
+    bool print_setup(QWidget* parent, QPrinter& printer, int pages) override;
+    bool open_with_desktop(const QString& path) override;
 };
 
 }  // namespace kvilo

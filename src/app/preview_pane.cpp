@@ -1,23 +1,25 @@
 #include "app/preview_pane.hpp"
 
 #include <QBoxLayout>
-#include <QBuffer>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/window_parts.hpp"
 #include "app/window_style.hpp"
+#include "pages/geometry.hpp"
 
 namespace kvilo {
 
@@ -27,30 +29,37 @@ constexpr int PAGES = 0;
 constexpr int MESSAGE = 1;
 constexpr int NAVIGATION_GAP = 8;
 
-// Shown when the document itself cannot be read, which only a fault in generation would cause.
-constexpr const char* UNREADABLE_TEXT = "Грешка при генериране.";
-
 }  // namespace
 
 PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     setObjectName("preview");
     set_named_style(*this, "Panel.TFrame");
-    document = new QPdfDocument(this);
-    document->setObjectName("preview_document");
 
     QFrame* navigation = panel_frame("preview_navigation", this);
-    previous = plain_button("Предишна", "preview_prev", navigation);
-    previous->setToolTip("Предишна страница (PgUp)");
-    next = plain_button("Следваща", "preview_next", navigation);
-    next->setToolTip("Следваща страница (PgDn)");
+    previous = plain_button("П&редишна", "preview_prev", navigation);
+    previous->setToolTip("Предишна страница (PgUp; първата: Home)");
+    next = plain_button("С&ледваща", "preview_next", navigation);
+    next->setToolTip("Следваща страница (PgDn; последната: End)");
     page_label = new QLabel(navigation);
     page_label->setObjectName("preview_page_label");
+    page_field = new QSpinBox(navigation);
+    page_field->setObjectName("preview_page_field");
+    // The page is turned when the number is complete: Enter or leaving the field.
+    page_field->setKeyboardTracking(false);
+    page_field->setToolTip("Номер на страница; Enter я показва");
+    auto* field_label = new QLabel("&Отиди на:", navigation);
+    field_label->setBuddy(page_field);
     auto* buttons = row_in(*navigation);
     buttons->addWidget(previous);
     buttons->addStretch();
     buttons->addWidget(page_label);
+    buttons->addSpacing(NAVIGATION_GAP * 2);
+    buttons->addWidget(field_label);
+    buttons->addSpacing(NAVIGATION_GAP / 2);
+    buttons->addWidget(page_field);
     buttons->addStretch();
     buttons->addWidget(next);
+    connect(page_field, &QSpinBox::valueChanged, this, [this](int number) { go_to_page(number - 1); });
     connect(previous, &QPushButton::clicked, this, &PreviewPane::previous_page);
     connect(next, &QPushButton::clicked, this, &PreviewPane::next_page);
 
@@ -58,6 +67,9 @@ PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     stack->setObjectName("preview_stack");
     scroll = new QScrollArea(stack);
     scroll->setObjectName("preview_scroll");
+    // The arrow keys scroll the page once Tab or a click has brought the keyboard here; the
+    // frame shows it.
+    scroll->setFocusPolicy(Qt::StrongFocus);
     // A fixed scroll bar keeps the page width from changing with the page's height.
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,17 +101,8 @@ PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     update_navigation();
 }
 
-void PreviewPane::show_document(const QByteArray& new_pdf) {
-    document->close();
-    delete pdf_source;
-    pdf = new_pdf;
-    pdf_source = new QBuffer(&pdf, this);
-    pdf_source->open(QIODevice::ReadOnly);
-    document->load(pdf_source);
-    if (document->status() != QPdfDocument::Status::Ready) {
-        show_message(UNREADABLE_TEXT);
-        return;
-    }
+void PreviewPane::show_document(std::shared_ptr<const RecordedWorksheet> shown) {
+    worksheet = std::move(shown);
     if (page_ >= page_count()) {
         page_ = 0;
     }
@@ -110,7 +113,7 @@ void PreviewPane::show_document(const QByteArray& new_pdf) {
 }
 
 void PreviewPane::show_message(const QString& text) {
-    document->close();
+    worksheet.reset();
     message->setText(text);
     stack->setCurrentIndex(MESSAGE);
     update_navigation();
@@ -123,10 +126,17 @@ void PreviewPane::add_page_keys(QWidget& scope) {
                                   &PreviewPane::next_page, Qt::WidgetWithChildrenShortcut);
     back->setObjectName("preview_page_up");
     forward->setObjectName("preview_page_down");
+    auto* first = new QShortcut(QKeySequence(Qt::Key_Home), &scope, this,
+                                [this] { go_to_page(0); }, Qt::WidgetWithChildrenShortcut);
+    auto* last = new QShortcut(QKeySequence(Qt::Key_End), &scope, this,
+                               [this] { go_to_page(page_count() - 1); },
+                               Qt::WidgetWithChildrenShortcut);
+    first->setObjectName("preview_first_page");
+    last->setObjectName("preview_last_page");
 }
 
 int PreviewPane::page_count() const {
-    return document->status() == QPdfDocument::Status::Ready ? document->pageCount() : 0;
+    return worksheet ? static_cast<int>(worksheet->drawing.pages().size()) : 0;
 }
 
 void PreviewPane::previous_page() {
@@ -161,15 +171,19 @@ void PreviewPane::render_page() {
     }
     // Fit to width: the page is as wide as the pane, in the screen's own pixels.
     const int width = scroll->viewport()->width();
-    const QSizeF points = document->pagePointSize(page_);
     const qreal scale = devicePixelRatioF();
-    const QSize pixels(
-        static_cast<int>(std::lround(width * scale)),
-        static_cast<int>(std::lround(width * scale * points.height() / points.width())));
-    // The renderer leaves the paper transparent; the page is shown on white, as it prints.
-    QImage page(pixels, QImage::Format_ARGB32_Premultiplied);
+    const double pixels_per_point = width * scale / PAGE_W;
+    const QSize pixels(static_cast<int>(std::lround(width * scale)),
+                       static_cast<int>(std::lround(PAGE_H * pixels_per_point)));
+    // The paper is white, as it prints, whatever the pane's own colour.
+    QImage page(pixels, QImage::Format_RGB32);
     page.fill(Qt::white);
-    QPainter(&page).drawImage(0, 0, document->render(page_, pixels));
+    {
+        QPainter painter(&page);
+        painter.scale(pixels_per_point, pixels_per_point);
+        PainterCanvas canvas(painter, fonts);
+        replay_page(worksheet->drawing.pages()[page_], canvas);
+    }
     page.setDevicePixelRatio(scale);
     page_image->setPixmap(QPixmap::fromImage(std::move(page)));
     page_image->adjustSize();
@@ -180,6 +194,10 @@ void PreviewPane::update_navigation() {
     page_label->setText(pages > 0 ? QString("Стр. %1/%2").arg(page_ + 1).arg(pages) : QString());
     previous->setEnabled(pages > 0 && page_ > 0);
     next->setEnabled(pages > 0 && page_ + 1 < pages);
+    const QSignalBlocker quiet(page_field);
+    page_field->setEnabled(pages > 0);
+    page_field->setRange(1, std::max(pages, 1));
+    page_field->setValue(page_ + 1);
 }
 
 }  // namespace kvilo

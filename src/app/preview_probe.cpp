@@ -18,6 +18,7 @@
 
 #include "app/live_preview.hpp"
 #include "app/preview_pane.hpp"
+#include "app/probe_child.hpp"
 
 namespace kvilo {
 
@@ -26,15 +27,6 @@ namespace {
 constexpr int SEED_CHANGES = 20;
 constexpr int LEVEL_CHANGES = 12;
 constexpr std::array LEVEL_BUTTONS = {"level_1", "level_2", "level_both"};
-
-template <class Widget>
-Widget& child(QWidget& window, const char* name) {
-    auto* widget = window.findChild<Widget*>(name);
-    if (widget == nullptr) {
-        qFatal("the window has no %s", name);
-    }
-    return *widget;
-}
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());

@@ -6,6 +6,8 @@
 
 #include "app/app.hpp"
 #include "app/bulgarian_texts.hpp"
+#include "app/editor_probe.hpp"
+#include "app/editor_tab.hpp"
 #include "app/first_paint_probe.hpp"
 #include "app/native_dialogs.hpp"
 #include "app/preview_probe.hpp"
@@ -35,6 +37,10 @@ int run_gui(int& argc, char** argv) {
     }
     if (qEnvironmentVariableIsSet("KVILO_PREVIEW_PROBE")) {
         probe_preview(window, since_start, qEnvironmentVariable("KVILO_PREVIEW_PROBE"));
+    }
+    if (qEnvironmentVariableIsSet("KVILO_EDITOR_PROBE")) {
+        probe_editor(window, *window.findChild<EditorTab*>("tab_ed"),
+                     qEnvironmentVariable("KVILO_EDITOR_PROBE"));
     }
     window.show();
     return QApplication::exec();

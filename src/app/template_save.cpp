@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "generator/errors.hpp"
 #include "template/template_text.hpp"
 
 namespace kvilo {
@@ -37,8 +38,12 @@ void save_template(const std::filesystem::path& target, const Json& tpl, const F
     std::error_code fault;
     try {
         write_output_file(target, template_file_bytes(tpl), noting_faults(ops, fault));
-    } catch (const std::runtime_error&) {
-        throw TemplateSaveError(fault.message());
+    } catch (const OutputPermissionError&) {
+        // A read-only file is refused before any step is tried.
+        throw TemplateSaveError(
+            (fault ? fault : std::make_error_code(std::errc::permission_denied)).message());
+    } catch (const std::runtime_error& e) {
+        throw TemplateSaveError(fault ? fault.message() : e.what());
     }
 }
 

@@ -40,9 +40,11 @@ QGroupBox[style="Panel.TLabelframe"]::title {
 
 #card QPushButton { color: white; border: 1px solid transparent; }
 #card QPushButton:focus { border: 1px dotted white; }
-#gen_btn, #help_btn { padding: 10px 14px; font: 11px "Segoe UI"; }
+#gen_btn, #print_btn, #help_btn { padding: 10px 14px; font: 11px "Segoe UI"; }
 #gen_btn { background: #2563EB; font-weight: bold; }
 #gen_btn:hover, #gen_btn:pressed { background: #1D4ED8; }
+#print_btn { background: #334155; }
+#print_btn:hover, #print_btn:pressed { background: #475569; }
 #help_btn { background: #0F766E; }
 #help_btn:hover, #help_btn:pressed { background: #0D9488; }
 
@@ -61,6 +63,8 @@ QGroupBox[style="Panel.TLabelframe"]::title {
 #preview_prev:hover, #preview_next:hover { background: #475569; }
 #preview_prev:disabled, #preview_next:disabled { color: #64748B; background: #1E293B; }
 #preview_scroll, #preview_scroll > QWidget { background: #0B1220; border: none; }
+#preview_scroll { border: 2px solid #0B1220; }
+#preview_scroll:focus { border-color: #60A5FA; }
 #card QLabel#preview_message { background: #0B1220; color: #FCA5A5; padding: 24px; }
 
 QPlainTextEdit#editor { background: #0B1220; color: #E5E7EB; border: none; }

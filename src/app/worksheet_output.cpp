@@ -6,8 +6,9 @@ namespace kvilo {
 
 WorksheetOutput WorksheetOutput::real() {
     return {[](const WorksheetSettings& settings) {
-                return render_pdf(settings.tpl, settings.which_level, settings.include_key,
-                                  settings.seed, settings.set);
+                return record_worksheet(
+                    settings.tpl, {settings.which_level, settings.include_key, settings.seed,
+                                   settings.solved, settings.crossword_numbers, settings.set});
             },
             [](const std::filesystem::path& out_path, std::string_view bytes) {
                 write_output_file(out_path, bytes);

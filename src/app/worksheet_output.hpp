@@ -18,12 +18,15 @@ struct WorksheetSettings {
     bool include_key = DEFAULT_INCLUDE_KEY;
     std::int64_t seed = DEFAULT_SEED;
     ClassSet set{};
+    bool solved = false;
+    bool crossword_numbers = false;
 
     friend bool operator==(const WorksheetSettings&, const WorksheetSettings&) = default;
 };
 
-// Makes the worksheet for `settings` in memory; throws what generation throws.
-using RenderWorksheet = std::function<RenderedPdf(const WorksheetSettings& settings)>;
+// Lays out and draws the worksheet for `settings` onto a recording; throws what generation
+// throws.
+using RenderWorksheet = std::function<RecordedWorksheet(const WorksheetSettings& settings)>;
 
 // Saves finished PDF bytes as `out_path`; throws OutputPermissionError or GenerationError.
 using SavePdf = std::function<void(const std::filesystem::path& out_path, std::string_view bytes)>;

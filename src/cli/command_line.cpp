@@ -35,6 +35,10 @@ GenerateCommand parse_generate(const std::vector<std::string>& args) {
             command.seed = *seed;
         } else if (arg == "--no-key") {
             command.include_key = false;
+        } else if (arg == "--solved") {
+            command.solved = true;
+        } else if (arg == "--crossword-numbers") {
+            command.crossword_numbers = true;
         } else if (arg == "--variants") {
             const std::string& text = value_of(args, i);
             const auto count = parse_seed(text);
@@ -50,6 +54,10 @@ GenerateCommand parse_generate(const std::vector<std::string>& args) {
         } else {
             throw UsageError("Непозната опция: " + arg);
         }
+    }
+    // The solved pages follow the key; without it there is nowhere for them to go.
+    if (command.solved && !command.include_key) {
+        throw UsageError("--solved иска ключа: не може заедно с --no-key.");
     }
     return command;
 }

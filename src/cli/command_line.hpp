@@ -14,6 +14,8 @@ struct GenerateCommand {
     std::string level = "both";
     bool include_key = true;
     std::int64_t seed = 42;
+    bool solved = false;                    // the exercise pages again, solved, after the key
+    bool crossword_numbers = false;         // clue numbers in the crossword's grid
     std::optional<std::string> output;      // kvilo_exercises_{level}.pdf when absent
     std::optional<int> variants;            // a class set of this many worksheets
     std::optional<std::string> names_file;  // a class list: one worksheet per name

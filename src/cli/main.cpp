@@ -1,11 +1,9 @@
 // kvilo-cli: the worksheet generator for scripts and headless use.
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command_line.hpp"
@@ -15,6 +13,7 @@
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
 #include "worksheet/build_pdf.hpp"
+#include "worksheet/output_file.hpp"
 
 namespace {
 
@@ -28,7 +27,7 @@ constexpr int EXIT_USAGE = 2;
 constexpr const char* USAGE =
     "Употреба:\n"
     "  kvilo-cli generate [-t ФАЙЛ] [-l 1|2|both] [-s SEED] [--no-key] [-o ИЗХОД]\n"
-    "                     [--variants N] [--names ФАЙЛ]\n"
+    "                     [--variants N] [--names ФАЙЛ] [--solved] [--crossword-numbers]\n"
     "  kvilo-cli validate ФАЙЛ\n"
     "  kvilo-cli template\n"
     "  kvilo-cli --help | --version\n";
@@ -46,6 +45,11 @@ constexpr const char* HELP =
     "                       SEED+1, …; ключовете за учителя са накрая\n"
     "      --names ФАЙЛ     списък на класа (UTF-8, по едно име на ред): по един\n"
     "                       работен лист с името на всеки ученик\n"
+    "      --solved         след ключа: всички страници още веднъж, с отговорите,\n"
+    "                       вписани в червено (само с ключа)\n"
+    "      --crossword-numbers\n"
+    "                       номерата на описанията в първите клетки на думите в\n"
+    "                       кръстословицата, а в описанията: посока и брой букви\n"
     "validate   Проверява шаблон (JSON).\n"
     "template   Извежда вградения шаблон.\n";
 
@@ -59,23 +63,10 @@ Template load_template(const std::string& path) {
     }
 }
 
-std::string read_text_file(const std::string& path) {
-    std::ifstream in(utf8_path(path), std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        throw std::runtime_error(LOAD_FAILED + path + ": " + std::strerror(errno));
-    }
-    return text.str();
-}
-
 ClassSet class_set_of(const GenerateCommand& command) {
     ClassSet set;
     if (command.names_file) {
-        set.names = parse_class_list(read_text_file(*command.names_file));
-        if (set.names.empty()) {
-            throw std::runtime_error("Списъкът на класа " + *command.names_file +
-                                     " не съдържа нито едно име.");
-        }
+        set.names = read_class_list_file(utf8_path(*command.names_file));
         if (command.variants && *command.variants != set.size()) {
             throw std::runtime_error("Броят варианти (" + std::to_string(*command.variants) +
                                      ") не съвпада с броя имена в списъка (" +
@@ -86,14 +77,26 @@ ClassSet class_set_of(const GenerateCommand& command) {
     return set;
 }
 
+// Saving over an input would replace the teacher's template or class list with the PDF.
+void refuse_input_as_output(const std::string& out, const std::optional<std::string>& input,
+                            std::string_view what) {
+    if (input && is_same_file(utf8_path(out), utf8_path(*input))) {
+        throw std::runtime_error("Изходният файл " + out + " е " + std::string(what) + " " +
+                                 *input + ": PDF-ът би го заменил. Избери друго име с -o.");
+    }
+}
+
 int run(const GenerateCommand& command) {
     const Template tpl =
         command.template_file ? load_template(*command.template_file) : DEFAULT_TEMPLATE();
     const ClassSet set = class_set_of(command);
     const std::string stem = set.is_single() ? "kvilo_exercises_" : "kvilo_klas_";
     const std::string out = command.output.value_or(stem + command.level + ".pdf");
-    const BuiltPdf pdf =
-        build_pdf(utf8_path(out), tpl, command.level, command.include_key, command.seed, set);
+    refuse_input_as_output(out, command.template_file, "самият шаблон");
+    refuse_input_as_output(out, command.names_file, "самият списък на класа");
+    const BuiltPdf pdf = build_pdf(utf8_path(out), tpl,
+                                   {command.level, command.include_key, command.seed,
+                                    command.solved, command.crossword_numbers, set});
     std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
     // The worksheet is written all the same; these places need a shorter text in the template.
     for (const auto& warning : pdf.warnings) {

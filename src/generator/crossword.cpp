@@ -131,7 +131,13 @@ Crossword build_crossword(const Json& words_and_clues, int size, const PageConte
     return crossword;
 }
 
-CrosswordGrid crop_grid(const CrosswordGrid& grid) {
+namespace {
+
+struct LetterBounds {
+    std::size_t top, bottom, left, right;
+};
+
+std::optional<LetterBounds> letter_bounds(const CrosswordGrid& grid) {
     std::optional<std::size_t> top;
     std::size_t bottom = 0;
     std::size_t left = SIZE_MAX;
@@ -147,13 +153,31 @@ CrosswordGrid crop_grid(const CrosswordGrid& grid) {
         }
     }
     if (!top) {
+        return std::nullopt;
+    }
+    return LetterBounds{*top, bottom, left, right};
+}
+
+}  // namespace
+
+CrosswordGrid crop_grid(const CrosswordGrid& grid) {
+    const auto bounds = letter_bounds(grid);
+    if (!bounds) {
         return grid;
     }
     CrosswordGrid cropped;
-    for (std::size_t r = *top; r <= bottom; ++r) {
-        cropped.emplace_back(grid[r].begin() + left, grid[r].begin() + right + 1);
+    for (std::size_t r = bounds->top; r <= bounds->bottom; ++r) {
+        cropped.emplace_back(grid[r].begin() + bounds->left, grid[r].begin() + bounds->right + 1);
     }
     return cropped;
+}
+
+GridOrigin crop_origin(const CrosswordGrid& grid) {
+    const auto bounds = letter_bounds(grid);
+    if (!bounds) {
+        return {};
+    }
+    return {static_cast<int>(bounds->top), static_cast<int>(bounds->left)};
 }
 
 bool can_place(const CrosswordGrid& grid, int size, const std::vector<std::string>& cells, int r,

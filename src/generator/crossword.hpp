@@ -45,6 +45,16 @@ Crossword build_crossword(const Json& words_and_clues, int size, const PageConte
 // The smallest rectangle that holds every letter; a grid without letters comes back whole.
 CrosswordGrid crop_grid(const CrosswordGrid& grid);
 
+// The cell of the uncropped grid that is the cropped grid's top-left cell.
+struct GridOrigin {
+    int row = 0;
+    int column = 0;
+
+    friend bool operator==(const GridOrigin&, const GridOrigin&) = default;
+};
+
+GridOrigin crop_origin(const CrosswordGrid& grid);
+
 // The word's cells, `cells`, fit with its first character at (r, c), stepping (dr, dc): each
 // cell inside the grid and empty or holding the same character.
 bool can_place(const CrosswordGrid& grid, int size, const std::vector<std::string>& cells, int r,

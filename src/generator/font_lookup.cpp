@@ -1,5 +1,6 @@
 #include "generator/font_lookup.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -52,9 +53,19 @@ std::vector<std::string> candidates(const FontSearch& search, const FontFiles& f
     return paths;
 }
 
-std::optional<std::string> first_existing(const std::vector<std::string>& paths) {
+// The thirty letters of the Bulgarian alphabet in both cases: a font that lacks any of them would
+// print worksheets with holes in every word.
+inline constexpr std::u32string_view BULGARIAN_LETTERS =
+    U"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯабвгдежзийклмнопрстуфхцчшщъьюя";
+
+bool draws_bulgarian(const pdf::Font& font) {
+    return std::all_of(BULGARIAN_LETTERS.begin(), BULGARIAN_LETTERS.end(),
+                       [&font](char32_t letter) { return font.glyph(letter) != 0; });
+}
+
+std::optional<std::string> first_usable(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        if (safe_exists(path)) {
+        if (safe_exists(path) && draws_bulgarian(*load_font(path))) {
             return path;
         }
     }
@@ -106,9 +117,19 @@ FontSearch FontSearch::from_environment() {
 std::pair<std::string, std::string> register_cyrillic_fonts(const FontSearch& search) {
     const std::vector<std::string> regular_paths = candidates(search, REGULAR_FILES);
     const std::vector<std::string> bold_paths = candidates(search, BOLD_FILES);
-    const std::optional<std::string> regular = first_existing(regular_paths);
-    const std::optional<std::string> bold = first_existing(bold_paths);
-    if (!regular || !bold) {
+    const std::optional<std::string> regular = first_usable(regular_paths);
+    if (!regular) {
+        throw FontNotFoundError(FONT_NOT_FOUND_TEXT);
+    }
+    std::optional<std::string> bold;
+    try {
+        bold = first_usable(bold_paths);
+    } catch (const FontLoadError&) {
+        // As when the two are registered in turn: the regular font found stays registered.
+        register_font(FONT_REGULAR, *regular);
+        throw;
+    }
+    if (!bold) {
         throw FontNotFoundError(FONT_NOT_FOUND_TEXT);
     }
     register_font(FONT_REGULAR, *regular);

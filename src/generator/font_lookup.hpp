@@ -43,8 +43,9 @@ struct FontSearch {
 
 // Finds a regular and a bold font with Cyrillic letters, the regular in the order program folder
 // (DejaVuSans.ttf), the DejaVu system folders, then Arial, Calibri, Times and Tahoma in the
-// Windows font folder; the bold likewise with the bold files. The first path that exists wins,
-// and its loading decides: a broken winner throws FontLoadError and no later path is tried.
+// Windows font folder; the bold likewise with the bold files. The first path that exists and has
+// every letter of the Bulgarian alphabet wins; a font without them is passed over. A file that
+// cannot be read as a font throws FontLoadError and no later path is tried.
 // Registers them as FONT_REGULAR and FONT_BOLD and returns those names. Throws FontNotFoundError,
 // registering nothing, when either font is found nowhere.
 std::pair<std::string, std::string> register_cyrillic_fonts(const FontSearch& search);

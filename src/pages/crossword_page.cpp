@@ -4,6 +4,7 @@
 #include <string>
 
 #include "generator/crossword.hpp"
+#include "pages/crossword_numbers.hpp"
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
 #include "pages/text_layout.hpp"
@@ -57,13 +58,14 @@ std::size_t clues_shown(std::size_t placed, double grid_bottom) {
 
 void draw_clues(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 const std::vector<Placement>& placements, double x, double grid_bottom,
-                const FitReport& report) {
+                bool numbered, const FitReport& report) {
     draw_coloured_text(c, f_bold, 12, HEADING_INK, x, GRID_TOP - cm(0.1), "Описания:");
     const TextFont font{f_reg, 10};
     c.set_font(font.name, font.size);
     std::vector<std::string> clues;
     for (std::size_t i = 0; i < clues_shown(placements.size(), grid_bottom); ++i) {
-        clues.push_back(std::to_string(i + 1) + ". " + placements[i].clue);
+        clues.push_back(numbered ? numbered_clue(i + 1, placements[i])
+                                 : std::to_string(i + 1) + ". " + placements[i].clue);
     }
     // A clue's continuation lines stand under its text, right of its number.
     const ListRoom room{x, PAGE_W - MARGIN - x, cm(0.4), FIRST_CLUE_Y, CLUE_PITCH, CONTENT_BOTTOM};
@@ -77,9 +79,9 @@ void draw_clues(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 
 void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                     std::string_view level_label, int pn, int total, const Json& words_and_clues,
-                    FitWarnings* warnings) {
+                    FitWarnings* warnings, bool numbered, AnswerRooms* answers) {
     const auto content =
-        open_exercise_page(c, f_reg, f_bold, CROSSWORD_PAGE, level_label, pn, total);
+        open_exercise_page(c, f_reg, f_bold, CROSSWORD_PAGE, level_label, pn, total, answers);
     const auto crossword = build_crossword(words_and_clues, CROSSWORD_GRID_SIZE, content);
     const auto grid = crop_grid(crossword.grid);
 
@@ -87,9 +89,19 @@ void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
     const auto columns = static_cast<double>(grid.front().size());
     const double cell = std::min(LARGEST_CELL, CONTENT_W / (columns + 5));
     draw_grid(c, grid, cell);
+    const double grid_bottom = GRID_TOP - grid.size() * cell;
+    if (numbered || answers != nullptr) {
+        const auto numbers = clue_numbers(crossword.placements,
+                                          clues_shown(crossword.placements.size(), grid_bottom),
+                                          crop_origin(crossword.grid));
+        // A solved copy of the grid without numbers writes them in with its answers.
+        draw_cell_numbers(c, f_reg, numbers, {GRID_X, GRID_TOP, cell, grid.size()},
+                          numbered ? HEADING_INK : ANSWER_INK);
+    }
+    if (answers != nullptr)
+        add_grid_letters(*answers, f_bold, grid, {GRID_X, GRID_TOP, cell, grid.size()});
     draw_clues(c, f_reg, f_bold, crossword.placements, GRID_X + columns * cell + cm(1.2),
-               GRID_TOP - grid.size() * cell,
-               page_report(CROSSWORD_PAGE, level_label, pn, warnings));
+               grid_bottom, numbered, page_report(CROSSWORD_PAGE, level_label, pn, warnings));
 }
 
 }  // namespace kvilo

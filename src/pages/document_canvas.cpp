@@ -1,9 +1,16 @@
 #include "pages/document_canvas.hpp"
 
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <array>
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "pages/geometry.hpp"
+#include "pages/round_rect_outline.hpp"
 #include "pdf/font_registry.hpp"
 
 namespace kvilo {
@@ -12,12 +19,37 @@ namespace {
 
 inline constexpr double DEFAULT_LINE_WIDTH = 1.0;
 
-// A quarter circle as one cubic Bézier: the control points sit this share of the radius from the
-// ends, along the tangents.
-inline constexpr double QUARTER_ARC = 0.5522847498307936;
+// The outline of a shape, traced in the page's content stream.
+struct StreamPath {
+    pdf::ContentStream& page;
+    void move_to(double x, double y) { page.m(x, y); }
+    void line_to(double x, double y) { page.l(x, y); }
+    void curve_to(double x1, double y1, double x2, double y2, double x3, double y3) {
+        page.c(x1, y1, x2, y2, x3, y3);
+    }
+    void close() { page.h(); }
+};
 
 double component(unsigned char value) {
     return value / 255.0;
+}
+
+// "U+738B", as character tables name a character.
+std::string code_point_name(char32_t cp) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(cp));
+    return name.data();
+}
+
+// The character in quotes and by its number; a control or format character has only its
+// number, since the text would not show it.
+std::string character_text(char32_t cp) {
+    if (!u_isgraph(static_cast<UChar32>(cp))) {
+        return code_point_name(cp);
+    }
+    std::string utf8;
+    icu::UnicodeString(static_cast<UChar32>(cp)).toUTF8String(utf8);
+    return "„" + utf8 + "“ (" + code_point_name(cp) + ")";
 }
 
 }  // namespace
@@ -81,19 +113,8 @@ void DocumentCanvas::rect(double x, double y, double w, double h, bool stroke, b
 
 void DocumentCanvas::round_rect(double x, double y, double w, double h, double radius, bool stroke,
                                 bool fill) {
-    pdf::ContentStream& page = document_.page();
-    const double k = QUARTER_ARC * radius;
-    const double left = x, right = x + w, bottom = y, top = y + h;
-    page.m(left + radius, bottom);
-    page.l(right - radius, bottom);
-    page.c(right - radius + k, bottom, right, bottom + radius - k, right, bottom + radius);
-    page.l(right, top - radius);
-    page.c(right, top - radius + k, right - radius + k, top, right - radius, top);
-    page.l(left + radius, top);
-    page.c(left + radius - k, top, left, top - radius + k, left, top - radius);
-    page.l(left, bottom + radius);
-    page.c(left, bottom + radius - k, left + radius - k, bottom, left + radius, bottom);
-    page.h();
+    StreamPath path{document_.page()};
+    trace_round_rect(path, x, y, w, h, radius);
     paint(stroke, fill);
 }
 
@@ -154,6 +175,13 @@ void DocumentCanvas::reset_page_state() {
 
 void DocumentCanvas::save() {
     writer_(document_.finish());
+}
+
+void DocumentCanvas::report_missing_characters(FitWarnings& warnings) const {
+    for (const auto& missing : document_.missing_characters()) {
+        warnings.push_back("Стр. " + std::to_string(missing.page) + ": шрифтът няма знака " +
+                           character_text(missing.code_point) + "; на мястото му е квадратче");
+    }
 }
 
 }  // namespace kvilo

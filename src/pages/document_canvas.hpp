@@ -5,6 +5,7 @@
 
 #include "pages/canvas.hpp"
 #include "pages/color.hpp"
+#include "pages/text_fit.hpp"
 #include "pdf/document.hpp"
 
 namespace kvilo {
@@ -38,6 +39,11 @@ class DocumentCanvas final : public PdfCanvas {
 
     // Finishes the document and calls the writer once with it.
     void save() override;
+
+    // Adds to `warnings` a line for each character that its font has no glyph for, at the page
+    // where it is first drawn: "Стр. 3: шрифтът няма знака „王“ (U+738B); на мястото му е
+    // квадратче".
+    void report_missing_characters(FitWarnings& warnings) const;
 
   private:
     // `share_left` is the part of the text's width that lies left of x: 0, 1 or 1/2.

@@ -26,11 +26,15 @@ struct ExercisePage {
     std::string_view task_text;
 };
 
+struct AnswerRooms;
+
 // Draws the header band, the footer and the first task heading at FIRST_TASK_Y. Returns the
 // reader of the page's values, which names the page by its subtitle and level in a message.
+// On a solved copy, given the rooms of its answers, the band says "Решение: " before the
+// subtitle, and the rooms take the page's name for their warnings.
 PageContent open_exercise_page(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                                const ExercisePage& page, std::string_view level_label, int pn,
-                               int total);
+                               int total, AnswerRooms* answers = nullptr);
 
 // Where the page's texts that do not fit are reported, named as the teacher finds the page:
 // "Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно))".

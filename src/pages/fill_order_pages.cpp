@@ -1,5 +1,6 @@
 #include "pages/fill_order_pages.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,39 +19,62 @@ constexpr ExercisePage FILL_PAGE{"Попълни думи в изречения"
 constexpr ExercisePage ORDER_PAGE{"Подреди думите в изречение", 5,
                                   "Подреди думите и препиши изречението правилно."};
 
-// Two frames side by side: the sentences, and 0.6 cm to the right the word bank. Neither grows:
-// the sentence frame holds three sentences, the bank frame six words; more are set smaller.
+// Two frames side by side: the sentences, and 0.6 cm to the right the word bank. They hold three
+// sentences and six words; longer lists grow both frames alike, moving the answer lines down,
+// and are set smaller only when the answer lines would reach the footer.
 constexpr double FILL_TOP = FIRST_TASK_Y - cm(0.9);
 constexpr double FRAME_H = cm(4.9);
 constexpr double SENTENCES_W = CONTENT_W - cm(6.0);
 constexpr double BANK_X = MARGIN + SENTENCES_W + cm(0.6);
 constexpr double BANK_W = cm(5.4);
 constexpr int ANSWER_LINES = 6;
+constexpr double NOTE_DROP = cm(0.9);   // from the frames' bottom to the note
+constexpr double LINES_DROP = cm(0.5);  // from the note to the first answer line
+constexpr double LOWEST_FRAME_BOTTOM =
+    CONTENT_BOTTOM + (ANSWER_LINES - 1) * DEFAULT_LINE_GAP + LINES_DROP + NOTE_DROP;
 
 // Text inside a frame keeps 0.6 cm from its edges, left and right.
 constexpr double FRAME_PADDING = cm(0.6);
-constexpr ListRoom SENTENCES_ROOM{
-    MARGIN + FRAME_PADDING, SENTENCES_W - 2 * FRAME_PADDING, 0, FILL_TOP - cm(0.9), cm(1.3),
-    FILL_TOP - FRAME_H};
+constexpr double TEXT_BOTTOM = FILL_TOP - FRAME_H + FRAME_INNER_PADDING;
+constexpr ListRoom SENTENCES_ROOM{MARGIN + FRAME_PADDING,
+                                  SENTENCES_W - 2 * FRAME_PADDING,
+                                  0,
+                                  FILL_TOP - cm(0.9),
+                                  cm(1.3),
+                                  TEXT_BOTTOM};
 // A bank word's continuation lines stand under the word, right of its bullet.
 constexpr ListRoom BANK_ROOM{BANK_X + cm(0.5), BANK_W - cm(0.5) - FRAME_PADDING,
                              cm(0.4),          FILL_TOP - cm(1.55),
-                             cm(0.62),         FILL_TOP - FRAME_H};
+                             cm(0.62),         TEXT_BOTTOM};
 
 constexpr double ORDER_TOP = FIRST_TASK_Y - cm(0.95);
 constexpr double ORDER_PITCH = cm(1.35);
 constexpr double ORDER_LINE_X = MARGIN + cm(0.8);
 constexpr double ORDER_RULE_DROP = cm(0.55);  // from a sentence's last line to its answer line
+// The sentence in order on its line stays clear of the shuffled line above it.
+constexpr double ORDER_ANSWER_SIZE = 10;  // pt
 constexpr ListRoom ORDER_ROOM{ORDER_LINE_X, PAGE_W - MARGIN - ORDER_LINE_X,  0, ORDER_TOP,
                               ORDER_PITCH,  CONTENT_BOTTOM + ORDER_RULE_DROP};
 
-void draw_sentences(PdfCanvas& c, std::string_view f_reg, const std::vector<std::string>& sentences,
+constexpr double SENTENCE_SIZE = 13;
+constexpr double BANK_WORD_SIZE = 12;
+
+std::vector<std::string> bulleted(const std::vector<std::string>& bank) {
+    std::vector<std::string> words;
+    for (const auto& word : bank) {
+        words.push_back("• " + word);
+    }
+    return words;
+}
+
+// `growth` below the frames' own height.
+void draw_sentences(PdfCanvas& c, std::string_view f_reg, const ListLayout& layout, double growth,
                     const FitReport& report) {
-    draw_box(c, MARGIN, FILL_TOP - FRAME_H, SENTENCES_W, FRAME_H, 12, ACCENT_BLUE);
-    const TextFont font{f_reg, 13};
+    draw_box(c, MARGIN, FILL_TOP - FRAME_H - growth, SENTENCES_W, FRAME_H + growth, 12,
+             ACCENT_BLUE);
+    const TextFont font{f_reg, SENTENCE_SIZE};
     c.set_font(font.name, font.size);
     c.set_fill_color(TEXT_INK);
-    const auto layout = lay_out_list(font, sentences, SENTENCES_ROOM);
     if (!layout.fits)
         report.did_not_fit("изреченията не се побират в рамката");
     draw_list(c, font, layout);
@@ -58,29 +82,28 @@ void draw_sentences(PdfCanvas& c, std::string_view f_reg, const std::vector<std:
 }
 
 void draw_bank(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-               const std::vector<std::string>& bank, const FitReport& report) {
-    draw_box(c, BANK_X, FILL_TOP - FRAME_H, BANK_W, FRAME_H, 12, ACCENT_BLUE);
+               const ListLayout& layout, double growth, const FitReport& report) {
+    draw_box(c, BANK_X, FILL_TOP - FRAME_H - growth, BANK_W, FRAME_H + growth, 12, ACCENT_BLUE);
     c.set_font(f_bold, 12);
     c.set_fill_color(ACCENT_BLUE);
     c.draw_centred_string(BANK_X + BANK_W / 2, FILL_TOP - cm(0.7), "Банка думи");
     c.set_fill_color(BLACK);
 
-    const TextFont font{f_reg, 12};
+    const TextFont font{f_reg, BANK_WORD_SIZE};
     c.set_font(font.name, font.size);
-    std::vector<std::string> bulleted;
-    for (const auto& word : bank) {
-        bulleted.push_back("• " + word);
-    }
-    const auto layout = lay_out_list(font, bulleted, BANK_ROOM);
     if (!layout.fits)
         report.did_not_fit("банката думи не се побира в рамката");
     draw_list(c, font, layout);
 }
 
+// The parts between the bars, trimmed; a part that is only white space is no part, so a run of
+// bars and spaces separates like one bar.
 std::vector<std::string> split_parts(std::string_view sentence) {
-    auto parts = split_text(sentence, '|');
-    for (auto& part : parts) {
-        part = trim_unicode_white_space(part);
+    std::vector<std::string> parts;
+    for (const auto& piece : split_text(sentence, '|')) {
+        const auto part = trim_unicode_white_space(piece);
+        if (!part.empty())
+            parts.emplace_back(part);
     }
     return parts;
 }
@@ -90,9 +113,11 @@ std::vector<std::string> split_parts(std::string_view sentence) {
 std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
     auto parts = split_parts(sentence);
     std::string held_mark;
-    if (const auto& last = parts.back(); last == "." || last == "?" || last == "!") {
-        held_mark = last;
-        parts.pop_back();
+    if (!parts.empty()) {
+        if (const auto& last = parts.back(); last == "." || last == "?" || last == "!") {
+            held_mark = last;
+            parts.pop_back();
+        }
     }
     rng.shuffle(parts);
     if (!held_mark.empty()) {
@@ -105,30 +130,43 @@ std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
 
 void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                     std::string_view level_label, int pn, int total, const Json& pack,
-                    FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total);
+                    FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total, answers);
     const FitReport report = page_report(FILL_PAGE, level_label, pn, warnings);
 
-    draw_sentences(c, f_reg,
-                   content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение"),
-                   report);
-    draw_bank(c, f_reg, f_bold,
-              content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума"), report);
+    const auto sentences = lay_out_growing_list(
+        {f_reg, SENTENCE_SIZE},
+        content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение"), SENTENCES_ROOM,
+        LOWEST_FRAME_BOTTOM + FRAME_INNER_PADDING);
+    const auto bank = lay_out_growing_list(
+        {f_reg, BANK_WORD_SIZE},
+        bulleted(content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума")),
+        BANK_ROOM, LOWEST_FRAME_BOTTOM + FRAME_INNER_PADDING);
+    // Both frames grow as far as the longer list needs.
+    const double growth = TEXT_BOTTOM - std::min(sentences.bottom, bank.bottom);
+    draw_sentences(c, f_reg, sentences, growth, report);
+    draw_bank(c, f_reg, f_bold, bank, growth, report);
+    if (answers != nullptr)
+        add_gap_answers(*answers, {f_reg, SENTENCE_SIZE}, sentences,
+                        content.texts(member_or_null(pack, "ans"), "filltext.ans", "отговор"));
 
     // Always six lines, whatever the number of sentences.
-    const double note_y = FILL_TOP - FRAME_H - cm(0.9);
+    const double note_y = FILL_TOP - FRAME_H - growth - NOTE_DROP;
     draw_note(c, f_reg, note_y, "Препиши отговорите на редовете:");
-    draw_lines(c, MARGIN, note_y - cm(0.5), CONTENT_W, ANSWER_LINES);
+    draw_lines(c, MARGIN, note_y - LINES_DROP, CONTENT_W, ANSWER_LINES);
 }
 
 void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 std::string_view level_label, int pn, int total, const Json& sentences,
-                RandomSource& rng, FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total);
+                RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total, answers);
 
     // One shuffle per sentence, in sentence order; nothing else draws in between.
+    const auto in_order = content.texts(sentences, "order_sentences", "изречение");
     std::vector<std::string> lines;
-    for (const auto& sentence : content.texts(sentences, "order_sentences", "изречение")) {
+    for (const auto& sentence : in_order) {
         lines.push_back(shuffled_line(sentence, rng));
     }
     const TextFont font{f_reg, 12};
@@ -148,6 +186,12 @@ void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
             c.draw_string(line.x, line.y, line.text);
         c.set_fill_color(BLACK);
         draw_lines(c, MARGIN, sentence.last_y - ORDER_RULE_DROP, CONTENT_W, 1);
+        if (answers != nullptr) {
+            const AnswerLine rule{MARGIN, layout.size,        sentence.last_y,
+                                  MARGIN, MARGIN + CONTENT_W, sentence.last_y - ORDER_RULE_DROP};
+            const std::string written = sentence_in_order(split_parts(in_order[i]));
+            add_line_answers(*answers, {f_reg, ORDER_ANSWER_SIZE}, {&rule, 1}, {&written, 1});
+        }
     }
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "pages/frame.hpp"
-#include "pages/text_pieces.hpp"
-#include "template/unicode_text.hpp"
 
 namespace kvilo {
 
@@ -22,15 +20,16 @@ constexpr double CONTINUATION_INDENT = cm(0.4);
 constexpr double LOWEST_BASELINE = cm(2.2);
 constexpr double KEY_SIZE = 10;
 
-// The size at which no word of `line` is wider than a continuation line; never under 8 pt.
+// The size at which no unbreakable piece of `line` is wider than a continuation line; never
+// under 8 pt.
 double key_line_size(std::string_view f_reg, std::string_view line,
                      std::vector<std::string>& not_fitting) {
     double size = KEY_SIZE;
-    for (const auto& word : split_text(line, ' ')) {
+    for (const auto& word : unbreakable_pieces(line)) {
         size = std::min(size, size_to_fit({f_reg, KEY_SIZE}, word, COL_W - CONTINUATION_INDENT));
     }
     if (size < SMALLEST_TEXT_SIZE) {
-        not_fitting.push_back("редът „" + std::string(line) + "“ не се побира в колоната");
+        not_fitting.push_back("редът " + quoted_in_warning(line) + " не се побира в колоната");
         return SMALLEST_TEXT_SIZE;
     }
     return size;
@@ -46,9 +45,8 @@ KeyLayout lay_out_key(std::string_view f_reg, const std::vector<std::string>& li
     double y1 = FIRST_LINE_Y;
     double y2 = FIRST_LINE_Y;
     for (const auto& line : lines) {
-        const auto shown = first_code_points(line, KEY_LINE_MAX_CHARS);
-        const double size = key_line_size(f_reg, shown, key.not_fitting);
-        const auto broken = break_text({f_reg, size}, shown, COL_W, COL_W - CONTINUATION_INDENT);
+        const double size = key_line_size(f_reg, line, key.not_fitting);
+        const auto broken = break_text({f_reg, size}, line, COL_W, COL_W - CONTINUATION_INDENT);
         const double height = (broken.size() - 1) * LINE_PITCH;
         if (std::max(y1, y2) - height < LOWEST_BASELINE && std::min(y1, y2) < FIRST_LINE_Y) {
             ++page;
@@ -57,6 +55,11 @@ KeyLayout lay_out_key(std::string_view f_reg, const std::vector<std::string>& li
         const bool left = y1 >= y2;
         double& y = left ? y1 : y2;
         for (std::size_t k = 0; k < broken.size(); ++k) {
+            // A line taller than a whole column goes on at the top of the next key page.
+            if (y < LOWEST_BASELINE) {
+                ++page;
+                y1 = y2 = FIRST_LINE_Y;
+            }
             const double x = (left ? X1 : X2) + (k > 0 ? CONTINUATION_INDENT : 0);
             key.placed.push_back({page, x, y, size, broken[k]});
             y -= LINE_PITCH;

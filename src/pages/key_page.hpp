@@ -10,9 +10,6 @@
 
 namespace kvilo {
 
-// Lines longer than this many characters lose the rest.
-inline constexpr std::size_t KEY_LINE_MAX_CHARS = 140;
-
 // One line, or the continuation of one, where the key pages show it.
 struct KeyText {
     int page;  // from 0
@@ -21,9 +18,9 @@ struct KeyText {
     std::string text;
 };
 
-// The answer key in the regular font, laid out once: every line broken within its column, the
-// lines alternating between two columns row by row, going on to a further page when the rows
-// run out.
+// The answer key in the regular font, laid out once: every line drawn whole, broken within its
+// column, the lines alternating between two columns row by row, going on to a further page when
+// the rows run out.
 struct KeyLayout {
     std::vector<KeyText> placed;
     // What does not fit its column even at 8 pt, as the key page reports it.

@@ -21,6 +21,7 @@ struct PageCall {
     int total;
     RandomSource& rng;
     FitWarnings* warnings;
+    const PageOptions& options;
 };
 
 using Renderer = void (*)(const PageCall&);
@@ -35,43 +36,45 @@ const std::map<std::string_view, Renderer>& renderers() {
         {"match",
          [](const PageCall& p) {
              page_match(p.c, p.fonts.reg, p.fonts.bold, p.questions, p.page.lvl_label, p.pn,
-                        p.total, p.page.data, p.warnings);
+                        p.total, p.page.data, p.warnings, p.options.answers);
          }},
         {"num",
          [](const PageCall& p) {
              page_number(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                         p.page.data, p.warnings);
+                         p.page.data, p.warnings, p.options.answers);
          }},
         {"ortho",
          [](const PageCall& p) {
              page_ortho(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                        p.page.data, p.warnings);
+                        p.page.data, p.warnings, p.options.answers);
          }},
         {"fill",
          [](const PageCall& p) {
              page_fill_text(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                            p.page.data, p.warnings);
+                            p.page.data, p.warnings, p.options.answers);
          }},
         {"order",
          [](const PageCall& p) {
              page_order(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                        p.page.data, p.rng, p.warnings);
+                        p.page.data, p.rng, p.warnings, p.options.answers);
          }},
         {"cross",
          [](const PageCall& p) {
              page_crossword(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                            p.page.data, p.warnings);
+                            p.page.data, p.warnings, p.options.crossword_numbers,
+                            p.options.answers);
          }},
         {"verb_copy",
          [](const PageCall& p) {
              page_verb_copy_underline(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn,
-                                      p.total, p.page.data, p.warnings);
+                                      p.total, p.page.data, p.warnings, p.options.answers);
          }},
         {"verb_mix",
          [](const PageCall& p) {
              const Json& d = p.page.data;
              page_verb_mix(p.c, p.fonts.reg, p.fonts.bold, p.page.lvl_label, p.pn, p.total,
-                           part(d, 0), part(d, 1), part(d, 2), part(d, 3), p.rng, p.warnings);
+                           part(d, 0), part(d, 1), part(d, 2), part(d, 3), p.rng, p.warnings,
+                           p.options.answers);
          }},
     };
     return table;
@@ -81,10 +84,10 @@ const std::map<std::string_view, Renderer>& renderers() {
 
 void render_planned_page(PdfCanvas& c, const Fonts& fonts, const Json& questions,
                          const PlannedPage& page, int pn, int total, RandomSource& rng,
-                         FitWarnings* warnings) {
+                         FitWarnings* warnings, const PageOptions& options) {
     const auto renderer = renderers().find(page.typ);
     if (renderer != renderers().end()) {
-        renderer->second({c, fonts, questions, page, pn, total, rng, warnings});
+        renderer->second({c, fonts, questions, page, pn, total, rng, warnings, options});
     }
 }
 

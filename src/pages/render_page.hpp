@@ -15,10 +15,21 @@ struct Fonts {
     std::string_view bold;
 };
 
+struct AnswerRooms;
+
+// How a page is drawn besides its plan.
+struct PageOptions {
+    // The crossword's clue numbers in the first cells of their words, and in the clue list each
+    // clue's direction and letter count.
+    bool crossword_numbers = false;
+    // A solved copy: the page says where its answers go here, and its header says it is one.
+    AnswerRooms* answers = nullptr;
+};
+
 // Draws one planned page with the renderer of its type; a type with no renderer draws nothing.
 // Does not end the page. What does not fit even at 8 pt goes to `warnings`.
 void render_planned_page(PdfCanvas& c, const Fonts& fonts, const Json& questions,
                          const PlannedPage& page, int pn, int total, RandomSource& rng,
-                         FitWarnings* warnings = nullptr);
+                         FitWarnings* warnings = nullptr, const PageOptions& options = {});
 
 }  // namespace kvilo

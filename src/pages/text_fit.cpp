@@ -1,9 +1,12 @@
 #include "pages/text_fit.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 
 #include "pages/text_pieces.hpp"
 #include "pdf/font_registry.hpp"
+#include "template/unicode_text.hpp"
 
 namespace kvilo {
 
@@ -40,12 +43,23 @@ ListLayout place(const TextFont& font, std::span<const std::string> texts, const
     return layout;
 }
 
-bool reaches_below(const ListLayout& layout, double bottom) {
+// The lowest point the list's descenders reach; `otherwise` when it draws no line.
+double lowest_point(const ListLayout& layout, double otherwise) {
+    double lowest = otherwise;
     for (const auto& text : layout.texts) {
-        if (!text.lines.empty() && text.last_y - DESCENT_EM * layout.size < bottom)
-            return true;
+        if (!text.lines.empty())
+            lowest = std::min(lowest, text.last_y - DESCENT_EM * layout.size);
     }
-    return false;
+    return lowest;
+}
+
+// Words that Bulgarian typesetting never leaves at the end of a line.
+constexpr std::string_view ONE_LETTER_WORDS[] = {"в", "с", "к", "у", "и", "а", "о", "я",
+                                                 "В", "С", "К", "У", "И", "А", "О", "Я"};
+
+bool is_one_letter_word(std::string_view word) {
+    return std::find(std::begin(ONE_LETTER_WORDS), std::end(ONE_LETTER_WORDS), word) !=
+           std::end(ONE_LETTER_WORDS);
 }
 
 bool too_wide(const ListLayout& layout, const TextFont& font, const ListRoom& room) {
@@ -64,6 +78,29 @@ double width_of(const TextFont& font, std::string_view text) {
     return text_width(font.name, font.size, text);
 }
 
+double box_middle(const TextFont& font) {
+    const auto face = find_font(font.name);
+    if (!face)
+        throw std::logic_error("no font registered as " + std::string(font.name));
+    const auto& m = face->metrics();
+    return (m.ascent + m.descent) / 2.0 / face->units_per_em() * font.size;
+}
+
+std::vector<std::string> unbreakable_pieces(std::string_view text) {
+    std::vector<std::string> pieces;
+    // Whether the last piece waits for the next word: it ends in a one-letter word, perhaps with
+    // spaces after it.
+    bool waiting = false;
+    for (const auto& word : split_text(text, ' ')) {
+        if (waiting)
+            pieces.back() += " " + word;
+        else
+            pieces.push_back(word);
+        waiting = is_one_letter_word(word) || (waiting && word.empty());
+    }
+    return pieces;
+}
+
 std::vector<std::string> break_text(const TextFont& font, std::string_view text, double first_w,
                                     double rest_w) {
     if (width_of(font, text) <= first_w)
@@ -71,7 +108,7 @@ std::vector<std::string> break_text(const TextFont& font, std::string_view text,
     std::vector<std::string> lines;
     std::string line;
     bool started = false;
-    for (const auto& word : split_text(text, ' ')) {
+    for (const auto& word : unbreakable_pieces(text)) {
         const double room = lines.empty() ? first_w : rest_w;
         if (!started) {
             line = word;
@@ -95,16 +132,24 @@ double size_to_fit(const TextFont& font, std::string_view text, double width) {
 
 ListLayout lay_out_list(const TextFont& font, std::span<const std::string> texts,
                         const ListRoom& room) {
+    return lay_out_growing_list(font, texts, room, room.bottom);
+}
+
+ListLayout lay_out_growing_list(const TextFont& font, std::span<const std::string> texts,
+                                const ListRoom& room, double lowest_bottom) {
+    lowest_bottom = std::min(lowest_bottom, room.bottom);
     for (double size = font.size; size >= SMALLEST_TEXT_SIZE; size -= SIZE_STEP) {
         const TextFont tried{font.name, size};
         ListRoom scaled = room;
         scaled.pitch = room.pitch * size / font.size;
         auto layout = place(tried, texts, scaled, true);
-        if (!reaches_below(layout, room.bottom) && !too_wide(layout, tried, scaled))
+        layout.bottom = lowest_point(layout, room.bottom);
+        if (layout.bottom >= lowest_bottom && !too_wide(layout, tried, scaled))
             return layout;
     }
     auto as_drawn = place(font, texts, room, false);
     as_drawn.fits = false;
+    as_drawn.bottom = lowest_bottom;
     return as_drawn;
 }
 
@@ -122,6 +167,11 @@ EntryFit fit_entry(const TextFont& font, std::string_view text, const EntryRoom&
     if (size < SMALLEST_TEXT_SIZE)
         return {font.size, room.line_start, false};
     return {size, room.x + w * size / font.size + GAP_AFTER_ENTRY, true};
+}
+
+std::string quoted_in_warning(std::string_view text) {
+    const auto shown = first_code_points(text, QUOTED_CHARS);
+    return "„" + std::string(shown) + (shown.size() < text.size() ? "…" : "") + "“";
 }
 
 FitReport::FitReport(std::string page, FitWarnings* sink) : page_(std::move(page)), sink_(sink) {}

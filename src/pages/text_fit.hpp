@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ inline constexpr double CONTINUATION_PITCH_EM = 1.2;
 inline constexpr double DESCENT_EM = 0.3;
 // Text that flows down a page stops above the footer.
 inline constexpr double CONTENT_BOTTOM = cm(2.0);
+// A framed text's descenders keep this far above the frame's bottom edge, so no gap or word sits
+// on it.
+inline constexpr double FRAME_INNER_PADDING = cm(0.1);
+// A warning quotes at most this many characters of the text it is about.
+inline constexpr std::size_t QUOTED_CHARS = 60;
 
 // A registered font name and a size in points.
 struct TextFont {
@@ -29,8 +35,16 @@ struct TextFont {
 
 double width_of(const TextFont& font, std::string_view text);
 
+// The height above the baseline of the middle of the font's box, from its descender to its
+// ascender: a text set there is centred on a line across that middle.
+double box_middle(const TextFont& font);
+
+// The pieces a text may be broken between: its words, except that a one-letter word (в, с, к, у,
+// и, а, о, я) goes with the word after it, as Bulgarian typesetting wants.
+std::vector<std::string> unbreakable_pieces(std::string_view text);
+
 // The text broken at spaces into lines: the first no wider than `first_w`, the others no wider
-// than `rest_w`. A word wider than its line stands alone on it. A text that fits is one line.
+// than `rest_w`. A piece wider than its line stands alone on it. A text that fits is one line.
 std::vector<std::string> break_text(const TextFont& font, std::string_view text, double first_w,
                                     double rest_w);
 
@@ -66,6 +80,7 @@ struct ListLayout {
     std::vector<PlacedText> texts;
     double next_y = 0;  // the baseline a further text would take
     bool fits = true;
+    double bottom = 0;  // the room's bottom, lower when the room grew
 };
 
 // Lays out `texts` in `room` at font.size; when they do not fit its height, sets the whole list
@@ -73,6 +88,12 @@ struct ListLayout {
 // nothing were measured: one line each at font.size, `pitch` apart, and `fits` is false.
 ListLayout lay_out_list(const TextFont& font, std::span<const std::string> texts,
                         const ListRoom& room);
+
+// As lay_out_list, but the room first grows downward, its bottom as low as `lowest_bottom`, and
+// only a list that does not fit even then is set smaller. A list that fits the room as it is
+// stays exactly as lay_out_list places it; `bottom` says how far the room reaches.
+ListLayout lay_out_growing_list(const TextFont& font, std::span<const std::string> texts,
+                                const ListRoom& room, double lowest_bottom);
 
 // How far further down a list ends than it would unbroken; 0 when it ends higher.
 double growth(const ListLayout& layout, std::size_t count, const ListRoom& room);
@@ -94,6 +115,9 @@ struct EntryFit {
 // keeping its end, as long as the line stays at least 1.5 cm long; otherwise the text is set
 // smaller so that it does. Below 8 pt nothing changes and `fits` is false.
 EntryFit fit_entry(const TextFont& font, std::string_view text, const EntryRoom& room);
+
+// „text“ for a warning, cut after 60 characters with "…".
+std::string quoted_in_warning(std::string_view text);
 
 // The places on a worksheet whose texts do not fit even at 8 pt, one line each.
 using FitWarnings = std::vector<std::string>;

@@ -38,7 +38,7 @@ void draw_in_room(PdfCanvas& c, const TextFont& font, Anchor anchor, double x, d
     const double size = size_to_fit(font, text, width);
     const bool smaller = size < font.size && size >= SMALLEST_TEXT_SIZE;
     if (size < SMALLEST_TEXT_SIZE)
-        report.did_not_fit("„" + std::string(text) + "“ не се побира на мястото си");
+        report.did_not_fit(quoted_in_warning(text) + " не се побира на мястото си");
     draw_at_size(c, font, smaller ? size : font.size, [&] {
         if (anchor == Anchor::centre)
             c.draw_centred_string(x, y, text);
@@ -47,9 +47,11 @@ void draw_in_room(PdfCanvas& c, const TextFont& font, Anchor anchor, double x, d
     });
 }
 
-void draw_answer_columns(PdfCanvas& c, const TextFont& font, std::span<const std::string> entries,
-                         std::size_t left_count, double y, const AnswerColumns& columns,
-                         const FitReport& report) {
+std::vector<AnswerLine> draw_answer_columns(PdfCanvas& c, const TextFont& font,
+                                            std::span<const std::string> entries,
+                                            std::size_t left_count, double y,
+                                            const AnswerColumns& columns, const FitReport& report) {
+    std::vector<AnswerLine> lines;
     const auto split = std::min(left_count, entries.size());
     const double line_end = columns.column_w - LINE_END_INSET;
     const auto draw_column = [&](std::span<const std::string> column, double x) {
@@ -58,13 +60,17 @@ void draw_answer_columns(PdfCanvas& c, const TextFont& font, std::span<const std
             const auto fit =
                 fit_entry(font, column[row], {x, x + columns.line_start, x + line_end});
             if (!fit.fits)
-                report.did_not_fit("„" + column[row] + "“ не се побира пред линията си");
+                report.did_not_fit(quoted_in_warning(column[row]) +
+                                   " не се побира пред линията си");
             draw_at_size(c, font, fit.size, [&] { c.draw_string(x, baseline, column[row]); });
             draw_lines(c, fit.line_start, baseline + LINE_RAISE, x + line_end - fit.line_start, 1);
+            lines.push_back(
+                {x, fit.size, baseline, fit.line_start, x + line_end, baseline + LINE_RAISE});
         }
     };
     draw_column(entries.first(split), MARGIN);
     draw_column(entries.subspan(split), columns.right_x);
+    return lines;
 }
 
 void draw_coloured_text(PdfCanvas& c, std::string_view font, double size, Color fill, double x,

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pages/canvas.hpp"
 #include "pages/geometry.hpp"
@@ -33,12 +34,23 @@ struct AnswerColumns {
     double pitch;       // between baselines
 };
 
+// An entry as drawn, and its answer line: from x1 to x2 at height y.
+struct AnswerLine {
+    double entry_x;
+    double entry_size;
+    double baseline;
+    double x1;
+    double x2;
+    double y;
+};
+
 // Each answer line ends 0.3 cm short of its column's right edge, 0.1 cm above the baseline. An
 // entry too wide for the room before its line moves the line or is set smaller (fit_entry). The
-// page has set `font`.
-void draw_answer_columns(PdfCanvas& c, const TextFont& font, std::span<const std::string> entries,
-                         std::size_t left_count, double y, const AnswerColumns& columns,
-                         const FitReport& report);
+// page has set `font`. Returns the entries' lines, in the entries' order.
+std::vector<AnswerLine> draw_answer_columns(PdfCanvas& c, const TextFont& font,
+                                            std::span<const std::string> entries,
+                                            std::size_t left_count, double y,
+                                            const AnswerColumns& columns, const FitReport& report);
 
 // A text in a colour of its own, left-aligned; the fill goes back to black after it.
 void draw_coloured_text(PdfCanvas& c, std::string_view font, double size, Color fill, double x,

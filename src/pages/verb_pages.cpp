@@ -21,10 +21,18 @@ constexpr ExercisePage MIX_PAGE{"Глагол – упражнения (избо
 constexpr double TEXT_X = MARGIN + cm(0.6);
 constexpr double TEXT_W = CONTENT_W - 2 * cm(0.6);
 
-// The copy frame holds six lines at their own size; a longer text is set smaller inside it.
+// The copy frame holds six lines; a longer text grows it, moving the tasks under it down, and is
+// set smaller only when the last ruled line would come closer than a line gap to the
+// self-assessment at the foot of the page.
 constexpr double COPY_FRAME_H = cm(4.2);
 constexpr int COPY_LINES = 10;
 constexpr double SELF_ASSESSMENT_Y = cm(1.7);
+constexpr double UNDERLINE_DROP = cm(0.9);  // from the frame's bottom to the underline task
+constexpr double COPY_NOTE_DROP = cm(0.8);  // from the underline task to "Препис:"
+constexpr double COPY_LINES_DROP = cm(0.5);
+constexpr double LOWEST_COPY_FRAME_BOTTOM = SELF_ASSESSMENT_Y + DEFAULT_LINE_GAP +
+                                            (COPY_LINES - 1) * DEFAULT_LINE_GAP + COPY_LINES_DROP +
+                                            COPY_NOTE_DROP + UNDERLINE_DROP;
 
 constexpr std::size_t CHOOSE_SENTENCES = 4;
 constexpr double CHOOSE_PITCH = cm(0.8);
@@ -62,7 +70,8 @@ constexpr AnswerTask OPPOSITE_TASK{4,
                                    {VERB_COL_W, VERB_RIGHT_X, cm(2.5), cm(0.85)},
                                    cm(0.85) + cm(2.55) + cm(0.55)};
 
-// The gap text's frame holds four lines at their own size; a longer text is set smaller inside it.
+// The gap text's frame holds four lines; a longer text grows it down to the footer and only then
+// is set smaller.
 constexpr double CLOZE_FRAME_H = cm(3.25);
 
 // A "Думи за …" line in bold 11 pt in its colour, broken within the margins; returns the
@@ -84,7 +93,7 @@ double draw_bank_line(PdfCanvas& c, std::string_view f_bold, Color colour, doubl
 // Task 2, under the page's first heading; returns where the next heading stands.
 double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                         const PageContent& content, const Json& choose_items, RandomSource& rng,
-                        const FitReport& report) {
+                        const FitReport& report, AnswerRooms* answers) {
     auto bank = content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол");
     rng.shuffle(bank);
     const double y = draw_bank_line(c, f_bold, ACCENT_BLUE, FIRST_TASK_Y - cm(0.75),
@@ -104,26 +113,33 @@ double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
     if (!layout.fits)
         report.did_not_fit("изреченията на задача 2 не се побират на страницата");
     draw_list(c, font, layout);
+    if (answers != nullptr)
+        add_gap_answers(*answers, font, layout,
+                        content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол",
+                                           CHOOSE_SENTENCES));
     return layout.next_y - cm(0.2);
 }
 
 // The entries keep the heading's #111827.
 double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                         const PageContent& content, const AnswerTask& task, const Json& items,
-                        double y, const FitReport& report) {
+                        double y, const FitReport& report, AnswerRooms* answers) {
     task_title(c, f_bold, f_reg, task.number, task.text, MARGIN, y);
     const TextFont font{f_reg, 12};
     c.set_font(font.name, font.size);
     const auto words = content.item_texts(items, task.list_name, 0, task.noun, task.words);
-    draw_answer_columns(c, font, with_dash(words), task.words / 2, y - task.first_row, task.columns,
-                        report);
+    const auto lines = draw_answer_columns(c, font, with_dash(words), task.words / 2,
+                                           y - task.first_row, task.columns, report);
+    if (answers != nullptr)
+        add_line_answers(*answers, font, lines,
+                         content.item_texts(items, task.list_name, 1, task.noun, task.words));
     return y - task.height;
 }
 
 // Task 5.
 void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                      const PageContent& content, const Json& cloze_pack, double y,
-                     const FitReport& report) {
+                     const FitReport& report, AnswerRooms* answers) {
     task_title(c, f_bold, f_reg, 5, "Прочети текста. Попълни празните места с подходящите глаголи.",
                MARGIN, y);
     // Printed in the template's order: only the first bank is shuffled.
@@ -135,33 +151,47 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
     const double frame_bottom = y - CLOZE_FRAME_H;
     if (frame_bottom < CONTENT_BOTTOM)
         report.did_not_fit("задачите не се побират на страницата");
-    draw_box(c, MARGIN, frame_bottom, CONTENT_W, CLOZE_FRAME_H, 12, ACCENT_TEAL);
     const TextFont font{f_reg, 11.5};
-    c.set_font(font.name, font.size);
     const auto& text = content.text(member_or_null(cloze_pack, "text"), "verb_cloze.text");
-    const auto layout = lay_out_list(font, split_text(text, '\n'),
-                                     {TEXT_X, TEXT_W, 0, y - cm(0.6), cm(0.7), frame_bottom});
+    const ListRoom room{TEXT_X,      TEXT_W,  0,
+                        y - cm(0.6), cm(0.7), frame_bottom + FRAME_INNER_PADDING};
+    const auto layout = lay_out_growing_list(font, split_text(text, '\n'), room,
+                                             CONTENT_BOTTOM + FRAME_INNER_PADDING);
+    const double growth = room.bottom - layout.bottom;
+    draw_box(c, MARGIN, frame_bottom - growth, CONTENT_W, CLOZE_FRAME_H + growth, 12, ACCENT_TEAL);
+    c.set_font(font.name, font.size);
     if (!layout.fits)
         report.did_not_fit("текстът на задача 5 не се побира в рамката");
     draw_list(c, font, layout);
+    if (answers != nullptr)
+        add_gap_answers(*answers, font, layout,
+                        content.texts(member_or_null(cloze_pack, "ans"), "verb_cloze.ans",
+                                      "задача 5: отговор"));
 }
 
 }  // namespace
 
 void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                               std::string_view level_label, int pn, int total, const Json& text,
-                              FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, COPY_PAGE, level_label, pn, total);
+                              FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, COPY_PAGE, level_label, pn, total, answers);
+    // The template lists no verbs of the text to underline.
+    if (answers != nullptr)
+        answers->none_in_template = true;
 
     const double frame_top = FIRST_TASK_Y - cm(0.8);
     const double frame_bottom = frame_top - COPY_FRAME_H;
     const TextFont font{f_reg, 11.5};
+    const ListRoom room{
+        TEXT_X, TEXT_W, 0, frame_top - cm(0.8), cm(0.62), frame_bottom + FRAME_INNER_PADDING};
+    const auto layout =
+        lay_out_growing_list(font, split_text(content.text(text, "verb_copy_text"), '\n'), room,
+                             LOWEST_COPY_FRAME_BOTTOM + FRAME_INNER_PADDING);
+    const double growth = room.bottom - layout.bottom;
     c.set_font(font.name, font.size);
     c.set_fill_color(TEXT_INK);
-    draw_box(c, MARGIN, frame_bottom, CONTENT_W, COPY_FRAME_H, 12, ACCENT_TEAL);
-    const auto layout =
-        lay_out_list(font, split_text(content.text(text, "verb_copy_text"), '\n'),
-                     {TEXT_X, TEXT_W, 0, frame_top - cm(0.8), cm(0.62), frame_bottom});
+    draw_box(c, MARGIN, frame_bottom - growth, CONTENT_W, COPY_FRAME_H + growth, 12, ACCENT_TEAL);
     if (!layout.fits)
         page_report(COPY_PAGE, level_label, pn, warnings)
             .did_not_fit("текстът за преписване не се побира в рамката");
@@ -169,13 +199,13 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
     c.set_fill_color(BLACK);
 
     // Task 2 carries its number in its text: one bold string, not a task heading.
-    const double underline_y = frame_top - COPY_FRAME_H - cm(0.9);
+    const double underline_y = frame_top - COPY_FRAME_H - growth - UNDERLINE_DROP;
     draw_coloured_text(c, f_bold, 12, HEADING_INK, MARGIN, underline_y,
                        "2. Подчертай глаголите с две черти ( // ).");
 
-    const double copy_y = underline_y - cm(0.8);
+    const double copy_y = underline_y - COPY_NOTE_DROP;
     draw_note(c, f_reg, copy_y, "Препис:");
-    draw_lines(c, MARGIN, copy_y - cm(0.5), CONTENT_W, COPY_LINES);
+    draw_lines(c, MARGIN, copy_y - COPY_LINES_DROP, CONTENT_W, COPY_LINES);
 
     draw_note(c, f_reg, SELF_ASSESSMENT_Y,
               "Оцени работата си:  Отлично  /  Много добре  /  Добре  /  Трябва още упражнения");
@@ -184,13 +214,14 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
 void page_verb_mix(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                    std::string_view level_label, int pn, int total, const Json& choose_items,
                    const Json& derive_items, const Json& opp_items, const Json& cloze_pack,
-                   RandomSource& rng, FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total);
+                   RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total, answers);
     const FitReport report = page_report(MIX_PAGE, level_label, pn, warnings);
-    double y = draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report);
-    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE_TASK, derive_items, y, report);
-    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE_TASK, opp_items, y, report);
-    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y, report);
+    double y = draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report, answers);
+    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE_TASK, derive_items, y, report, answers);
+    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE_TASK, opp_items, y, report, answers);
+    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y, report, answers);
 }
 
 }  // namespace kvilo

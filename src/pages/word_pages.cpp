@@ -1,5 +1,6 @@
 #include "pages/word_pages.hpp"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,9 +28,16 @@ constexpr double QUESTIONS_X = MARGIN + MATCH_COL_W + cm(0.6);
 constexpr double QUESTIONS_MID = QUESTIONS_X + MATCH_COL_W / 2;
 constexpr double RIGHT_WORDS_X = MARGIN + 2 * MATCH_COL_W + cm(1.2);
 constexpr double MATCH_TOP = FIRST_TASK_Y - cm(0.95);
-// The frame holds six questions; further ones go on below it at the same pitch.
+// The frame holds six questions; more grow it down towards the footer, and only a list that
+// would reach the footer is set smaller, its pitch and highlights with it.
 constexpr double QUESTIONS_FRAME_H = cm(7.2);
+constexpr double QUESTION_SIZE = 12;
 constexpr double QUESTION_PITCH = cm(0.92);
+constexpr double HIGHLIGHT_H = cm(0.75);
+constexpr double FIRST_HIGHLIGHT_TOP = MATCH_TOP - cm(1.2);
+// The highlights keep as far from the frame's bottom edge as from its sides.
+constexpr double HIGHLIGHT_INSET = cm(0.3);
+constexpr double SIZE_STEP = 0.25;  // pt
 constexpr double WORD_PITCH = cm(0.86);
 constexpr std::size_t WORDS_PER_COLUMN = 6;
 constexpr Color HIGHLIGHT_COLOR = rgb("#E8F5F2");
@@ -42,32 +50,74 @@ constexpr double WORD_COLUMNS_TOP = FIRST_TASK_Y - cm(1.05);
 constexpr AnswerColumns NUMBER_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(2.6), cm(1.35)};
 constexpr AnswerColumns ORTHO_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(5.2), cm(1.45)};
 
-constexpr double HIGHLIGHT_W = MATCH_COL_W - cm(0.6);
+constexpr double HIGHLIGHT_W = MATCH_COL_W - 2 * HIGHLIGHT_INSET;
 constexpr double RIGHT_WORDS_W = PAGE_W - MARGIN - RIGHT_WORDS_X;
 
-void draw_questions(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                    const std::vector<std::string>& questions, const FitReport& report) {
-    draw_box(c, QUESTIONS_X, MATCH_TOP - QUESTIONS_FRAME_H, MATCH_COL_W, QUESTIONS_FRAME_H, 12,
-             ACCENT_TEAL);
+// How the questions fill their frame: at which size, how many of them, and how far the frame
+// grows below its own height.
+struct QuestionsLayout {
+    double size;
+    std::size_t shown;
+    double growth;
+};
+
+// Where the frame's bottom edge must lie for `count` highlights at `size`.
+double questions_bottom(std::size_t count, double size) {
+    const double scale = size / QUESTION_SIZE;
+    return FIRST_HIGHLIGHT_TOP - (static_cast<double>(count) - 1) * QUESTION_PITCH * scale -
+           HIGHLIGHT_H * scale - HIGHLIGHT_INSET;
+}
+
+QuestionsLayout lay_out_questions(std::size_t count) {
+    const double own_bottom = MATCH_TOP - QUESTIONS_FRAME_H;
+    const auto growth = [&](std::size_t shown, double size) {
+        return shown == 0 ? 0.0 : std::max(0.0, own_bottom - questions_bottom(shown, size));
+    };
+    for (double size = QUESTION_SIZE; size >= SMALLEST_TEXT_SIZE; size -= SIZE_STEP) {
+        if (count == 0 || questions_bottom(count, size) >= CONTENT_BOTTOM)
+            return {size, count, growth(count, size)};
+    }
+    std::size_t shown = count;
+    while (shown > 0 && questions_bottom(shown, SMALLEST_TEXT_SIZE) < CONTENT_BOTTOM)
+        --shown;
+    return {SMALLEST_TEXT_SIZE, shown, growth(shown, SMALLEST_TEXT_SIZE)};
+}
+
+// Returns where each question's highlight stands.
+std::vector<QuestionSpot> draw_questions(PdfCanvas& c, std::string_view f_reg,
+                                         std::string_view f_bold,
+                                         const std::vector<std::string>& questions,
+                                         const FitReport& report) {
+    std::vector<QuestionSpot> spots;
+    const auto layout = lay_out_questions(questions.size());
+    draw_box(c, QUESTIONS_X, MATCH_TOP - QUESTIONS_FRAME_H - layout.growth, MATCH_COL_W,
+             QUESTIONS_FRAME_H + layout.growth, 12, ACCENT_TEAL);
 
     c.set_font(f_bold, 12);
     c.set_fill_color(ACCENT_TEAL);
     c.draw_centred_string(QUESTIONS_MID, MATCH_TOP - cm(0.7), "Въпроси");
     c.set_fill_color(BLACK);
-    const TextFont font{f_reg, 12};
+    const TextFont font{f_reg, layout.size};
     c.set_font(font.name, font.size);
 
-    // Each highlight is drawn after the frame, so a seventh one covers the frame's bottom edge.
-    for (std::size_t k = 0; k < questions.size(); ++k) {
-        const double baseline = MATCH_TOP - cm(1.5) - k * QUESTION_PITCH;
+    // Each question is centred in its highlight, across the middle of the font's box.
+    const double scale = layout.size / QUESTION_SIZE;
+    for (std::size_t k = 0; k < layout.shown; ++k) {
+        const double top = FIRST_HIGHLIGHT_TOP - k * QUESTION_PITCH * scale;
+        const double height = HIGHLIGHT_H * scale;
         c.set_fill_color(HIGHLIGHT_COLOR);
-        c.round_rect(QUESTIONS_X + cm(0.3), baseline - cm(0.45), HIGHLIGHT_W, cm(0.75), 8, false,
-                     true);
+        c.round_rect(QUESTIONS_X + HIGHLIGHT_INSET, top - height, HIGHLIGHT_W, height, 8 * scale,
+                     false, true);
         c.set_fill_color(TEXT_INK);
-        draw_in_room(c, font, Anchor::centre, QUESTIONS_MID, baseline, questions[k], HIGHLIGHT_W,
-                     report);
+        draw_in_room(c, font, Anchor::centre, QUESTIONS_MID, top - height / 2 - box_middle(font),
+                     questions[k], HIGHLIGHT_W, report);
+        spots.push_back({questions[k], QUESTIONS_X + HIGHLIGHT_INSET,
+                         QUESTIONS_X + HIGHLIGHT_INSET + HIGHLIGHT_W, top - height / 2});
     }
+    if (layout.shown < questions.size())
+        report.did_not_fit("въпросите не се побират в рамката");
     c.set_fill_color(BLACK);
+    return spots;
 }
 
 // "бр__т" becomes "бр□т"; runs of underscores are taken two at a time from the left.
@@ -88,11 +138,14 @@ std::string with_squares(std::string_view pattern) {
 
 void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 const Json& questions, std::string_view level_label, int pn, int total,
-                const Json& items, FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total);
+                const Json& items, FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total, answers);
     const FitReport report = page_report(MATCH_PAGE, level_label, pn, warnings);
 
-    draw_questions(c, f_reg, f_bold, content.texts(questions, "questions", "въпрос"), report);
+    const auto spots =
+        draw_questions(c, f_reg, f_bold, content.texts(questions, "questions", "въпрос"), report);
+    std::vector<MatchWord> drawn;
 
     const TextFont font{f_reg, 13};
     c.set_font(font.name, font.size);
@@ -102,22 +155,37 @@ void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
             continue;
         const bool left = i < WORDS_PER_COLUMN;
         const double baseline = MATCH_TOP - cm(0.2) - (i % WORDS_PER_COLUMN) * WORD_PITCH;
-        draw_in_room(c, font, Anchor::left, left ? MARGIN : RIGHT_WORDS_X, baseline, words[i],
-                     left ? MATCH_COL_W : RIGHT_WORDS_W, report);
+        const double x = left ? MARGIN : RIGHT_WORDS_X;
+        const double room = left ? MATCH_COL_W : RIGHT_WORDS_W;
+        draw_in_room(c, font, Anchor::left, x, baseline, words[i], room, report);
+        if (answers != nullptr) {
+            const double width = std::min(width_of(font, words[i]), room);
+            // The pupil's page never shows a tag; one that is not text names no question.
+            const Json& item = items.at(i);
+            const bool tagged = item.size() > 1 && item[1].is_string();
+            drawn.push_back({tagged ? item[1].get<std::string>() : "", x, x + width, baseline,
+                             font.size * width / width_of(font, words[i]), left});
+        }
     }
+    if (answers != nullptr)
+        add_match_links(*answers, drawn, spots);
 }
 
 void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                  std::string_view level_label, int pn, int total, const Json& pairs,
-                 FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total);
+                 FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total, answers);
 
     // The singulars keep the heading's #111827.
     const TextFont font{f_reg, 14};
     c.set_font(font.name, font.size);
-    draw_answer_columns(c, font, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
-                        WORD_COLUMNS_TOP, NUMBER_COLUMNS,
-                        page_report(NUMBER_PAGE, level_label, pn, warnings));
+    const auto lines = draw_answer_columns(
+        c, font, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
+        WORD_COLUMNS_TOP, NUMBER_COLUMNS, page_report(NUMBER_PAGE, level_label, pn, warnings));
+    if (answers != nullptr)
+        add_line_answers(*answers, font, lines,
+                         content.item_texts(pairs, "number_pairs", 1, "множествено число"));
 
     // The sentence task stays 3.3 cm below the first row, however many rows there are.
     const double sentences_y = WORD_COLUMNS_TOP - cm(3.3);
@@ -128,8 +196,9 @@ void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 
 void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 std::string_view level_label, int pn, int total, const Json& words,
-                FitWarnings* warnings) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total);
+                FitWarnings* warnings, AnswerRooms* answers) {
+    const auto content =
+        open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total, answers);
 
     // The patterns keep the heading's #111827.
     const TextFont font{f_reg, 16};
@@ -138,8 +207,12 @@ void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     for (const auto& pattern : content.item_texts(words, "ortho_words", 0, "образец")) {
         entries.push_back(with_squares(pattern));
     }
-    draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS,
-                        page_report(ORTHO_PAGE, level_label, pn, warnings));
+    const auto lines = draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS,
+                                           page_report(ORTHO_PAGE, level_label, pn, warnings));
+    if (answers != nullptr)
+        add_ortho_answers(*answers, f_reg, entries, lines,
+                          content.item_texts(words, "ortho_words", 1, "буква"),
+                          content.item_texts(words, "ortho_words", 2, "дума"), font.size);
 }
 
 }  // namespace kvilo

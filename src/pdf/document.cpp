@@ -18,6 +18,9 @@ namespace {
 // to save 2 KB of 36 KB, and higher levels cost several times that for a few hundred bytes.
 inline constexpr int DEFLATE_LEVEL = 1;
 
+inline constexpr std::uint32_t MISSING_GLYPH = 0;
+inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+
 // Objects of the document, in file order: catalog, page tree, the shared resources, two per
 // page (the page and its content), five per font.
 inline constexpr int CATALOG = 1;
@@ -139,9 +142,13 @@ std::vector<std::uint32_t> Document::glyphs(int number, std::string_view text) {
     glyphs.reserve(text.size());
     for_each_code_point(text, [&](char32_t cp) {
         const std::uint32_t glyph = used.font->glyph(cp);
+        if (glyph == MISSING_GLYPH && missing_seen_.insert(cp).second) {
+            missing_.push_back({cp, static_cast<int>(pages_.size())});
+        }
         if (!used.seen[glyph]) {
             used.seen[glyph] = true;
-            used.text_of_glyph.emplace(glyph, cp);
+            // The missing glyph stands for every character the font lacks, so it maps to none.
+            used.text_of_glyph.emplace(glyph, glyph == MISSING_GLYPH ? REPLACEMENT_CHARACTER : cp);
         }
         glyphs.push_back(glyph);
     });
@@ -161,12 +168,13 @@ std::string Document::finish() const {
     for (const UsedFont& used : fonts_) {
         std::vector<char32_t> code_points;
         for (const auto& [glyph, cp] : used.text_of_glyph) {
-            if (glyph != 0) {
+            if (glyph != MISSING_GLYPH) {
                 code_points.push_back(cp);
             }
         }
         std::sort(code_points.begin(), code_points.end());
-        subsets.push_back(subset_font(*used.font, code_points));
+        subsets.push_back(
+            subset_font(*used.font, code_points, used.text_of_glyph.count(MISSING_GLYPH) != 0));
     }
     const auto embedded_glyph = [&subsets](int font, std::uint32_t glyph) {
         return subsets[static_cast<std::size_t>(font) - 1].new_glyph.at(glyph);

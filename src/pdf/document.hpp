@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "pdf/content_stream.hpp"
@@ -14,10 +15,18 @@ namespace kvilo::pdf {
 
 // A PDF document of equal pages, built in memory. Each font is embedded once, as a subset of the
 // characters the document sets in it, with widths and a map back to the characters so that
-// text extracts and searches exactly. No dates and no random names: the same drawing gives the
-// same bytes.
+// text extracts and searches exactly. A character the font has no glyph for is drawn as the
+// font's missing glyph (a box), and that glyph extracts as U+FFFD, the replacement character:
+// never as another character. No dates and no random names: the same drawing gives the same
+// bytes.
 class Document {
   public:
+    // A character that a font has no glyph for, and the page (from 1) where it is first drawn.
+    struct MissingCharacter {
+        char32_t code_point;
+        int page;
+    };
+
     Document(double page_width, double page_height);
 
     // The resource number under which pages set text in `font`.
@@ -32,6 +41,9 @@ class Document {
     ContentStream& page() { return pages_.back(); }
     // Ends the page being drawn and starts another.
     void end_page();
+
+    // Each character drawn without a glyph, once, in the order first drawn.
+    const std::vector<MissingCharacter>& missing_characters() const { return missing_; }
 
     // The finished file. The page being drawn counts when something is on it, or when it would
     // be the only page: a document has at least one.
@@ -48,6 +60,8 @@ class Document {
     double page_height_;
     std::vector<UsedFont> fonts_;
     std::vector<ContentStream> pages_;
+    std::vector<MissingCharacter> missing_;
+    std::unordered_set<char32_t> missing_seen_;
 };
 
 }  // namespace kvilo::pdf

@@ -1,16 +1,12 @@
 #include "pdf/font.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
+#include <utility>
 
 #include <hb-ot.h>
-#include <system_error>
 
+#include "pdf/input_file.hpp"
 #include "pdf/utf8.hpp"
 #include "platform/utf8_path.hpp"
 
@@ -24,27 +20,21 @@ std::string load_error_text(const std::string& path, std::string_view reason) {
     return "Не мога да заредя шрифта " + path + ":\n\n" + std::string(reason);
 }
 
-Blob read_font_file(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(utf8_path(path), error)) {
-        throw FontLoadError(
-            load_error_text(path, std::make_error_code(std::errc::is_a_directory).message()));
+std::string read_font_file(const std::string& path) {
+    try {
+        return read_input_file(utf8_path(path), Font::FILE_LIMIT);
+    } catch (const InputFileError& e) {
+        throw FontLoadError(load_error_text(path, e.reason()));
     }
-    // Read here rather than by HarfBuzz, which would take the name in the ANSI code page on
-    // Windows and miss a font in a folder with a Cyrillic name.
-    errno = 0;
-    std::ifstream in(utf8_path(path), std::ios::binary);
-    if (!in) {
-        const int cause = errno != 0 ? errno : EIO;
-        throw FontLoadError(load_error_text(path, std::generic_category().message(cause)));
-    }
-    auto bytes = std::make_unique<std::string>(std::istreambuf_iterator<char>(in),
-                                               std::istreambuf_iterator<char>());
-    const char* data = bytes->data();
-    const auto length = static_cast<unsigned>(bytes->size());
-    return Blob(hb_blob_create(data, length, HB_MEMORY_MODE_READONLY, bytes.release(),
-                               [](void* owner) { delete static_cast<std::string*>(owner); }),
-                hb_blob_destroy);
+}
+
+// A blob that owns `bytes`.
+Blob owning_blob(std::string bytes) {
+    auto* owned = new std::string(std::move(bytes));
+    return Blob(
+        hb_blob_create(owned->data(), static_cast<unsigned>(owned->size()), HB_MEMORY_MODE_READONLY,
+                       owned, [](void* data) { delete static_cast<std::string*>(data); }),
+        hb_blob_destroy);
 }
 
 bool has_table(hb_face_t* face, hb_tag_t tag) {
@@ -144,15 +134,19 @@ std::string pdf_safe_name(const std::string& name) {
 
 }  // namespace
 
-Font::Font(const std::string& path)
-    : face_(nullptr, hb_face_destroy),
+Font::Font(const std::string& path) : Font(path, read_font_file(path)) {}
+
+Font::Font(const std::string& path, std::string bytes)
+    : path_(path),
+      file_(owning_blob(std::move(bytes))),
+      face_(nullptr, hb_face_destroy),
       font_(nullptr, hb_font_destroy),
       hmtx_(nullptr, hb_blob_destroy) {
-    const Blob blob = read_font_file(path);
-    if (hb_face_count(blob.get()) == 0) {
+    file_bytes_ = table_bytes(file_);
+    if (hb_face_count(file_.get()) == 0) {
         throw FontLoadError(load_error_text(path, "файлът не е шрифт TrueType или OpenType"));
     }
-    face_.reset(hb_face_create(blob.get(), 0));
+    face_.reset(hb_face_create(file_.get(), 0));
     hb_face_t* face = face_.get();
     glyph_count_ = hb_face_get_glyph_count(face);
     if (glyph_count_ == 0 || !has_table(face, HB_TAG('c', 'm', 'a', 'p')) ||

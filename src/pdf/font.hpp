@@ -33,8 +33,14 @@ struct FontMetrics {
 // advances, without kerning or shaping, so the width of a text is the sum of its advances.
 class Font {
   public:
+    // A font file is read whole into memory. The largest fonts with Cyrillic, pan-Unicode
+    // families with CJK, take some 20–30 MB; anything beyond this is not a font worth reading.
+    static constexpr std::uintmax_t FILE_LIMIT = std::uintmax_t{64} * 1024 * 1024;
+
     // Throws FontLoadError.
     explicit Font(const std::string& path);
+    // A font from the bytes of a font file; `path` names it in messages. Throws FontLoadError.
+    Font(const std::string& path, std::string bytes);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -55,6 +61,10 @@ class Font {
     std::string full_style_name() const;
     const FontMetrics& metrics() const { return metrics_; }
     hb_face_t* face() const { return face_.get(); }
+    // The font file, and its bytes as read, for drawing the same glyphs elsewhere (the window's
+    // painter and printer).
+    const std::string& path() const { return path_; }
+    std::string_view file_bytes() const { return file_bytes_; }
 
   private:
     // A character's glyph and that glyph's advance, packed as (glyph << 16) | advance: TrueType
@@ -87,6 +97,9 @@ class Font {
     std::uint32_t look_up_and_cache(char32_t code_point) const;
     GlyphBlock& cache_block(char32_t code_point) const;
 
+    std::string path_;
+    std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> file_;
+    std::string_view file_bytes_;
     std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face_;
     std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> font_;
     unsigned units_per_em_ = 0;

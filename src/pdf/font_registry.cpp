@@ -35,6 +35,10 @@ FontFace load(Registry& r, const std::string& path) {
 
 }  // namespace
 
+FontFace load_font(const std::string& path) {
+    return load(registry(), path);
+}
+
 void register_font(std::string_view name, const std::string& path) {
     Registry& r = registry();
     FontFace font = load(r, path);

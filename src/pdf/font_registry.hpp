@@ -15,6 +15,10 @@ using FontFace = std::shared_ptr<const pdf::Font>;
 
 // The process-wide table of the fonts the canvas draws with, by name (BG, BG-B).
 
+// The font in the TrueType file at `path`, read once per process like the registered ones.
+// Throws FontLoadError.
+FontFace load_font(const std::string& path);
+
 // Registers the TrueType file at `path` under `name`, replacing an earlier registration of that
 // name. A file is read once per process: registering it again reuses what was read. On
 // FontLoadError the name keeps whatever it had before.

@@ -40,9 +40,17 @@ void drop_unkept_tables(hb_face_t* face, hb_set_t* dropped) {
     }
 }
 
+// HarfBuzz says only that a subset failed; with a font the loader accepted, that means its
+// tables are broken in a way the loader does not look at.
+[[noreturn]] void damaged(const Font& font) {
+    throw FontLoadError("Не мога да вградя шрифта " + font.path() +
+                        " в PDF-а:\n\nшрифтът е повреден");
+}
+
 }  // namespace
 
-FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_points) {
+FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_points,
+                       bool draws_missing) {
     const std::unique_ptr<hb_subset_input_t, decltype(&hb_subset_input_destroy)> input(
         hb_subset_input_create_or_fail(), hb_subset_input_destroy);
     if (!input) {
@@ -55,12 +63,14 @@ FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_point
     }
     drop_unkept_tables(font.face(),
                        hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG));
-    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
+    hb_subset_input_set_flags(
+        input.get(),
+        HB_SUBSET_FLAGS_NO_HINTING | (draws_missing ? HB_SUBSET_FLAGS_NOTDEF_OUTLINE : 0u));
 
     const std::unique_ptr<hb_subset_plan_t, decltype(&hb_subset_plan_destroy)> plan(
         hb_subset_plan_create_or_fail(font.face(), input.get()), hb_subset_plan_destroy);
     if (!plan) {
-        throw std::bad_alloc();
+        damaged(font);
     }
     FontSubset subset;
     const hb_map_t* old_to_new = hb_subset_plan_old_to_new_glyph_mapping(plan.get());
@@ -72,7 +82,7 @@ FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_point
     const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> cut(
         hb_subset_plan_execute_or_fail(plan.get()), hb_face_destroy);
     if (!cut) {
-        throw std::bad_alloc();
+        damaged(font);
     }
     const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> blob(
         hb_face_reference_blob(cut.get()), hb_blob_destroy);

@@ -16,7 +16,9 @@ struct FontSubset {
 };
 
 // Keeps the glyphs of `code_points` (and the missing glyph) with their outlines and metrics, and
-// nothing else: no hinting, layout, names or character map.
-FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_points);
+// nothing else: no hinting, layout, names or character map. The missing glyph keeps its outline
+// (a box in most fonts) only when `draws_missing` says that the text uses it.
+FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_points,
+                       bool draws_missing = false);
 
 }  // namespace kvilo::pdf

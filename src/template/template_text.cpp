@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
+#include "pdf/input_file.hpp"
 #include "template/json_prefix.hpp"
 #include "template/unicode_text.hpp"
 
@@ -199,21 +196,11 @@ std::string number_text(const Json& number) {
 }
 
 std::string read_template_bytes(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        throw TemplateReadError(std::make_error_code(std::errc::is_a_directory).message());
+    try {
+        return read_input_file(path, TEMPLATE_FILE_LIMIT);
+    } catch (const InputFileError& e) {
+        throw TemplateReadError(e.what());
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int err = errno != 0 ? errno : ENOENT;
-        throw TemplateReadError(std::generic_category().message(err));
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        throw TemplateReadError(std::make_error_code(std::errc::io_error).message());
-    }
-    return bytes;
 }
 
 Json read_template_file(const std::filesystem::path& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -53,8 +54,14 @@ std::string template_json_text(const Json& value);
 // The text form of a number, as the template JSON text writes it ("12", "1.5").
 std::string number_text(const Json& number);
 
-// The bytes of a file, for reading as a template; throws TemplateReadError with the system's
-// description when the file cannot be read.
+// Templates teachers make run to a few megabytes (pools of thousands of entries); the parsed
+// JSON takes ten or more times its text in memory, so a text much beyond this would not leave a
+// desktop's memory to work in.
+inline constexpr std::uintmax_t TEMPLATE_FILE_LIMIT = std::uintmax_t{64} * 1024 * 1024;
+
+// The bytes of a file, for reading as a template; throws TemplateReadError, naming the file and
+// the cause, when it cannot be read, is not a regular file or is larger than
+// TEMPLATE_FILE_LIMIT.
 std::string read_template_bytes(const std::filesystem::path& path);
 
 // Reads a template file (UTF-8 without a byte-order mark).

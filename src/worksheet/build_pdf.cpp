@@ -4,36 +4,48 @@
 #include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
 #include "pages/render_page.hpp"
+#include "pages/solved_page.hpp"
 #include "template/validate.hpp"
 #include "worksheet/class_set_pdf.hpp"
 #include "worksheet/output_file.hpp"
 
 namespace kvilo {
 
-PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,
-                                    bool include_key, std::int64_t seed, const FontSearch& fonts) {
+PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions& options,
+                                    const FontSearch& fonts) {
     if (const auto validation = validate_template(tpl); !validation.ok) {
         throw GenerationError("Невалиден шаблон: " + validation.msg);
     }
     auto [f_reg, f_bold] = register_cyrillic_fonts(fonts);
-    RandomSource rng(seed);
+    RandomSource rng(options.seed);
     NoRepeatPicker picker;
-    WorksheetPlan plan = plan_worksheet(tpl, which_level, picker, rng);
+    WorksheetPlan plan = plan_worksheet(tpl, options.which_level, picker, rng);
     std::optional<KeyLayout> key;
-    if (include_key) {
+    if (options.include_key) {
         key = lay_out_key(f_reg, plan.key_lines);
     }
-    const int total_pages = static_cast<int>(plan.pages.size()) + (key ? key->pages : 0);
-    return {std::move(f_reg), std::move(f_bold), rng, std::move(plan), std::move(key), total_pages};
+    const bool solved = options.solved && options.include_key;
+    const int exercise_pages = static_cast<int>(plan.pages.size());
+    const int total_pages = exercise_pages + (key ? key->pages : 0) + (solved ? exercise_pages : 0);
+    return {std::move(f_reg), std::move(f_bold), rng,    std::move(plan),
+            std::move(key),   total_pages,       solved, options.crossword_numbers};
+}
+
+PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,
+                                    bool include_key, std::int64_t seed, const FontSearch& fonts) {
+    return prepare_worksheet(tpl, {std::string(which_level), include_key, seed}, fonts);
 }
 
 FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet) {
     const Fonts fonts{worksheet.f_reg, worksheet.f_bold};
     FitWarnings warnings;
+    // The random source as each page found it, so that its solved copy shuffles alike.
+    std::vector<RandomSource> before_page;
     int pn = 0;
     for (const auto& page : worksheet.plan.pages) {
+        before_page.push_back(worksheet.rng);
         render_planned_page(c, fonts, tpl.at("questions"), page, ++pn, worksheet.total_pages,
-                            worksheet.rng, &warnings);
+                            worksheet.rng, &warnings, {worksheet.crossword_numbers});
         c.show_page();
     }
     if (worksheet.key) {
@@ -41,19 +53,67 @@ FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet&
         page_key(c, fonts.reg, fonts.bold, pn + 1, worksheet.total_pages, *worksheet.key,
                  &warnings);
         c.show_page();
+        pn += worksheet.key->pages;
+    }
+    if (worksheet.solved) {
+        for (std::size_t i = 0; i < worksheet.plan.pages.size(); ++i) {
+            render_solved_page(c, fonts, tpl.at("questions"), worksheet.plan.pages[i], ++pn,
+                               worksheet.total_pages, before_page[i], worksheet.crossword_numbers,
+                               &warnings);
+            c.show_page();
+        }
     }
     c.save();
     return warnings;
 }
 
-RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
-                       std::int64_t seed, const FontSearch& fonts) {
-    PreparedWorksheet worksheet = prepare_worksheet(tpl, which_level, include_key, seed, fonts);
+RecordedWorksheet record_worksheet(const Template& tpl, const WorksheetOptions& options,
+                                   const FontSearch& fonts) {
+    RecordedWorksheet recorded;
+    if (options.set.is_single()) {
+        PreparedWorksheet worksheet = prepare_worksheet(tpl, options, fonts);
+        recorded.warnings = draw_worksheet(recorded.drawing, tpl, worksheet);
+        recorded.pages = worksheet.total_pages;
+    } else {
+        DrawnClassSet drawn = draw_class_set(recorded.drawing, tpl, options, fonts);
+        recorded.warnings = std::move(drawn.warnings);
+        recorded.pages = drawn.pages;
+    }
+    return recorded;
+}
+
+RecordedWorksheet record_worksheet(const Template& tpl, std::string_view which_level,
+                                   bool include_key, std::int64_t seed, const ClassSet& set,
+                                   const FontSearch& fonts) {
+    return record_worksheet(tpl, {std::string(which_level), include_key, seed, false, false, set},
+                            fonts);
+}
+
+RenderedPdf pdf_of(const RecordedWorksheet& worksheet) {
     RenderedPdf pdf;
     DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
-    pdf.warnings = draw_worksheet(canvas, tpl, worksheet);
-    pdf.pages = worksheet.total_pages;
+    replay(worksheet.drawing, canvas);
+    pdf.pages = worksheet.pages;
+    pdf.warnings = worksheet.warnings;
+    canvas.report_missing_characters(pdf.warnings);
     return pdf;
+}
+
+RenderedPdf render_pdf(const Template& tpl, const WorksheetOptions& options,
+                       const FontSearch& fonts) {
+    return pdf_of(record_worksheet(tpl, options, fonts));
+}
+
+BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+                   const WorksheetOptions& options, const FontSearch& fonts) {
+    RenderedPdf pdf = render_pdf(tpl, options, fonts);
+    write_output_file(out_path, pdf.bytes);
+    return {pdf.pages, std::move(pdf.warnings)};
+}
+
+RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
+                       std::int64_t seed, const FontSearch& fonts) {
+    return render_pdf(tpl, {std::string(which_level), include_key, seed}, fonts);
 }
 
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
@@ -64,18 +124,14 @@ BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
 
 RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,
                        std::int64_t seed, const ClassSet& set, const FontSearch& fonts) {
-    if (set.is_single()) {
-        return render_pdf(tpl, which_level, include_key, seed, fonts);
-    }
-    return render_class_set(tpl, which_level, include_key, seed, set, fonts);
+    return render_pdf(tpl, {std::string(which_level), include_key, seed, false, false, set}, fonts);
 }
 
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
                    std::string_view which_level, bool include_key, std::int64_t seed,
                    const ClassSet& set, const FontSearch& fonts) {
-    RenderedPdf pdf = render_pdf(tpl, which_level, include_key, seed, set, fonts);
-    write_output_file(out_path, pdf.bytes);
-    return {pdf.pages, std::move(pdf.warnings)};
+    return build_pdf(out_path, tpl,
+                     {std::string(which_level), include_key, seed, false, false, set}, fonts);
 }
 
 }  // namespace kvilo

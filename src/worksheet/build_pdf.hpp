@@ -11,6 +11,7 @@
 #include "generator/random_source.hpp"
 #include "pages/canvas.hpp"
 #include "pages/key_page.hpp"
+#include "pages/recorded_canvas.hpp"
 #include "pages/text_fit.hpp"
 #include "template/template.hpp"
 #include "worksheet/class_set.hpp"
@@ -21,6 +22,22 @@ inline constexpr std::string_view DEFAULT_LEVEL = "both";
 inline constexpr bool DEFAULT_INCLUDE_KEY = true;
 inline constexpr std::int64_t DEFAULT_SEED = 42;
 
+// What the teacher chooses for a generation.
+struct WorksheetOptions {
+    std::string which_level{DEFAULT_LEVEL};
+    bool include_key = DEFAULT_INCLUDE_KEY;
+    std::int64_t seed = DEFAULT_SEED;
+    // After the key, every exercise page once more with its answers written in. Only with the
+    // key: without it there are none.
+    bool solved = false;
+    // Each listed clue's number in the first cell of its word; its direction and letter count in
+    // the clue list.
+    bool crossword_numbers = false;
+    ClassSet set{};
+
+    friend bool operator==(const WorksheetOptions&, const WorksheetOptions&) = default;
+};
+
 // Everything a generation decides before it draws: the fonts, the plan, the random source
 // in the state the drawing continues from, and the key's pages when the key is wanted.
 struct PreparedWorksheet {
@@ -30,14 +47,19 @@ struct PreparedWorksheet {
     WorksheetPlan plan;
     std::optional<KeyLayout> key;
     int total_pages;
+    bool solved = false;
+    bool crossword_numbers = false;
 };
 
 // Validates the template, registers the fonts, seeds the random source and plans the levels.
+PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions& options,
+                                    const FontSearch& fonts);
 PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,
                                     bool include_key, std::int64_t seed, const FontSearch& fonts);
 
-// Draws every planned page and the answer key, when prepared, last; then saves the canvas.
-// Returns the places whose texts do not fit even at 8 pt, one line each, in page order.
+// Draws every planned page, then the answer key and the solved pages, when prepared; then saves
+// the canvas. Returns the places whose texts do not fit even at 8 pt, one line each, in page
+// order.
 FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet);
 
 // A finished worksheet document, as saving would write it.
@@ -50,11 +72,41 @@ struct RenderedPdf {
     FitWarnings warnings;
 };
 
+// A worksheet laid out and drawn once, kept as its drawing calls: the window paints its pages
+// from them, and its PDF is made from them, so what is shown and printed is what is saved.
+struct RecordedWorksheet {
+    RecordedCanvas drawing;
+    int pages = 0;
+    FitWarnings warnings;
+};
+
+// Lays out and draws the worksheet, or the class set when the options hold one, onto a
+// recording; nothing is written.
+RecordedWorksheet record_worksheet(const Template& tpl, const WorksheetOptions& options,
+                                   const FontSearch& fonts = FontSearch::from_environment());
+RecordedWorksheet record_worksheet(const Template& tpl, std::string_view which_level,
+                                   bool include_key, std::int64_t seed, const ClassSet& set = {},
+                                   const FontSearch& fonts = FontSearch::from_environment());
+
+// The PDF of a recorded worksheet, its warnings joined by the characters the fonts lack.
+RenderedPdf pdf_of(const RecordedWorksheet& worksheet);
+
 // What a saved worksheet holds: its number of pages and the places that did not fit.
 struct BuiltPdf {
     int pages = 0;
     FitWarnings warnings;
 };
+
+// Makes the worksheet PDF in memory, a class set when the options hold one; nothing is written
+// anywhere.
+RenderedPdf render_pdf(const Template& tpl, const WorksheetOptions& options,
+                       const FontSearch& fonts = FontSearch::from_environment());
+
+// Writes it to `out_path`. Nothing reaches `out_path` until the whole document is made, and a
+// failure leaves an existing file as it was.
+BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
+                   const WorksheetOptions& options,
+                   const FontSearch& fonts = FontSearch::from_environment());
 
 // Makes the worksheet PDF in memory; nothing is written anywhere.
 RenderedPdf render_pdf(const Template& tpl, std::string_view which_level = DEFAULT_LEVEL,

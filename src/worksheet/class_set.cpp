@@ -1,16 +1,19 @@
 #include "worksheet/class_set.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "generator/errors.hpp"
+#include "pdf/input_file.hpp"
+#include "platform/utf8_path.hpp"
 #include "template/unicode_text.hpp"
 
 namespace kvilo {
 
 std::vector<std::string> parse_class_list(std::string_view text) {
     if (const auto bad = first_invalid_utf8(text)) {
-        throw GenerationError("Списъкът на класа не е текст в UTF-8 (байт " +
-                              std::to_string(*bad + 1) + ").");
+        throw ClassListError(
+            "Списъкът на класа не е текст в UTF-8 (байт " + std::to_string(*bad + 1) + ").", 0);
     }
     // Editors on Windows may start a UTF-8 file with a byte-order mark.
     static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
@@ -19,25 +22,51 @@ std::vector<std::string> parse_class_list(std::string_view text) {
     }
     std::vector<std::string> names;
     std::size_t line_no = 0;
+    std::size_t first_line_past_limit = 0;
     while (!text.empty()) {
-        const std::size_t end = text.find('\n');
+        // Lines end in LF, CR LF, or CR alone as old Mac editors write them.
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        text.remove_prefix(end);
+        text.remove_prefix(text.starts_with("\r\n") ? 2 : std::min<std::size_t>(text.size(), 1));
         ++line_no;
         const std::string_view name = trim_unicode_white_space(line);
         if (name.empty()) {
             continue;
         }
         if (const std::size_t length = code_point_count(name); length > MAX_NAME_CHARS) {
-            throw GenerationError("Името на ред " + std::to_string(line_no) +
-                                  " е твърде дълго: " + std::to_string(length) +
-                                  " знака, а най-много са " + std::to_string(MAX_NAME_CHARS) + ".");
+            throw ClassListError("Името на ред " + std::to_string(line_no) + " е твърде дълго: " +
+                                     std::to_string(length) + " знака, а най-много са " +
+                                     std::to_string(MAX_NAME_CHARS) + ".",
+                                 line_no);
         }
         names.emplace_back(name);
+        if (names.size() == static_cast<std::size_t>(MAX_VARIANTS) + 1) {
+            first_line_past_limit = line_no;
+        }
     }
     if (names.size() > static_cast<std::size_t>(MAX_VARIANTS)) {
-        throw GenerationError("Списъкът има " + std::to_string(names.size()) +
-                              " имена, а най-много са " + std::to_string(MAX_VARIANTS) + ".");
+        throw ClassListError("Списъкът има " + std::to_string(names.size()) +
+                                 " имена, а най-много са " + std::to_string(MAX_VARIANTS) + ".",
+                             first_line_past_limit);
+    }
+    return names;
+}
+
+std::vector<std::string> read_class_list_file(const std::filesystem::path& path) {
+    std::string text;
+    try {
+        text = read_input_file(path, CLASS_LIST_FILE_LIMIT);
+    } catch (const InputFileError& e) {
+        throw GenerationError(std::string("Не мога да заредя файла:\n\n") + e.what());
+    }
+    if (text.empty()) {
+        throw GenerationError("Списъкът на класа " + path_utf8(path) + " е празен.");
+    }
+    std::vector<std::string> names = parse_class_list(text);
+    if (names.empty()) {
+        throw GenerationError("Списъкът на класа " + path_utf8(path) +
+                              " не съдържа нито едно име.");
     }
     return names;
 }

@@ -4,17 +4,26 @@
 #include <string_view>
 
 #include "generator/font_lookup.hpp"
+#include "pages/canvas.hpp"
+#include "pages/text_fit.hpp"
 #include "template/template.hpp"
 #include "worksheet/build_pdf.hpp"
 #include "worksheet/class_set.hpp"
 
 namespace kvilo {
 
+// What drawing a class set made: its number of pages and the places that did not fit.
+struct DrawnClassSet {
+    int pages = 0;
+    FitWarnings warnings;
+};
+
 // A class set in one document: every pupil's worksheet in turn (its pages numbered within it,
-// without the key), then, when the key is wanted, each variant's key in the same order, so the
-// teacher keeps the keys apart from the stack handed out. Every page carries its variant and
-// pupil in the header band. Fonts are embedded once for the whole set.
-RenderedPdf render_class_set(const Template& tpl, std::string_view which_level, bool include_key,
-                             std::int64_t seed, const ClassSet& set, const FontSearch& fonts);
+// without the key), then, when the key is wanted, each variant's key in the same order, each
+// followed by that variant's solved pages when they are wanted, so the teacher keeps them apart
+// from the stack handed out. Every page carries its variant and pupil in the header band. Draws
+// every page on `c`, then saves it.
+DrawnClassSet draw_class_set(PdfCanvas& c, const Template& tpl, const WorksheetOptions& options,
+                             const FontSearch& fonts);
 
 }  // namespace kvilo

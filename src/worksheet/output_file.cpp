@@ -1,10 +1,13 @@
 #include "worksheet/output_file.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include "generator/errors.hpp"
+#include "pdf/input_file.hpp"
 #include "platform/utf8_path.hpp"
+#include "worksheet/temp_file_cleanup.hpp"
 
 namespace kvilo {
 
@@ -25,11 +28,52 @@ bool is_refusal(std::error_code error) {
            error == std::errc::read_only_file_system;
 }
 
-[[noreturn]] void throw_save_error(std::error_code error) {
-    if (is_refusal(error)) {
+inline constexpr const char* FAILED_LEAD_IN = "Не мога да запиша PDF файла:\n\n";
+
+// A failure at `path`: the target itself refusing is what an open viewer causes; anything else,
+// a refusing folder included, says what failed where.
+[[noreturn]] void throw_save_error(const std::filesystem::path& path, std::error_code error,
+                                   bool at_target) {
+    if (at_target && is_refusal(error)) {
         throw OutputPermissionError(REFUSED_TEXT);
     }
-    throw GenerationError("Не мога да запиша PDF файла:\n\n" + error.message());
+    throw GenerationError(FAILED_LEAD_IN + file_error_text(path, error));
+}
+
+// What a save writes to: a symbolic link is followed, so that the link stays and its target
+// gets the new content.
+std::filesystem::path resolved_target(const std::filesystem::path& requested) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(requested, error))) {
+        return requested;
+    }
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(requested, error);
+    return error ? requested : resolved;
+}
+
+// The permission bits the new file takes from the file it replaces, or nothing when there is no
+// file yet. A target that is no regular file, or that no one may write, is refused untouched.
+std::optional<std::filesystem::perms> kept_permissions(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (!fs::exists(status)) {
+        return std::nullopt;
+    }
+    if (fs::is_directory(status)) {
+        throw_save_error(target, std::make_error_code(std::errc::is_a_directory), false);
+    }
+    if (!fs::is_regular_file(status)) {
+        throw GenerationError(FAILED_LEAD_IN + path_utf8(target) +
+                              ": това не е обикновен файл, а устройство или канал");
+    }
+    // Root may write any file, so the bits decide, not whether an open would succeed.
+    constexpr fs::perms WRITE_BITS =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((status.permissions() & WRITE_BITS) == fs::perms::none) {
+        throw_save_error(target, std::make_error_code(std::errc::permission_denied), true);
+    }
+    return status.permissions() & fs::perms::mask;
 }
 
 // ".{name}.XXXXXX" beside the target, with six random letters and digits.
@@ -56,6 +100,7 @@ std::string create_temp(const std::filesystem::path& target, const FileSystemOps
     std::error_code error;
     for (int attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
         std::string path = temp_name(target, random);
+        // O_EXCL: a hidden file left by an earlier crash is never opened, let alone taken as ours.
         error = ops.open(path, fd);
         if (!error) {
             return path;
@@ -64,15 +109,24 @@ std::string create_temp(const std::filesystem::path& target, const FileSystemOps
             break;
         }
     }
-    throw_save_error(error);
+    const std::filesystem::path folder = target.parent_path();
+    throw_save_error(folder.empty() ? std::filesystem::path(".") : folder, error, false);
 }
 
 }  // namespace
 
-void write_output_file(const std::filesystem::path& target, std::string_view bytes,
+bool is_same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+void write_output_file(const std::filesystem::path& requested, std::string_view bytes,
                        const FileSystemOps& ops) {
+    const std::filesystem::path target = resolved_target(requested);
+    const std::optional<std::filesystem::perms> kept = kept_permissions(target);
     int fd = -1;
     const std::string temp = create_temp(target, ops, fd);
+    const TempFileCleanup cleanup(temp);
     std::error_code error = ops.write(fd, bytes);
     if (!error) {
         error = ops.sync(fd);
@@ -82,13 +136,18 @@ void write_output_file(const std::filesystem::path& target, std::string_view byt
     if (!error) {
         error = close_error;
     }
+    if (!error && kept) {
+        std::filesystem::permissions(utf8_path(temp), *kept, error);
+    }
+    // Only the last step meets the target itself, which a viewer may hold open.
+    const bool at_target = !error;
     if (!error) {
         error = ops.rename(temp, path_utf8(target));
     }
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(utf8_path(temp), ignored);
-        throw_save_error(error);
+        throw_save_error(target, error, at_target);
     }
 }
 

@@ -24,10 +24,18 @@ struct FileSystemOps {
     static FileSystemOps real();
 };
 
+// Whether `a` and `b` are one file (the same device and inode, links followed). False when either
+// does not exist.
+bool is_same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Saves `bytes` as `target` so that a reader sees either the old file or the whole new one: the
-// bytes go to a new hidden file beside the target, which then replaces it. On failure the target
-// is left as it was and nothing is left behind. A refusal by the system throws
-// OutputPermissionError, any other failure GenerationError.
+// bytes go to a new hidden file beside the target, which then replaces it. The new file keeps
+// the permission bits of the old one, and a symbolic link is followed: its target is replaced in
+// its own folder. On failure the target is left as it was and nothing is left behind, also when
+// SIGINT or SIGTERM ends the program during the save. A target that no one may write (no write
+// bit) or that refuses to be replaced throws OutputPermissionError; a folder, device or pipe
+// in the target's place and every other failure, a refusing folder included, GenerationError
+// naming the path.
 void write_output_file(const std::filesystem::path& target, std::string_view bytes,
                        const FileSystemOps& ops = FileSystemOps::real());
 

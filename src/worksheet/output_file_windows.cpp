@@ -1,4 +1,5 @@
-// The safe save's system calls on Windows, with wide file names made from the UTF-8 paths.
+// The safe save's system calls on Windows, with wide file names made from the UTF-8 paths, and
+// its cleanup when the console ends the program.
 
 #include <windows.h>
 // After windows.h.
@@ -12,6 +13,7 @@
 
 #include "platform/utf8_path.hpp"
 #include "worksheet/output_file.hpp"
+#include "worksheet/temp_file_cleanup.hpp"
 
 namespace kvilo {
 
@@ -79,10 +81,29 @@ std::error_code rename_file(const std::string& from, const std::string& to) {
     return windows_error(GetLastError());
 }
 
+// The console runs its handlers on a thread of their own, while the save goes on; the guard's
+// lock keeps the path steady until the handler is gone.
+std::wstring temp_path;
+
+BOOL WINAPI on_console_event(DWORD) {
+    DeleteFileW(temp_path.c_str());
+    // Not handled: the next handler, in the end the system's, ends the program.
+    return FALSE;
+}
+
 }  // namespace
 
 FileSystemOps FileSystemOps::real() {
     return {open_new, write_all, sync_file, close_file, rename_file};
+}
+
+TempFileCleanup::TempFileCleanup(const std::string& path) : lock_(mutex()) {
+    temp_path = utf8_path(path).wstring();
+    SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+TempFileCleanup::~TempFileCleanup() {
+    SetConsoleCtrlHandler(on_console_event, FALSE);
 }
 
 }  // namespace kvilo

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,10 +29,17 @@ const QString HELP =
     "1) Избери Ниво 1 / Ниво 2 / И двете.\n"
     "2) По желание отметни “Ключ”.\n"
     "3) Натисни “Генерирай PDF” и избери къде да се запази.\n"
+    "• Seed: едно и също число дава същия лист, друго число дава нов.\n"
+    "• Прегледът вдясно показва листа, който ще се запази (PgUp/PgDn, Home/End).\n"
+    "• Комплект за клас: „Брой варианти“ или „Имена…“ (по едно име на ред); всеки ученик "
+    "получава свой вариант с името си.\n"
+    "• Ctrl+S запазва PDF-а, а „Печат…“ (Ctrl+P) го праща направо на принтера.\n"
     "\n"
     "Редактор/Шаблони:\n"
     "• Можеш да променяш думите и изреченията през JSON.\n"
     "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи.\n"
+    "• В изгледа „Таблици“ думите се редактират ред по ред, без JSON; червеното показва какво "
+    "не стига.\n"
     "\n"
     "Чести проблеми:\n"
     "• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.\n"
@@ -37,14 +47,16 @@ const QString HELP =
 
 const QString ABOUT =
     "КВИЛО (2. клас) — Генератор на упражнения (PDF)\n"
+    "Версия " KVILO_VERSION
+    "\n"
     "• Нива: 1 / 2 / и двете\n"
     "• Кръстословица • Подреди думи • Попълване • Ед./мн. число • Правопис\n"
     "• Глагол: препис+подчертаване, избор, образуване, противоположни, текст\n"
     "• Редактор на шаблони (JSON) вътре в програмата\n";
 
 const QString UNSAVED_EDITS =
-    "Имаш промени в шаблона, които не са приложени или записани. Да "
-    "затворя ли програмата?";
+    "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
+    "затворя програмата?";
 
 QString qt(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
@@ -72,6 +84,36 @@ QSet<QString> reached_by_tab(QWidget& start) {
         }
     }
     return reached;
+}
+
+// The Alt key of a control's text: the letter after "&", lower-cased; nothing when there is none.
+QString mnemonic(QString text) {
+    text.replace("&&", "");
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? text.mid(at + 1, 1).toLower() : QString();
+}
+
+// Every labelled control of `tab` that the keyboard can reach, by the text that names it, with
+// the name of the widget it is shown on.
+QList<QPair<QString, QString>> labelled_controls(QWidget& tab) {
+    QList<QPair<QString, QString>> texts;
+    for (QAbstractButton* button : tab.findChildren<QAbstractButton*>()) {
+        if (!button->text().isEmpty() && button->focusPolicy() != Qt::NoFocus &&
+            button->isVisibleTo(&tab)) {
+            texts.append({button->text(), button->objectName()});
+        }
+    }
+    for (QLabel* label : tab.findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr && label->isVisibleTo(&tab)) {
+            texts.append({label->text(), label->buddy()->objectName()});
+        }
+    }
+    for (QTabBar* bar : tab.findChildren<QTabBar*>()) {
+        for (int i = 0; i < bar->count(); ++i) {
+            texts.append({bar->tabText(i), bar->objectName()});
+        }
+    }
+    return texts;
 }
 
 }  // namespace
@@ -251,35 +293,59 @@ class AppTest : public QObject {
         QCOMPARE(t.status(), "Готово ✅ (17 стр.)");
     }
 
-    void shortcuts_work_on_the_editor_tab_data() {
+    void keys_follow_the_tab_they_are_pressed_on_data() {
+        QTest::addColumn<QString>("focus");  // where the key is pressed
         QTest::addColumn<QKeySequence>("keys");
-        QTest::addColumn<int>("file_dialog");  // none for the find bar
-        QTest::newRow("Ctrl+S saves")
-            << QKeySequence(Qt::CTRL | Qt::Key_S) << int(FileDialogShown::Save);
-        QTest::newRow("Ctrl+O loads")
-            << QKeySequence(Qt::CTRL | Qt::Key_O) << int(FileDialogShown::Open);
-        QTest::newRow("Ctrl+F finds") << QKeySequence(Qt::CTRL | Qt::Key_F) << -1;
+        QTest::addColumn<QString>("dialog_title");  // of the file dialog; none for the find bar
+        QTest::addColumn<QString>("tab_after");
+        const QKeySequence save(Qt::CTRL | Qt::Key_S);
+        const QKeySequence open(Qt::CTRL | Qt::Key_O);
+        const QKeySequence find(Qt::CTRL | Qt::Key_F);
+        QTest::newRow("Ctrl+S in the seed saves the PDF")
+            << "seed_entry" << save << "Запази PDF като…"
+            << "tab_gen";
+        QTest::newRow("Ctrl+S on the level saves the PDF")
+            << "level_both" << save << "Запази PDF като…"
+            << "tab_gen";
+        QTest::newRow("Ctrl+S in the editor saves the template")
+            << "editor" << save << "Запази шаблон като…"
+            << "tab_ed";
+        QTest::newRow("Ctrl+S on a button of the editor tab saves the template")
+            << "btn_apply" << save << "Запази шаблон като…"
+            << "tab_ed";
+        QTest::newRow("Ctrl+O in the editor loads a template")
+            << "editor" << open << "Зареди JSON шаблон"
+            << "tab_ed";
+        QTest::newRow("Ctrl+O on the generation tab does nothing") << "seed_entry" << open << ""
+                                                                   << "tab_gen";
+        QTest::newRow("Ctrl+F finds in the editor from anywhere") << "seed_entry" << find << ""
+                                                                  << "tab_ed";
     }
 
-    void shortcuts_work_on_the_editor_tab() {
+    void keys_follow_the_tab_they_are_pressed_on() {
+        QFETCH(QString, focus);
         QFETCH(QKeySequence, keys);
-        QFETCH(int, file_dialog);
+        QFETCH(QString, dialog_title);
+        QFETCH(QString, tab_after);
         TestWindow t;
         t.activate();
-        auto& seed = t.find<QLineEdit>("seed_entry");
-        seed.setFocus();
-        if (file_dialog >= 0) {
+        auto& target = t.find<QWidget>(focus.toUtf8());
+        t.show_tab_of(target);
+        target.setFocus();
+        if (!dialog_title.isEmpty()) {
             t.dialogs.answer_cancel();
         }
-        QTest::keySequence(&seed, keys);
-        QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), "tab_ed");
-        if (file_dialog < 0) {
+        QTest::keySequence(&target, keys);
+        QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), tab_after);
+        if (dialog_title.isEmpty()) {
             QVERIFY(t.dialogs.file_dialogs.empty());
-            QVERIFY(t.find<QWidget>("find_bar").isVisible());
-            QCOMPARE(QApplication::focusWidget()->objectName(), "find_field");
         } else {
             QCOMPARE(t.dialogs.file_dialogs.size(), 1u);
-            QCOMPARE(int(t.dialogs.file_dialogs[0].kind), file_dialog);
+            QCOMPARE(t.dialogs.file_dialogs[0].request.title, dialog_title);
+        }
+        if (keys == QKeySequence(Qt::CTRL | Qt::Key_F)) {
+            QVERIFY(t.find<QWidget>("find_bar").isVisible());
+            QCOMPARE(QApplication::focusWidget()->objectName(), "find_field");
         }
         QVERIFY(t.dialogs.script_used_up());
     }
@@ -317,19 +383,129 @@ class AppTest : public QObject {
         }
         const auto files_before = t.dialogs.file_dialogs.size();
         const auto boxes_before = t.dialogs.boxes.size();
-        const ShownBox question{ShownBox::Question, "Незапазени промени", UNSAVED_EDITS};
+        const ShownBox question{ShownBox::Question, "Незапазени промени", UNSAVED_EDITS, "Запази…"};
         if (asked) {
-            t.dialogs.answer_yes_no(false);
+            t.dialogs.answer_save_first(SaveChoice::Cancel);
             QVERIFY(!t.window.close());
             QVERIFY(t.window.isVisible());
             QCOMPARE(t.dialogs.boxes.back(), question);
-            t.dialogs.answer_yes_no(true);
+            t.dialogs.answer_save_first(SaveChoice::Discard);
         }
         QVERIFY(t.window.close());
         QCOMPARE(t.dialogs.boxes.size(), boxes_before + (asked ? 2 : 0));
         // Nothing is written at exit.
         QCOMPARE(t.dialogs.file_dialogs.size(), files_before);
         QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void closing_with_edits_saves_drops_or_stays_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("save_as");  // the save dialog's answer; empty to cancel it
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Отказ") << int(SaveChoice::Cancel) << "" << false << false;
+        QTest::newRow("Не запазвай") << int(SaveChoice::Discard) << "" << true << false;
+        QTest::newRow("Запази…, saved") << int(SaveChoice::Save) << "t.json" << true << true;
+        QTest::newRow("Запази…, dialog cancelled") << int(SaveChoice::Save) << "" << false << false;
+    }
+
+    void closing_with_edits_saves_drops_or_stays() {
+        QFETCH(int, choice);
+        QFETCH(QString, save_as);
+        QFETCH(bool, closed);
+        QFETCH(bool, written);
+        TempDir dir;
+        TestWindow t;
+        QTest::keyClicks(&t.find<QPlainTextEdit>("editor"), " ");
+        t.dialogs.answer_save_first(SaveChoice(choice));
+        if (SaveChoice(choice) == SaveChoice::Save) {
+            if (save_as.isEmpty()) {
+                t.dialogs.answer_cancel();
+            } else {
+                t.dialogs.answer_file(qt(dir / save_as.toStdString()));
+            }
+        }
+        QCOMPARE(t.window.close(), closed);
+        QCOMPARE(t.window.isVisible(), !closed);
+        QCOMPARE(std::filesystem::exists(dir / "t.json"), written);
+        if (written) {
+            QCOMPARE(QString::fromStdString(template_json_text(read_template_file(dir / "t.json"))),
+                     t.editor_text().trimmed());
+        }
+        if (!closed) {
+            // The edits wait where they were made.
+            QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), "tab_ed");
+        }
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void every_control_has_its_own_alt_key_on_its_tab() {
+        TestWindow t;
+        for (const char* tab : {"tab_gen", "tab_ed"}) {
+            QHash<QString, QString> taken;
+            // Alt+П opens the menu "Помощ" from either tab.
+            taken.insert("п", "help_menu");
+            for (const auto& [text, name] : labelled_controls(t.find<QWidget>(tab))) {
+                const QString key = mnemonic(text);
+                QVERIFY2(!key.isEmpty(),
+                         qPrintable(QString("%1: %2 has no Alt key").arg(tab, text)));
+                QVERIFY2(!taken.contains(key),
+                         qPrintable(QString("%1: Alt+%2 is both %3 and %4")
+                                        .arg(tab, key, taken.value(key), text)));
+                taken.insert(key, text);
+            }
+        }
+    }
+
+    void alt_keys_reach_the_controls_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("target");  // the widget the key goes to
+        QTest::newRow("Alt+1 chooses level 1") << "tab_gen" << int(Qt::Key_1) << "1"
+                                               << "level_1";
+        QTest::newRow("Alt+К checks the key") << "tab_gen" << int(u'К') << "к"
+                                              << "key_check";
+        QTest::newRow("Alt+S goes to the seed") << "tab_gen" << int(Qt::Key_S) << "s"
+                                                << "seed_entry";
+        QTest::newRow("Alt+Б goes to the variants") << "tab_gen" << int(u'Б') << "б"
+                                                    << "variants_spin";
+        QTest::newRow("Alt+О goes to the page number") << "tab_gen" << int(u'О') << "о"
+                                                       << "preview_page_field";
+        QTest::newRow("Alt+В validates") << "tab_ed" << int(u'В') << "в"
+                                         << "btn_validate";
+        QTest::newRow("Alt+Б shows the tables") << "tab_ed" << int(u'Б') << "б"
+                                                << "editor_views";
+    }
+
+    void alt_keys_reach_the_controls() {
+        QFETCH(QString, tab);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, target);
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.activate();
+        auto& nb = t.find<QTabWidget>("nb");
+        nb.setCurrentWidget(&t.find<QWidget>(tab.toUtf8()));
+        nb.tabBar()->setFocus();
+        const bool key_before = t.find<QCheckBox>("key_check").isChecked();
+        QTest::sendKeyEvent(QTest::Click, nb.tabBar(), Qt::Key(key), text, Qt::AltModifier);
+        // A button's Alt key presses it, as a click would; a label's gives its field the keyboard.
+        if (target == "level_1") {
+            QTRY_VERIFY(t.find<QRadioButton>("level_1").isChecked());
+        } else if (target == "key_check") {
+            QTRY_COMPARE(t.find<QCheckBox>("key_check").isChecked(), !key_before);
+        } else if (target == "btn_validate") {
+            QTRY_COMPARE(t.dialogs.boxes.size(), 1u);
+            QCOMPARE(t.dialogs.boxes[0].title, "Валидиране");
+        } else if (target == "editor_views") {
+            QCOMPARE(t.find<QTabWidget>("editor_views").currentIndex(), 1);
+        } else {
+            QWidget& field = t.find<QWidget>(target.toUtf8());
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus == &field || field.isAncestorOf(focus));
+        }
     }
 
     void dialogs_open_in_the_folder_last_used_for_their_kind() {

@@ -1,6 +1,8 @@
 // The tab "Редактор/Шаблони": validate, apply, restore, load and save, and what each leaves in the
 // editor, the applied template and the status line.
 
+#include <sys/stat.h>
+
 #include <QTextBlock>
 #include <QtTest>
 #include <cerrno>
@@ -178,7 +180,7 @@ class EditorTabTest : public QObject {
         QCOMPARE(t.dialogs.boxes,
                  (std::vector<ShownBox>{{ShownBox::Information, "Готово",
                                          "Шаблонът е приложен. Генерирането ще използва него."}}));
-        QCOMPARE(t.status(), "Шаблонът е приложен ✅");
+        QCOMPARE(t.editor_status(), "Шаблонът е приложен ✅");
         QCOMPARE(t.editor_text(), text);
         const Json applied = applied_template(t);
         QVERIFY(applied == custom_template());
@@ -261,6 +263,10 @@ class EditorTabTest : public QObject {
         editor.selectAll();
         QTest::keyClicks(&editor, "{\"mine\": 1}");
         const QString typed = t.editor_text();
+        if (button == "btn_load") {
+            // Loading over the typed text asks first.
+            t.dialogs.answer_save_first(SaveChoice::Discard);
+        }
         t.dialogs.answer_file(qt(dir / "t.json"));
         t.click(button.toUtf8());
         QVERIFY(t.editor_text() != typed);
@@ -283,7 +289,7 @@ class EditorTabTest : public QObject {
         QCOMPARE(t.find<QLabel>("cursor_place").text(), "Ред 2, знак 12");
     }
 
-    void outcome_shows_on_the_editor_tab_too_data() {
+    void outcome_shows_on_the_editor_tab_only_data() {
         QTest::addColumn<QString>("button");
         QTest::newRow("apply") << "btn_apply";
         QTest::newRow("restore") << "btn_reset";
@@ -291,7 +297,7 @@ class EditorTabTest : public QObject {
         QTest::newRow("save") << "btn_save";
     }
 
-    void outcome_shows_on_the_editor_tab_too() {
+    void outcome_shows_on_the_editor_tab_only() {
         QFETCH(QString, button);
         TempDir dir;
         write_bytes(dir / "t.json", custom_template().dump());
@@ -300,9 +306,14 @@ class EditorTabTest : public QObject {
         t.click(button.toUtf8());
         auto& line = t.find<QLabel>("editor_status");
         QVERIFY(t.find<QFrame>("tab_ed").isAncestorOf(&line));
-        QVERIFY(t.status() != "Готов/а.");
-        QCOMPARE(line.text(), t.status());
+        QVERIFY(!line.text().isEmpty());
         QVERIFY(line.isVisible());
+        // The generation tab's status is its own.
+        QCOMPARE(t.status(), "Готов/а.");
+        // It holds no longer once the text changes, also by Ctrl+Z.
+        t.find<QPlainTextEdit>("editor").undo();
+        t.find<QPlainTextEdit>("editor").insertPlainText(" ");
+        QCOMPARE(line.text(), "");
     }
 
     void restore_replaces_template_and_editor_without_a_question() {
@@ -313,7 +324,7 @@ class EditorTabTest : public QObject {
         t.click("btn_reset");
 
         QVERIFY(t.dialogs.boxes.empty());
-        QCOMPARE(t.status(), "Възстанових шаблона по подразбиране ✅");
+        QCOMPARE(t.editor_status(), "Възстанових шаблона по подразбиране ✅");
         QCOMPARE(t.editor_text(), qt(template_json_text(DEFAULT_TEMPLATE())));
         QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
     }
@@ -340,7 +351,7 @@ class EditorTabTest : public QObject {
         QVERIFY(t.dialogs.boxes.empty());
         QVERIFY(t.editor_text().startsWith("{\n  \"level2\": {\n    \""));
         QCOMPARE(t.editor_text(), qt(template_json_text(tpl)));
-        QCOMPARE(t.status(), LOADED_VALID);
+        QCOMPARE(t.editor_status(), LOADED_VALID);
         QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
     }
 
@@ -356,8 +367,25 @@ class EditorTabTest : public QObject {
         t.click("btn_load");
         QVERIFY(t.dialogs.boxes.empty());
         QCOMPARE(t.editor_text(), "{\n  \"meta\": {},\n  \"questions\": []\n}");
-        QCOMPARE(t.status(), LOADED_WITH_PROBLEMS);
+        QCOMPARE(t.editor_status(), LOADED_WITH_PROBLEMS);
         QVERIFY(applied_template(t) == custom_template());
+    }
+
+    // Neither is read: a pipe would keep the window waiting, the device would fill the memory.
+    void load_refuses_a_pipe_and_a_device_at_once() {
+        TempDir dir;
+        QCOMPARE(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+        for (const std::filesystem::path& path :
+             {dir / "pipe.json", std::filesystem::path("/dev/zero")}) {
+            TestWindow t;
+            t.dialogs.answer_file(qt(path));
+            t.click("btn_load");
+            QCOMPARE(t.dialogs.boxes,
+                     (std::vector<ShownBox>{{ShownBox::Error, "Грешка",
+                                             LOAD_FAILED + qt(path) +
+                                                 ": това не е обикновен файл, а устройство или "
+                                                 "канал; чета само обикновени файлове"}}));
+        }
     }
 
     void load_refuses_what_is_no_template_file_data() {
@@ -440,7 +468,7 @@ class EditorTabTest : public QObject {
         QCOMPARE(request.proposed_name, "kvilo_template.json");
         QCOMPARE(request.filters, QStringList{"JSON files (*.json)"});
         QCOMPARE(read_bytes(dir / "мой шаблон.json"), template_file_bytes(custom_template()));
-        QCOMPARE(t.status(), "Запазен шаблон: " + path);
+        QCOMPARE(t.editor_status(), "Запазен шаблон: " + path);
         QCOMPARE(t.dialogs.boxes, (std::vector<ShownBox>{{ShownBox::Information, "Запазено",
                                                           "Шаблонът е запазен успешно."}}));
         QCOMPARE(t.editor_text(), text);
@@ -472,7 +500,7 @@ class EditorTabTest : public QObject {
         t.dialogs.answer_file(qt(dir / "t.json"));
         t.click("btn_load");
         QCOMPARE(t.editor_text(), qt(read_bytes(dir / "t.json")));
-        QCOMPARE(t.status(), LOADED_VALID);
+        QCOMPARE(t.editor_status(), LOADED_VALID);
     }
 
     void failed_save_leaves_the_old_file_data() {
@@ -505,6 +533,53 @@ class EditorTabTest : public QObject {
         QCOMPARE(read_bytes(dir / "old.json"), "old bytes");
         QCOMPARE(files_in(dir.path()), std::vector<std::filesystem::path>{"old.json"});
         QCOMPARE(t.status(), "Готов/а.");
+    }
+
+    void pdf_is_never_saved_over_a_template_file_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("pdf");  // the name given in the PDF's save dialog
+        QTest::addColumn<bool>("refused");
+        for (const char* button : {"btn_load", "btn_save"}) {
+            QTest::addRow("%s, the same path", button) << button << "t.json" << true;
+            QTest::addRow("%s, a symbolic link to it", button) << button << "link.pdf" << true;
+            QTest::addRow("%s, a hard link to it", button) << button << "hard.pdf" << true;
+            QTest::addRow("%s, through another folder", button)
+                << button << "sub/../t.json" << true;
+            QTest::addRow("%s, another file", button) << button << "t.pdf" << false;
+        }
+    }
+
+    void pdf_is_never_saved_over_a_template_file() {
+        QFETCH(QString, button);
+        QFETCH(QString, pdf);
+        QFETCH(bool, refused);
+        TempDir dir;
+        const std::string bytes = template_file_bytes(custom_template());
+        write_bytes(dir / "t.json", bytes);
+        std::filesystem::create_directory(dir / "sub");
+        TestWindow t;
+        t.set_editor_text(qt(custom_template().dump()));
+        t.dialogs.answer_file(qt(dir / "t.json"));
+        t.click(button.toUtf8());
+        std::filesystem::create_symlink(dir / "t.json", dir / "link.pdf");
+        std::filesystem::create_hard_link(dir / "t.json", dir / "hard.pdf");
+        t.dialogs.boxes.clear();
+        const QString status = t.status();
+
+        const QString out_path = qt(dir / pdf.toStdString());
+        t.generate_into(out_path);
+        QCOMPARE(read_bytes(dir / "t.json"), bytes);
+        if (!refused) {
+            QCOMPARE(t.generations.size(), 1u);
+            return;
+        }
+        QVERIFY(t.generations.empty());
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{
+                     {ShownBox::Error, "Грешка",
+                      "Файлът " + out_path + " е самият шаблон " + qt(dir / "t.json") +
+                          ": PDF-ът би го заменил.\n\nИзбери друго име за PDF файла."}}));
+        QCOMPARE(t.status(), status);
     }
 };
 

@@ -46,6 +46,67 @@ class GenerationTabTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void open_pdf_without_a_viewer_says_where_the_file_is_data() {
+        QTest::addColumn<bool>("open_folder");
+        QTest::newRow("folder not asked for") << false;
+        QTest::newRow("folder cannot be opened either") << true;
+    }
+
+    void open_pdf_without_a_viewer_says_where_the_file_is() {
+        QFETCH(bool, open_folder);
+        TestWindow t;
+        t.dialogs.desktop_opens_nothing();
+        t.dialogs.choose_action();
+        if (open_folder) {
+            t.dialogs.choose_action();
+        }
+        t.generate_into("/tmp/папка/лист.pdf");
+        const ShownBox no_viewer{ShownBox::Information, "Отвори PDF",
+                                 "Не намерих програма, която да отвори PDF файла. Файлът е "
+                                 "запазен тук:\n\n/tmp/папка/лист.pdf",
+                                 "Отвори папката"};
+        QCOMPARE(t.dialogs.boxes.at(1), no_viewer);
+        if (open_folder) {
+            QCOMPARE(t.dialogs.opened, (QStringList{"/tmp/папка/лист.pdf", "/tmp/папка"}));
+            QCOMPARE(t.dialogs.boxes.at(2),
+                     (ShownBox{ShownBox::Error, "Отвори PDF",
+                               "Не мога да отворя и папката. Копирай пътя до файла "
+                               "оттук:\n\n/tmp/папка/лист.pdf"}));
+        } else {
+            QCOMPARE(t.dialogs.boxes.size(), 2u);
+        }
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void status_follows_the_preview_after_a_generation() {
+        TestWindow t;
+        t.outcome = real_worksheet;
+        QVERIFY(t.wait_for_renders(1));
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.status(), "Готово ✅ (17 стр.)");
+        t.find<QSpinBox>("variants_spin").setValue(3);
+        QTRY_COMPARE(t.status(), "Готов/а. (51 стр., 3 варианта)");
+        t.find<QSpinBox>("variants_spin").setValue(1);
+        QTRY_COMPARE(t.status(), "Готов/а. (17 стр.)");
+    }
+
+    void emptied_names_give_back_the_count_chosen_before() {
+        TestWindow t;
+        QSpinBox& variants = t.find<QSpinBox>("variants_spin");
+        variants.setValue(4);
+        t.dialogs.answer_class_list("Иван");
+        t.click("names_btn");
+        QCOMPARE(t.find<QLabel>("names_count").text(), "1 име");
+        QCOMPARE(variants.value(), 1);
+        t.dialogs.answer_class_list("Иван\nМария");
+        t.click("names_btn");
+        t.dialogs.answer_class_list("");
+        t.click("names_btn");
+        QVERIFY(variants.isEnabled());
+        QCOMPARE(variants.value(), 4);
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
     void seed_text_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("seed");
@@ -128,6 +189,48 @@ class GenerationTabTest : public QObject {
         QCOMPARE(QString::fromStdString(t.generations[0].level), level);
         QCOMPARE(t.generations[0].include_key, key);
         QCOMPARE(t.generations[0].out_path, std::filesystem::path("/tmp/out.pdf"));
+    }
+
+    // Solved pages follow the key: they can be chosen only with it, and leaving out the key
+    // leaves them out too. Both new choices start off, so the worksheet looks as it always did.
+    void solved_pages_go_with_the_key_and_numbers_stand_alone() {
+        TestWindow t;
+        t.outcome = real_worksheet;
+        QCheckBox& key = t.find<QCheckBox>("key_check");
+        QCheckBox& solved = t.find<QCheckBox>("solved_check");
+        QCheckBox& numbers = t.find<QCheckBox>("crossword_numbers_check");
+        // The label as shown, without its Alt+letter mark.
+        QCOMPARE(QString(solved.text()).remove('&'), "Решени страници");
+        QCOMPARE(QString(numbers.text()).remove('&'), "Номера в кръстословицата");
+        QVERIFY(!solved.isChecked() && solved.isEnabled() && !numbers.isChecked());
+        for (QCheckBox* box : {&key, &solved, &numbers}) {
+            QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->text()));
+        }
+        QVERIFY(t.wait_for_renders(1));
+        QVERIFY(!t.renders.back().solved && !t.renders.back().crossword_numbers);
+
+        QTest::mouseClick(&solved, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(2));
+        QVERIFY(t.renders.back().solved);
+        // The preview shows them: 16 pages, the key, 16 solved pages.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return t.find<QLabel>("preview_page_label").text() == "Стр. 1/33"; }));
+
+        QTest::mouseClick(&key, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(3));
+        QVERIFY(!solved.isChecked() && !solved.isEnabled());
+        QVERIFY(!t.renders.back().include_key && !t.renders.back().solved);
+        QTest::mouseClick(&key, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(4));
+        QVERIFY(solved.isEnabled() && !solved.isChecked());
+
+        QTest::mouseClick(&numbers, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(5));
+        QVERIFY(t.renders.back().crossword_numbers && !t.renders.back().solved);
+        t.generate_into("/tmp/numbers.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        QCOMPARE(t.generations[0].bytes,
+                 render_pdf(DEFAULT_TEMPLATE(), {"both", true, 42, false, true}).bytes);
     }
 
     void class_set_of_a_count() {
@@ -263,7 +366,7 @@ class GenerationTabTest : public QObject {
                 throw OutputPermissionError("refused");
             }
         };
-        t.outcome = [failure](const WorksheetSettings&) -> RenderedPdf {
+        t.outcome = [failure](const WorksheetSettings&) -> RecordedWorksheet {
             if (failure == "font") {
                 throw FontNotFoundError("Няма шрифт X.");
             }
@@ -294,9 +397,9 @@ class GenerationTabTest : public QObject {
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
         t.outcome = [&](const WorksheetSettings&) {
-            RenderedPdf pdf = built_in_worksheet();
-            pdf.warnings = places;
-            return pdf;
+            RecordedWorksheet worksheet = built_in_worksheet();
+            worksheet.warnings = places;
+            return worksheet;
         };
         t.find<QLineEdit>("seed_entry").setText("7");
         t.generate_into("/tmp/out.pdf");
@@ -306,8 +409,26 @@ class GenerationTabTest : public QObject {
         QCOMPARE(t.dialogs.boxes.size(), 1u);
         QCOMPARE(t.dialogs.boxes[0].text,
                  "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n/tmp/out.pdf\n\n"
-                 "Не се побира дори с шрифт 8 pt:\n" +
+                 "Внимание:\n" +
                      first + "\n" + second);
+    }
+
+    void characters_the_font_cannot_draw_reach_the_status_and_the_box() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.outcome = real_worksheet;
+        QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+        QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
+        t.dialogs.answer_class_list("王 Ли\nАна\n");
+        t.click("names_btn");
+        t.generate_into("/tmp/out.pdf");
+        const QString warning =
+            "Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче";
+        QCOMPARE(t.status(), "Готово ✅ (16 стр.) ⚠ " + warning);
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(t.dialogs.boxes[0].text,
+                 "PDF е генериран успешно!\n\nСтраници: 16\nФайл:\n/tmp/out.pdf\n\nВнимание:\n" +
+                     warning);
     }
 
     void status_is_on_screen_before_the_work() {

@@ -3,8 +3,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -13,6 +11,7 @@
 
 #include "app/live_preview.hpp"
 #include "app/preview_pane.hpp"
+#include "support/poppler.hpp"
 #include "support/temp_dir.hpp"
 #include "support/template_fixtures.hpp"
 #include "template/template_text.hpp"
@@ -30,25 +29,23 @@ const QString NO_FONT =
     "DejaVuSans-Bold.ttf\nили\n2) Провери дали имаш Arial/Calibri/Times/Tahoma в "
     "C:\\Windows\\Fonts.\n";
 
-QString page_text(QPdfDocument& document, int page) {
-    return document.getAllText(page).text();
+// The text of one page (from 0) of the PDF file at `path`, as poppler reads it.
+QString page_text_of_file(const std::filesystem::path& path, int page) {
+    return QString::fromStdString(read_words(path).at(page).text());
 }
 
-// The text of one page of the PDF file at `path`, read by the same PDF reader the preview uses.
-QString page_text_of_file(const QString& path, int page) {
-    QPdfDocument document;
-    if (document.load(path) != QPdfDocument::Error::None) {
-        qFatal("cannot read %s", qPrintable(path));
-    }
-    return page_text(document, page);
+// The text of one page of the worksheet the pane shows, read from the PDF that saving it writes.
+QString page_text(const PreviewPane& pane, int page) {
+    const TempDir dir;
+    write_bytes(dir / "shown.pdf", pdf_of(*pane.shown_document()).bytes);
+    return page_text_of_file(dir / "shown.pdf", page);
 }
 
 // Page 5 of the worksheet that the command line writes for `seed`.
 QString command_line_page_5(const TempDir& dir, const QString& seed) {
-    const QString out =
-        QString::fromStdString((dir / ("cli_" + seed.toStdString() + ".pdf")).string());
+    const std::filesystem::path out = dir / ("cli_" + seed.toStdString() + ".pdf");
     QProcess cli;
-    cli.start(KVILO_CLI, {"generate", "-s", seed, "-o", out});
+    cli.start(KVILO_CLI, {"generate", "-s", seed, "-o", QString::fromStdString(out.string())});
     if (!cli.waitForFinished() || cli.exitCode() != 0) {
         qFatal("kvilo-cli failed: %s", cli.readAllStandardError().constData());
     }
@@ -68,7 +65,8 @@ class LivePreviewTest : public QObject {
                 qFatal("the first preview was never made");
             }
         }
-        QPdfDocument& document() { return *window.findChild<QPdfDocument*>("preview_document"); }
+        PreviewPane& pane() { return find<PreviewPane>("preview"); }
+        const RecordedWorksheet& shown() { return *pane().shown_document(); }
         QString page_label() { return find<QLabel>("preview_page_label").text(); }
         // A key pressed while the seed entry has the focus.
         void press(Qt::Key key) {
@@ -112,7 +110,8 @@ class LivePreviewTest : public QObject {
         if (!key) {
             QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
         }
-        QCOMPARE(t.document().pageCount(), pages);
+        QCOMPARE(t.pane().page_count(), pages);
+        QCOMPARE(t.shown().pages, pages);
         QCOMPARE(t.page_label(), QString("Стр. 1/%1").arg(pages));
         QCOMPARE(t.renders.back().which_level, radio.mid(6).toStdString());
         QCOMPARE(t.renders.back().include_key, key);
@@ -122,7 +121,7 @@ class LivePreviewTest : public QObject {
     void a_typed_seed_shows_what_the_command_line_writes() {
         TempDir dir;
         RealWindow t;
-        const QString seed_42 = page_text(t.document(), 4);
+        const QString seed_42 = page_text(t.pane(), 4);
         QCOMPARE(seed_42, command_line_page_5(dir, "42"));
 
         auto& seed = t.find<QLineEdit>("seed_entry");
@@ -133,7 +132,7 @@ class LivePreviewTest : public QObject {
         QTest::qWait(2 * LivePreview::TYPING_PAUSE_MS);
         QCOMPARE(t.renders.size(), 2u);
         QCOMPARE(t.renders.back().seed, 137);
-        const QString seed_137 = page_text(t.document(), 4);
+        const QString seed_137 = page_text(t.pane(), 4);
         QCOMPARE(seed_137, command_line_page_5(dir, "137"));
         QVERIFY(seed_137 != seed_42);
     }
@@ -146,16 +145,18 @@ class LivePreviewTest : public QObject {
         };
         QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
         const std::size_t made = t.renders.size();
-        const QByteArray shown = t.find<PreviewPane>("preview").shown_pdf();
-        const QString out = QString::fromStdString((dir / "лист.pdf").string());
-        t.generate_into(out);
+        const std::string shown = pdf_of(t.shown()).bytes;
+        const std::filesystem::path out = dir / "лист.pdf";
+        t.generate_into(QString::fromStdString(out.string()));
 
         QCOMPARE(t.renders.size(), made);
         QCOMPARE(t.status(), "Готово ✅ (9 стр.)");
-        QCOMPARE(QByteArray::fromStdString(read_bytes(dir / "лист.pdf")), shown);
+        QVERIFY(read_bytes(out) == shown);
         for (int page = 0; page < 9; ++page) {
-            QCOMPARE(page_text_of_file(out, page), page_text(t.document(), page));
+            QCOMPARE(page_text_of_file(out, page), page_text(t.pane(), page));
         }
+        // The worksheet a generation of its own writes for these settings.
+        QVERIFY(shown == render_pdf(DEFAULT_TEMPLATE(), "1", true, 42).bytes);
     }
 
     void saving_before_the_typing_pause_ends_saves_the_new_seed_and_shows_it() {
@@ -166,9 +167,8 @@ class LivePreviewTest : public QObject {
         QCOMPARE(t.renders.size(), 2u);
         QCOMPARE(t.generations.size(), 1u);
         QCOMPARE(t.generations[0].seed, 9);
-        QCOMPARE(QByteArray::fromStdString(t.generations[0].bytes),
-                 t.find<PreviewPane>("preview").shown_pdf());
-        QCOMPARE(page_text(t.document(), 4), command_line_page_5(dir, "9"));
+        QVERIFY(t.generations[0].bytes == pdf_of(t.shown()).bytes);
+        QCOMPARE(page_text(t.pane(), 4), command_line_page_5(dir, "9"));
         // The pause ends with nothing left to make.
         QTest::qWait(2 * LivePreview::TYPING_PAUSE_MS);
         QCOMPARE(t.renders.size(), 2u);
@@ -188,8 +188,8 @@ class LivePreviewTest : public QObject {
         RealWindow t;
         if (!fonts) {
             t.outcome = [&empty](const WorksheetSettings& s) {
-                return render_pdf(s.tpl, s.which_level, s.include_key, s.seed,
-                                  {empty.path().string(), empty.path().string(), {}});
+                return record_worksheet(s.tpl, s.which_level, s.include_key, s.seed, s.set,
+                                        {empty.path().string(), empty.path().string(), {}});
             };
         }
         t.set_editor_text(QString::fromStdString(template_json_text(level2_shortfall())));
@@ -205,7 +205,7 @@ class LivePreviewTest : public QObject {
         QVERIFY(!t.find<QPushButton>("preview_prev").isEnabled());
         QVERIFY(!t.find<QPushButton>("preview_next").isEnabled());
         QVERIFY(t.dialogs.boxes.empty());
-        QCOMPARE(t.status(), "Шаблонът е приложен ✅");
+        QCOMPARE(t.editor_status(), "Шаблонът е приложен ✅");
 
         if (fonts) {
             QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
@@ -225,12 +225,12 @@ class LivePreviewTest : public QObject {
             t.press(Qt::Key_PageDown);
         }
         QCOMPARE(t.page_label(), "Стр. 5/17");
-        const QString seed_42_page_5 = page_text(t.document(), 4);
+        const QString seed_42_page_5 = page_text(t.pane(), 4);
 
         t.find<QLineEdit>("seed_entry").setText("8");
         QVERIFY(t.wait_for_renders(2));
         QCOMPARE(t.page_label(), "Стр. 5/17");
-        QVERIFY(page_text(t.document(), 4) != seed_42_page_5);
+        QVERIFY(page_text(t.pane(), 4) != seed_42_page_5);
 
         t.press(Qt::Key_PageUp);
         QTest::mouseClick(&previous, Qt::LeftButton);

@@ -85,6 +85,36 @@ class NativeDialogsTest : public QObject {
         QCOMPARE(buttons, (QStringList{"Да", "Не"}));
     }
 
+    void save_first_question_defaults_to_cancel_data() {
+        QTest::addColumn<QString>("press");  // a button's text, or a key
+        QTest::addColumn<int>("choice");
+        QTest::newRow("Enter") << "Enter" << int(SaveChoice::Cancel);
+        QTest::newRow("Esc") << "Esc" << int(SaveChoice::Cancel);
+        QTest::newRow("Запази…") << "Запази…" << int(SaveChoice::Save);
+        QTest::newRow("Не запазвай") << "Не запазвай" << int(SaveChoice::Discard);
+    }
+
+    void save_first_question_defaults_to_cancel() {
+        QFETCH(QString, press);
+        QFETCH(int, choice);
+        QStringList buttons;
+        QString default_button;
+        when_a_dialog_opens([&](QWidget& box) {
+            buttons = button_texts(box);
+            default_button = static_cast<QMessageBox&>(box).defaultButton()->text().remove(u'&');
+            if (press == "Enter" || press == "Esc") {
+                QTest::keyClick(&box, press == "Enter" ? Qt::Key_Return : Qt::Key_Escape);
+            } else {
+                button_named(box, press).click();
+            }
+        });
+        NativeDialogs dialogs;
+        QCOMPARE(int(dialogs.ask_save_first(nullptr, "Незапазени промени", "Да ги запазя ли?")),
+                 choice);
+        QCOMPARE(buttons, (QStringList{"Запази…", "Не запазвай", "Отказ"}));
+        QCOMPARE(default_button, "Отказ");
+    }
+
     void message_boxes_have_one_bulgarian_button() {
         QStringList buttons;
         when_a_dialog_opens([&](QWidget& box) {

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QMetaType>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "app/dialogs.hpp"
@@ -46,18 +48,26 @@ class ScriptedDialogs final : public Dialogs {
     void answer_cancel() { file_answers.emplace_back(); }
     void answer_yes_no(bool yes) { question_answers.push_back(yes); }
     void choose_action() { action_answers.push_back(true); }
+    void answer_save_first(SaveChoice choice) { save_first_answers.push_back(choice); }
+    // The desktop cannot open what it is handed: no viewer, no file manager.
+    void desktop_opens_nothing() { desktop_works = false; }
+    // The print dialog chooses what `choose` sets on the printer and prints.
+    void answer_print(std::function<void(QPrinter&)> choose) { print_answers.push_back(choose); }
     // The class list dialog ends with this text, or is cancelled.
     void answer_class_list(std::optional<QString> names) { class_list_answers.push_back(names); }
 
     bool script_used_up() const {
         return file_answers.empty() && question_answers.empty() && action_answers.empty() &&
-               class_list_answers.empty() && unexpected == 0;
+               class_list_answers.empty() && save_first_answers.empty() && unexpected == 0;
+        class_list_answers.empty() && print_answers.empty() && unexpected == 0;
     }
 
     std::vector<ShownBox> boxes;
     std::vector<FileDialogShown> file_dialogs;
     QStringList opened;
     QStringList class_lists_shown;
+    // The page count of each print dialog shown.
+    std::vector<int> print_dialogs;
 
     QString save_file_name(QWidget*, const FileRequest& request) override {
         file_dialogs.push_back({FileDialogShown::Save, request});
@@ -82,7 +92,10 @@ class ScriptedDialogs final : public Dialogs {
         action_answers.pop_front();
         return true;
     }
-    void open_with_desktop(const QString& path) override { opened.append(path); }
+    bool open_with_desktop(const QString& path) override {
+        opened.append(path);
+        return desktop_works;
+    }
     std::optional<QString> edit_class_list(QWidget*, const QString& names) override {
         class_lists_shown.append(names);
         if (class_list_answers.empty()) {
@@ -93,6 +106,16 @@ class ScriptedDialogs final : public Dialogs {
         class_list_answers.pop_front();
         return answer;
     }
+    bool print_setup(QWidget*, QPrinter& printer, int pages) override {
+        print_dialogs.push_back(pages);
+        if (print_answers.empty()) {
+            ++unexpected;
+            return false;
+        }
+        print_answers.front()(printer);
+        print_answers.pop_front();
+        return true;
+    }
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override {
         boxes.push_back({ShownBox::Question, title, text});
         if (question_answers.empty()) {
@@ -102,6 +125,17 @@ class ScriptedDialogs final : public Dialogs {
         const bool yes = question_answers.front();
         question_answers.pop_front();
         return yes;
+    }
+
+    SaveChoice ask_save_first(QWidget*, const QString& title, const QString& text) override {
+        boxes.push_back({ShownBox::Question, title, text, "Запази…"});
+        if (save_first_answers.empty()) {
+            ++unexpected;
+            return SaveChoice::Cancel;
+        }
+        const SaveChoice choice = save_first_answers.front();
+        save_first_answers.pop_front();
+        return choice;
     }
 
   private:
@@ -119,6 +153,9 @@ class ScriptedDialogs final : public Dialogs {
     std::deque<bool> question_answers;
     std::deque<bool> action_answers;
     std::deque<std::optional<QString>> class_list_answers;
+    std::deque<SaveChoice> save_first_answers;
+    bool desktop_works = true;
+    std::deque<std::function<void(QPrinter&)>> print_answers;
     int unexpected = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "app/tables/pool_shapes.hpp"
+#include "app/tables/template_document.hpp"
 #include "template/default_template.hpp"
 #include "template/entry_text.hpp"
 #include "template/pool_rows.hpp"
@@ -260,7 +261,9 @@ class TablesTest : public QObject {
         select(view, 5, 0);
         QTest::keyClick(&view, Qt::Key_Delete);
         const QString message = "level2.verb_opp трябва да има поне 6 елемента.";
-        QCOMPARE(t.find<QLabel>("tables_validation").text(), message);
+        // Over the tables the section is named as the list at the left names it.
+        QCOMPARE(t.find<QLabel>("tables_validation").text(),
+                 "Ниво 2 (по-трудно) › Глаголи: противоположни: трябва да има поне 6 елемента.");
         t.click("btn_validate");
         t.click("btn_apply");
         QCOMPARE(t.dialogs.boxes,
@@ -328,20 +331,25 @@ class TablesTest : public QObject {
         QTest::addColumn<int>("least");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("message");
-        QTest::newRow("match_pool") << "/level1/match_pool" << 12 << "count_level1_match_pool"
-                                    << "level1.match_pool трябва да има поне 12 елемента.";
-        QTest::newRow("number_pairs") << "/level2/number_pairs" << 4 << "count_level2_number_pairs"
-                                      << "level2.number_pairs трябва да има поне 4 двойки.";
+        QTest::newRow("match_pool")
+            << "/level1/match_pool" << 12 << "count_level1_match_pool"
+            << "Ниво 1 (по-лесно) › Свържи с въпроса: трябва да има поне 12 елемента.";
+        QTest::newRow("number_pairs")
+            << "/level2/number_pairs" << 4 << "count_level2_number_pairs"
+            << "Ниво 2 (по-трудно) › Единствено и множествено: трябва да има поне 4 "
+               "двойки.";
         QTest::newRow("filltext.ans")
             << "/level1/filltext/ans" << 3 << "count_level1_filltext_ans"
-            << "level1.filltext трябва да има поне 3 изречения и 3 отговора.";
-        QTest::newRow("verb_derive") << "/level1/verb_derive" << 8 << "count_level1_verb_derive"
-                                     << "level1.verb_derive трябва да има поне 8 елемента.";
+            << "Ниво 1 (по-лесно) › Попълни изреченията: трябва да има поне 3 изречения и 3 "
+               "отговора.";
+        QTest::newRow("verb_derive")
+            << "/level1/verb_derive" << 8 << "count_level1_verb_derive"
+            << "Ниво 1 (по-лесно) › Глаголи: образувай: трябва да има поне 8 елемента.";
         QTest::newRow("verb_cloze.bank")
             << "/level2/verb_cloze/bank" << 6 << "count_level2_verb_cloze_bank"
-            << "level2.verb_cloze трябва да има поне 6 думи.";
+            << "Ниво 2 (по-трудно) › Глаголи: текст: трябва да има поне 6 думи.";
         QTest::newRow("questions") << "/questions" << 1 << "count_questions"
-                                   << "Полето questions трябва да е непразен списък.";
+                                   << "Въпроси (двете нива): трябва да е непразен списък.";
     }
 
     void counts_turn_red_below_the_least() {
@@ -411,7 +419,7 @@ class TablesTest : public QObject {
         t.set_editor_text(text);
         show_tables(t);
         QCOMPARE(t.find<QLabel>("tables_validation").text(),
-                 "Полето questions трябва да е непразен списък.");
+                 "Въпроси (двете нива): трябва да е непразен списък.");
         QCOMPARE(table(t, {"questions"}).model()->rowCount(), 0);
         QVERIFY(!t.find<QPushButton>("add_questions").isEnabled());
         QVERIFY(!t.find<QPushButton>("add_level1_match_pool").isEnabled());
@@ -466,6 +474,74 @@ class TablesTest : public QObject {
         QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(cell(view, 0, 1), "книжки");
         QCOMPARE(t.editor_text(), after_typing);
+    }
+
+    void a_cell_edit_keeps_only_its_row_for_undo_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        // The first and last rows of lists at every depth: the rows around them keep their
+        // commas and brackets.
+        QTest::newRow("first question") << QStringList{"questions"} << 0 << 0 << "Кое?";
+        QTest::newRow("last pair of the template")
+            << QStringList{"level2", "verb_opp"} << 5 << 1 << "спи";
+        QTest::newRow("a word bank inside an object")
+            << QStringList{"level1", "filltext", "bank"} << 2 << 0 << "мляко";
+        QTest::newRow("a text with quotes and a backslash")
+            << QStringList{"level1", "crossword"} << 3 << 1 << "„кон“ \\ \"к\"";
+    }
+
+    void a_cell_edit_keeps_only_its_row_for_undo() {
+        QFETCH(QStringList, names);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        Place place;
+        for (const QString& name : names) {
+            place.push_back(name.toStdString());
+        }
+        TestWindow t;
+        show_tables(t);
+        const QString original = t.editor_text();
+        QTableView& view = table(t, place);
+        view.model()->setData(view.model()->index(row, column), text, Qt::EditRole);
+
+        Json expected = DEFAULT_TEMPLATE();
+        Json* changed = row_value(expected, place, row);
+        set_element_text(*changed, view.model()->columnCount() == 1 ? WHOLE_ROW : column,
+                         text.toStdString());
+        QCOMPARE(t.editor_text(), qt(template_json_text(expected)));
+
+        // The history holds the row before and after, not the template.
+        auto& history = t.window.findChild<TemplateDocument*>()->history();
+        QCOMPARE(history.count(), 1);
+        const auto* edit = dynamic_cast<const PartEdit*>(history.command(0));
+        QVERIFY(edit != nullptr);
+        QCOMPARE(edit->part(), row_part(place, row));
+        QVERIFY(edit->before() == *row_value(DEFAULT_TEMPLATE(), place, row));
+        QVERIFY(edit->after() == *changed);
+
+        history.undo();
+        QCOMPARE(t.editor_text(), original);
+        history.redo();
+        QCOMPARE(t.editor_text(), qt(template_json_text(expected)));
+    }
+
+    void the_history_forgets_the_oldest_edits() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level1", "verb_derive"});
+        const int edits = TemplateDocument::UNDO_LIMIT + 10;
+        for (int i = 0; i < edits; ++i) {
+            view.model()->setData(view.model()->index(0, 0), QString::number(i), Qt::EditRole);
+        }
+        auto& history = t.window.findChild<TemplateDocument*>()->history();
+        QCOMPARE(history.count(), TemplateDocument::UNDO_LIMIT);
+        while (history.canUndo()) {
+            history.undo();
+        }
+        QCOMPARE(cell(view, 0, 0), "9");
     }
 
     void typing_in_a_text_box_is_undone_as_one_edit() {

@@ -20,15 +20,16 @@
 
 namespace kvilo::testing {
 
-// The built-in worksheet with the default settings, made once: a real document for stand-ins to
-// return.
-inline const RenderedPdf& built_in_worksheet() {
-    static const RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE());
-    return pdf;
+// The built-in worksheet with the default settings, recorded once: a real worksheet for stand-ins
+// to return.
+inline const RecordedWorksheet& built_in_worksheet() {
+    static const RecordedWorksheet worksheet =
+        record_worksheet(DEFAULT_TEMPLATE(), DEFAULT_LEVEL, DEFAULT_INCLUDE_KEY, DEFAULT_SEED);
+    return worksheet;
 }
 
 // The worksheet as the program makes it.
-inline RenderedPdf real_worksheet(const WorksheetSettings& settings) {
+inline RecordedWorksheet real_worksheet(const WorksheetSettings& settings) {
     return WorksheetOutput::real().render(settings);
 }
 
@@ -109,21 +110,21 @@ class TestWindow {
     }
 
     QString status() { return find<QLabel>("status").text(); }
+    QString editor_status() { return find<QLabel>("editor_status").text(); }
     QString editor_text() { return find<QPlainTextEdit>("editor").toPlainText(); }
     void set_editor_text(const QString& text) { find<QPlainTextEdit>("editor").setPlainText(text); }
 
     ScriptedDialogs dialogs;
     std::vector<WorksheetSettings> renders;
     std::vector<Generation> generations;
-    std::function<RenderedPdf(const WorksheetSettings&)> outcome = [](const WorksheetSettings&) {
-        return built_in_worksheet();
-    };
+    std::function<RecordedWorksheet(const WorksheetSettings&)> outcome =
+        [](const WorksheetSettings&) { return built_in_worksheet(); };
     std::function<void(const std::filesystem::path&, std::string_view)> save_outcome =
         [](const std::filesystem::path&, std::string_view) {};
     App window;
 
   private:
-    RenderedPdf record_render(const WorksheetSettings& settings) {
+    RecordedWorksheet record_render(const WorksheetSettings& settings) {
         renders.push_back(settings);
         return outcome(settings);
     }

@@ -137,7 +137,13 @@ class WindowStyleTest : public QObject {
         QCOMPARE(name_of(editor.palette().color(QPalette::Text)), "#E5E7EB");
         QCOMPARE(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(editor.verticalScrollBar()->isVisible());
-        QVERIFY(!editor.horizontalScrollBar()->isVisible());
+        // The bar below shows only while a line is wider than the view.
+        t.set_editor_text("{\"a\": 1}");
+        QTRY_VERIFY(!editor.horizontalScrollBar()->isVisible());
+        t.set_editor_text("{\"a\": \"" + QString(400, u'ш') + "\"}");
+        QTRY_VERIFY(editor.horizontalScrollBar()->isVisible());
+        QCOMPARE(editor.horizontalScrollBar()->objectName(), "xscroll");
+        QCOMPARE(editor.lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(editor.font().pixelSize(), 10);
         QVERIFY(QFontInfo(editor.font()).fixedPitch());
     }

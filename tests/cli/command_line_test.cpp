@@ -12,6 +12,25 @@ TEST(CommandLine, GenerateDefaults) {
     EXPECT_TRUE(command.include_key);
     EXPECT_EQ(command.seed, 42);
     EXPECT_EQ(command.output, std::nullopt);
+    EXPECT_FALSE(command.solved);
+    EXPECT_FALSE(command.crossword_numbers);
+}
+
+TEST(CommandLine, SolvedPagesAndCrosswordNumbers) {
+    struct Case {
+        std::vector<std::string> args;
+        bool solved;
+        bool numbers;
+    };
+    for (const auto& c :
+         {Case{{"generate", "--solved"}, true, false},
+          Case{{"generate", "--crossword-numbers"}, false, true},
+          Case{{"generate", "--crossword-numbers", "--solved", "-l", "1"}, true, true},
+          Case{{"generate", "--no-key", "--crossword-numbers"}, false, true}}) {
+        const auto command = std::get<GenerateCommand>(parse_command_line(c.args));
+        EXPECT_EQ(command.solved, c.solved) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(command.crossword_numbers, c.numbers) << ::testing::PrintToString(c.args);
+    }
 }
 
 TEST(CommandLine, GenerateWithEveryOption) {
@@ -61,6 +80,9 @@ TEST(CommandLine, BadUsage) {
         {"generate", "--variants", "2.5"},
         {"generate", "--variants"},
         {"generate", "--names"},
+        // Solved pages follow the key.
+        {"generate", "--solved", "--no-key"},
+        {"generate", "--no-key", "--solved"},
     };
     for (const auto& args : cases) {
         EXPECT_THROW(parse_command_line(args), UsageError) << ::testing::PrintToString(args);

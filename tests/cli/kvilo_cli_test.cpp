@@ -3,10 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "cli/run_cli.hpp"
 #include "platform/utf8_path.hpp"
-#include "support/run_program.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
@@ -16,27 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-using testing::ProgramRun;
+using testing::run_cli;
+using testing::run_cli_with;
 using ::testing::StartsWith;
 using testing::TempDir;
-
-// Made absolute while the working folder is still the one the tests start in.
-const fs::path CLI = fs::absolute(KVILO_CLI);
-
-// Runs kvilo-cli with `args` in `dir`.
-ProgramRun run_cli_with(const TempDir& dir, const std::vector<std::string>& args) {
-    return testing::run_program(CLI, args, dir.path());
-}
-
-// The same with the arguments given as words between spaces.
-ProgramRun run_cli(const TempDir& dir, const std::string& words) {
-    std::istringstream in(words);
-    std::vector<std::string> args;
-    for (std::string word; in >> word;) {
-        args.push_back(word);
-    }
-    return run_cli_with(dir, args);
-}
 
 TEST(KviloCli, GeneratesTheBuiltInWorksheetWithTheDefaults) {
     TempDir dir;
@@ -75,6 +56,17 @@ TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
               "Внимание: Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
               "се побират в рамката\n");
     EXPECT_TRUE(fs::exists(dir / "out.pdf"));
+}
+
+TEST(KviloCli, WarnsOfEachCharacterTheFontCannotDrawOnceWhereItFirstStands) {
+    TempDir dir;
+    testing::write_bytes(dir / "names.txt", "王 Ли\nАна\x01 王\n");
+    const auto run = run_cli(dir, "generate -l 1 --no-key --names names.txt -o out.pdf");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "out.pdf: 16 стр.\n");
+    EXPECT_EQ(run.err,
+              "Внимание: Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче\n"
+              "Внимание: Стр. 9: шрифтът няма знака U+0001; на мястото му е квадратче\n");
 }
 
 TEST(KviloCli, SameArgumentsSameFile) {

@@ -225,16 +225,19 @@ TEST(Place, WritesEachCharacterAlongTheStep) {
 TEST(CropGrid, KeepsTheRectangleThatHoldsLetters) {
     struct Case {
         std::vector<std::string> grid, cropped;
+        GridOrigin origin;  // of the cropped grid in the whole one
     };
     const Case cases[] = {
-        {{"###", "###", "###"}, {"###", "###", "###"}},
-        {{"####", "#УМ#", "####"}, {"УМ"}},
-        {{"А###", "####", "###Б"}, {"А###", "####", "###Б"}},
-        {{"####", "#А##", "##Б#", "####"}, {"А#", "#Б"}},
-        {{"#"}, {"#"}},
+        {{"###", "###", "###"}, {"###", "###", "###"}, {0, 0}},
+        {{"####", "#УМ#", "####"}, {"УМ"}, {1, 1}},
+        {{"А###", "####", "###Б"}, {"А###", "####", "###Б"}, {0, 0}},
+        {{"####", "#А##", "##Б#", "####"}, {"А#", "#Б"}, {1, 1}},
+        {{"####", "###А", "##Б#"}, {"#А", "Б#"}, {1, 2}},
+        {{"#"}, {"#"}, {0, 0}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(crop_grid(grid_of(c.grid)), grid_of(c.cropped)) << c.grid.size();
+        EXPECT_EQ(crop_origin(grid_of(c.grid)), c.origin) << c.grid.size();
     }
 }
 

@@ -220,6 +220,7 @@ const fs::path SANS = testing::DEJAVU_SANS;
 const fs::path SANS_BOLD = testing::DEJAVU_SANS_BOLD;
 const fs::path SERIF = testing::DEJAVU_SERIF;
 const fs::path SERIF_BOLD = testing::DEJAVU_SERIF_BOLD;
+const fs::path LATIN = testing::latin_only_font();
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, RegisterCyrillicFontsTest,
@@ -286,6 +287,23 @@ INSTANTIATE_TEST_SUITE_P(
                    Outcome::REGISTERED,
                    "DejaVu Serif Book",
                    "DejaVu Sans Bold"},
+        SearchCase{"FontsWithoutCyrillicArePassedOver",
+                   {{"app/DejaVuSans.ttf", LATIN},
+                    {"app/DejaVuSans-Bold.ttf", LATIN},
+                    {"sys1/DejaVuSans.ttf", SERIF},
+                    {"sys1/DejaVuSans-Bold.ttf", LATIN},
+                    {"win/Fonts/arialbd.ttf", SERIF_BOLD}},
+                   Outcome::REGISTERED,
+                   "DejaVu Serif Book",
+                   "DejaVu Serif Bold"},
+        SearchCase{"OnlyFontsWithoutCyrillic",
+                   {{"app/DejaVuSans.ttf", LATIN},
+                    {"app/DejaVuSans-Bold.ttf", LATIN},
+                    {"win/Fonts/arial.ttf", LATIN},
+                    {"win/Fonts/arialbd.ttf", LATIN}},
+                   Outcome::NOT_FOUND,
+                   MARK_REGULAR,
+                   MARK_BOLD},
         SearchCase{"NoFontAnywhere", {}, Outcome::NOT_FOUND, MARK_REGULAR, MARK_BOLD},
         SearchCase{"RegularOnly",
                    {{"app/DejaVuSans.ttf", SANS}, {"win/Fonts/arial.ttf", SANS}},

@@ -81,18 +81,52 @@ TEST(FillTextPage, WideSentencesBreakInsideTheirFrame) {
     expect_texts({texts.begin() + 6, texts.begin() + 12}, bank_texts(pack["bank"]));
 }
 
-TEST(FillTextPage, LongerListsAreSetSmallerInsideTheirFrames) {
+// Where a frame's bottom edge lies under a last line at `baseline_cm` in `size` pt: its
+// descenders and then 0.1 cm of padding above the edge.
+double frame_bottom_under(double baseline_cm, double size) {
+    return baseline_cm - in_cm(0.3 * size) - 0.1;
+}
+
+TEST(FillTextPage, LongerListsGrowBothFramesAndMoveTheAnswerLinesDown) {
     const Json pack = {{"bank", {"а", "б", "в", "г", "д", "е", "ж"}},
                        {"sent", {"1", "2", "3", "4", "5"}},
                        {"ans", Json::array()}};
-    const auto texts = content_texts(drawn_fill(pack));
+    const auto c = drawn_fill(pack);
+    const auto texts = content_texts(c);
     ASSERT_EQ(texts.size(), 5u + 1 + 7 + 1);
-    expect_shrunk_into_frame({texts.begin(), texts.begin() + 5}, 13, 20.65);
-    expect_shrunk_into_frame({texts.begin() + 6, texts.begin() + 13}, 12, 20.65);
-    EXPECT_EQ(texts[6].text, "• а");
-    EXPECT_NEAR(in_cm(texts[6].x), 14.1, EPS);
-    EXPECT_NEAR(in_cm(texts[6].y), 24.0, EPS);
-    EXPECT_EQ(shapes_of(drawn_fill(pack), Shape::line).size(), 6u);
+    for (std::size_t i = 0; i < 5; ++i)
+        expect_text(texts[i], {pack["sent"][i], 2.6, 24.65 - i * 1.3, "BG", 13, SENTENCE_INK});
+    expect_texts({texts.begin() + 6, texts.begin() + 13}, bank_texts(pack["bank"]));
+    // The fifth sentence reaches lower than the seventh word: both frames end under it.
+    const double bottom = frame_bottom_under(24.65 - 4 * 1.3, 13);
+    const auto frames = shapes_of(c, Shape::round_rect);
+    ASSERT_EQ(frames.size(), 2u);
+    expect_frame(frames[0], {2, bottom, 11, 25.55 - bottom, BANK_BLUE});
+    expect_frame(frames[1], {13.6, bottom, 5.4, 25.55 - bottom, BANK_BLUE});
+    EXPECT_NEAR(in_cm(texts[13].y), bottom - 0.9, EPS);
+    expect_rules(c, full_width_rules(bottom - 1.4, 6));
+}
+
+// Sixteen sentences would push the answer lines past the footer: the frames grow at most until the
+// last answer line stands at 2 cm, and the sentences are set smaller inside them.
+TEST(FillTextPage, ListsLongerThanThePageAllowsAreSetSmallerInsideTheGrownFrames) {
+    Json sentences = Json::array();
+    for (int i = 1; i <= 16; ++i)
+        sentences.push_back("Изречение " + std::to_string(i) + ".");
+    const Json pack = {{"bank", {"роза"}}, {"sent", sentences}, {"ans", Json::array()}};
+    FitWarnings warnings;
+    RecordingCanvas c;
+    page_fill_text(c, "BG", "BG-B", LEVEL, 4, 17, pack, &warnings);
+    EXPECT_TRUE(warnings.empty());
+    const auto frames = shapes_of(c, Shape::round_rect);
+    ASSERT_EQ(frames.size(), 2u);
+    const double bottom = in_cm(frames[0].y);
+    EXPECT_GE(bottom, 7.65 - EPS);
+    EXPECT_LT(bottom, 8.0);
+    EXPECT_EQ(frames[1].y, frames[0].y);
+    const auto texts = content_texts(c);
+    expect_shrunk_into_frame({texts.begin(), texts.begin() + 16}, 13, bottom + 0.1);
+    expect_rules(c, full_width_rules(bottom - 1.4, 6));
 }
 
 // Sentences with the parts they are cut into, and the closing mark that stays last.
@@ -109,7 +143,9 @@ const OrderSentence ORDER_SENTENCES[] = {
     {"Къде|е|котето|?", {"Къде", "е", "котето"}, "?"},
     {" Ела | тук | при | мен | ! ", {"Ела", "тук", "при", "мен"}, "!"},
     {"Спри | веднага | ?!", {"Спри", "веднага", "?!"}, ""},
-    {"а||б|", {"а", "", "б", ""}, ""},
+    {"а||б|", {"а", "б"}, ""},
+    {"Жабата |  | скача .", {"Жабата", "скача ."}, ""},
+    {"Къде | | е | ? ", {"Къде", "е"}, "?"},
     {"  Цяло изречение без черти . ", {"Цяло изречение без черти ."}, ""},
 };
 

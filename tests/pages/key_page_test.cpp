@@ -120,20 +120,42 @@ TEST(KeyPage, LongLinesBreakWithinTheirColumnAndTheColumnsStayBalanced) {
     }
 }
 
-TEST(KeyPage, CutsLinesAtOneHundredFortyCharacters) {
-    std::string long_line;
-    for (int i = 0; i < 150; ++i)
-        long_line += (i < 140 ? "ж" : "x");
-    const std::string exact(140, 'a');
-    RecordingCanvas c;
-    page_key(c, "BG", "BG-B", 1, 1, lay_out_key("BG", {long_line, exact}));
-    const auto drawn = key_texts(c);
-    ASSERT_EQ(drawn.size(), 2u);
-    std::string first_140;
-    for (int i = 0; i < 140; ++i)
-        first_140 += "ж";
-    EXPECT_EQ(drawn[0].text, first_140);
-    EXPECT_EQ(drawn[1].text, exact);
+// No line loses its end, however long: a crossword clue of ordinary length, a text with many
+// gaps, and a line taller than a whole column, which goes on at the top of the next key page.
+TEST(KeyPage, EveryLineIsDrawnWhole) {
+    std::string many_gaps = "[Ниво 1 (по-лесно)] (текст) ";
+    for (int i = 1; i <= 14; ++i)
+        many_gaps += (i > 1 ? ", " : "") + std::string("отговор") + std::to_string(i);
+    const std::string long_clue =
+        "[Ниво 2 (по-трудно)] Голяма сграда с много прозорци, в която "
+        "учениците се учат да четат, пишат и смятат всеки ден → котка";
+    std::string column_and_more;
+    for (int i = 1; i <= 400; ++i)
+        column_and_more += (i > 1 ? " " : "") + std::string("дума") + std::to_string(i);
+    struct Case {
+        std::string line;
+        int pages;
+    };
+    for (const auto& c : {Case{many_gaps, 1}, Case{long_clue, 1}, Case{column_and_more, 2}}) {
+        ASSERT_GT(c.line.size(), 140u);
+        RecordingCanvas canvas;
+        const auto key = lay_out_key("BG", {c.line, "след него"});
+        page_key(canvas, "BG", "BG-B", 1, key.pages, key);
+        EXPECT_EQ(key.pages, c.pages);
+        const auto drawn = key_texts(canvas);
+        ASSERT_GE(drawn.size(), 2u);
+        std::string rebuilt;
+        for (std::size_t k = 0; k + 1 < drawn.size(); ++k) {
+            rebuilt += (k ? " " : "") + drawn[k].text;
+            EXPECT_GE(drawn[k].y, cm(2.2) - 1e-9) << drawn[k].text;
+            EXPECT_LE(drawn[k].x + text_width("BG", drawn[k].state.size, drawn[k].text),
+                      (drawn[k].x < cm(11) ? cm(9.9) : cm(19)) + 1e-9)
+                << drawn[k].text;
+        }
+        EXPECT_EQ(rebuilt, c.line);
+        EXPECT_EQ(drawn.back().text, "след него");
+        EXPECT_EQ(drawn.back().page, c.pages - 1);
+    }
 }
 
 }  // namespace

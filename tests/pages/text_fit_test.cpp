@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "support/recording_canvas.hpp"
 
 namespace kvilo {
@@ -41,8 +44,53 @@ TEST(BreakText, BreaksAtSpacesIntoLinesThatFitAndLosesNoWord) {
 }
 
 TEST(BreakText, AWordWiderThanTheRoomStandsAlone) {
-    const auto lines = break_text(REGULAR, "а четирилистна б", cm(1.5), cm(1.5));
-    EXPECT_EQ(lines, (std::vector<std::string>{"а", "четирилистна", "б"}));
+    const auto lines = break_text(REGULAR, "ах четирилистна бе", cm(1.5), cm(1.5));
+    EXPECT_EQ(lines, (std::vector<std::string>{"ах", "четирилистна", "бе"}));
+}
+
+TEST(UnbreakablePieces, AOneLetterWordGoesWithTheWordAfterIt) {
+    const struct {
+        std::string text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"Голямо място в града.", {"Голямо", "място", "в града."}},
+        {"Тече и има бряг.", {"Тече", "и има", "бряг."}},
+        {"С него пишем.", {"С него", "пишем."}},
+        {"мама и в  града", {"мама", "и в  града"}},
+        {"Я, ела у дома", {"Я,", "ела", "у дома"}},
+        {"тук и", {"тук", "и"}},
+        {"а  б", {"а  б"}},
+        {"ах  бе", {"ах", "", "бе"}},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(unbreakable_pieces(k.text), k.pieces) << k.text;
+}
+
+// Greedy breaking would end these lines on "в", "и", "с", "а", "к", "у", "о" or "я".
+TEST(BreakText, NoLineEndsInAOneLetterWord) {
+    const std::string texts[] = {
+        "Сутринта учениците пристигнаха на площада. Те разгледаха фонтана и направиха снимки.",
+        "Голямо място в града, където живеят много хора с кучета и котки, а също и птици.",
+        "Отидохме к морето у баба о пролетта я видяхме и се върнахме в къщи с влак.",
+    };
+    const std::string one_letter[] = {"в", "с", "к", "у", "и", "а", "о", "я",
+                                      "В", "С", "К", "У", "И", "А", "О", "Я"};
+    for (const auto& text : texts) {
+        for (double width_cm = 2.5; width_cm <= 16; width_cm += 0.1) {
+            const auto lines = break_text(REGULAR, text, cm(width_cm), cm(width_cm - 0.4));
+            std::string joined;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const auto last_word = lines[i].substr(lines[i].rfind(' ') + 1);
+                if (i + 1 < lines.size()) {
+                    EXPECT_EQ(std::count(std::begin(one_letter), std::end(one_letter), last_word),
+                              0)
+                        << width_cm << ": " << lines[i];
+                }
+                joined += (i ? " " : "") + lines[i];
+            }
+            EXPECT_EQ(joined, text) << width_cm;
+        }
+    }
 }
 
 TEST(SizeToFit, KeepsTheSizeWhenItFitsAndShrinksInProportion) {
@@ -146,6 +194,62 @@ TEST(FitEntry, TooLongEvenAtEightPointChangesNothing) {
     EXPECT_FALSE(fit.fits);
     EXPECT_EQ(fit.size, 14);
     EXPECT_EQ(fit.line_start, cm(2.6));
+}
+
+TEST(LayOutGrowingList, TheRoomGrowsBeforeTheListIsSetSmaller) {
+    std::vector<std::string> texts;
+    for (int i = 1; i <= 8; ++i)
+        texts.push_back("ред " + std::to_string(i));
+    const ListRoom room{cm(2.6), cm(15.8), 0, cm(24.85), cm(0.62), cm(21.55)};
+    const TextFont font{"BG", 11.5};
+    const double last_bottom = cm(24.85 - 7 * 0.62) - 0.3 * 11.5;
+
+    // Six lines fit as they are: the same layout as without growing.
+    const std::span six(texts.data(), 6);
+    const auto fitting = lay_out_growing_list(font, six, room, cm(2));
+    EXPECT_EQ(fitting.bottom, room.bottom);
+    EXPECT_EQ(fitting.size, lay_out_list(font, six, room).size);
+    EXPECT_EQ(fitting.next_y, lay_out_list(font, six, room).next_y);
+
+    // Room enough: it grows just as far as the list needs. Not enough: the list is set smaller,
+    // at the largest size that the room reaching down to `lowest` holds.
+    const struct {
+        double lowest;
+        bool smaller;
+    } cases[] = {{cm(2), false}, {last_bottom, false}, {cm(21), true}};
+    for (const auto& k : cases) {
+        const auto layout = lay_out_growing_list(font, texts, room, k.lowest);
+        EXPECT_TRUE(layout.fits);
+        EXPECT_EQ(layout.size < 11.5, k.smaller) << in_cm(k.lowest);
+        EXPECT_NEAR(layout.bottom, layout.texts.back().last_y - 0.3 * layout.size, 1e-9);
+        EXPECT_GE(layout.bottom, k.lowest) << in_cm(k.lowest);
+        if (k.smaller) {
+            const TextFont larger{"BG", layout.size + 0.25};
+            ListRoom at_larger = room;
+            at_larger.bottom = k.lowest;
+            at_larger.pitch = room.pitch * larger.size / 11.5;
+            EXPECT_LT(lay_out_list(larger, texts, at_larger).size, larger.size);
+        }
+    }
+    // Nothing fits even at 8 pt: the room has grown as far as allowed.
+    ListRoom short_room = room;
+    short_room.bottom = cm(23);
+    const auto too_long = lay_out_growing_list(font, texts, short_room, cm(22.5));
+    EXPECT_FALSE(too_long.fits);
+    EXPECT_EQ(too_long.bottom, cm(22.5));
+}
+
+TEST(BoxMiddle, HalfwayBetweenTheFontsDescenderAndAscender) {
+    // DejaVu Sans: ascender 1901, descender -483, 2048 units a font size.
+    EXPECT_NEAR(box_middle({"BG", 12}), (1901.0 - 483.0) / 2 / 2048 * 12, 1e-9);
+}
+
+TEST(QuotedInWarning, QuotesAtMostSixtyCharacters) {
+    const std::string sixty = "щ" + std::string(59, 'w');
+    EXPECT_EQ(quoted_in_warning(sixty), "„" + sixty + "“");
+    EXPECT_EQ(quoted_in_warning(sixty + "ъ"), "„" + sixty + "…“");
+    EXPECT_EQ(quoted_in_warning(std::string(10000, 'w')), "„" + std::string(60, 'w') + "…“");
+    EXPECT_EQ(quoted_in_warning(""), "„“");
 }
 
 TEST(FitReport, NamesThePlaceAfterItsPage) {

@@ -75,19 +75,44 @@ TEST(CopyPage, LinesThatFitKeepTheirPitchAndEmptyOnesDrawNothing) {
     }
 }
 
-TEST(CopyPage, MoreLinesThanTheFrameHoldsAreSetSmallerInsideIt) {
-    const auto c = drawn_copy("1\n2\n3\n4\n5\n6\n7\n8");
+// Where a frame's bottom edge lies under a last line at `baseline_cm` in `size` pt: its
+// descenders and then 0.1 cm of padding above the edge.
+double frame_bottom_under(double baseline_cm, double size) {
+    return baseline_cm - in_cm(0.3 * size) - 0.1;
+}
+
+std::string numbered_lines(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i)
+        text += (i > 1 ? "\n" : "") + std::to_string(i);
+    return text;
+}
+
+TEST(CopyPage, MoreLinesThanTheFrameHoldsGrowItAndMoveTheTasksUnderItDown) {
+    const auto c = drawn_copy(numbered_lines(8));
     const auto texts = content_texts(c);
     ASSERT_EQ(texts.size(), 8u + 3);
-    expect_shrunk_into_frame({texts.begin(), texts.begin() + 8}, 11.5, 21.45);
-    // Size and pitch shrink together from the first baseline.
-    const double pitch = 0.62 * texts[0].state.size / 11.5;
     for (std::size_t i = 0; i < 8; ++i)
-        EXPECT_NEAR(in_cm(texts[i].y), 24.85 - i * pitch, EPS);
-    // What follows the frame stays where it was, in its own size.
-    expect_text(texts[8],
-                {"2. Подчертай глаголите с две черти ( // ).", 2, 20.55, "BG-B", 12, TASK_INK});
-    EXPECT_EQ(shapes_of(c, Shape::round_rect)[0].h, cm(4.2));
+        expect_text(texts[i],
+                    {std::to_string(i + 1), 2.6, 24.85 - i * 0.62, "BG", 11.5, rgb("#0F172A")});
+    const double bottom = frame_bottom_under(24.85 - 7 * 0.62, 11.5);
+    expect_frame(shapes_of(c, Shape::round_rect)[0],
+                 {2, bottom, 17, 25.65 - bottom, rgb("#0F766E")});
+    expect_text(texts[8], {"2. Подчертай глаголите с две черти ( // ).", 2, bottom - 0.9, "BG-B",
+                           12, TASK_INK});
+    expect_rules(c, full_width_rules(bottom - 2.2, 10));
+}
+
+// Twenty-five lines would push the ruled lines into the self-assessment: the frame grows at most
+// until the tenth ruled line stands a line gap above it, and the text is set smaller inside.
+TEST(CopyPage, ATextLongerThanThePageAllowsIsSetSmallerInsideTheGrownFrame) {
+    const auto c = drawn_copy(numbered_lines(25));
+    const auto texts = content_texts(c);
+    const double bottom = in_cm(shapes_of(c, Shape::round_rect)[0].y);
+    EXPECT_GE(bottom, 12.4 - EPS);
+    EXPECT_LT(bottom, 12.8);
+    expect_shrunk_into_frame({texts.begin(), texts.begin() + 25}, 11.5, bottom + 0.1);
+    expect_rules(c, full_width_rules(bottom - 2.2, 10));
 }
 
 TEST(CopyPage, ALineWiderThanTheFrameBreaksInsideIt) {
@@ -207,15 +232,32 @@ TEST(MixPage, EveryChosenVerbGoesToTheBankAndOnlyFourSentencesAreDrawn) {
     EXPECT_NEAR(in_cm(texts[6].y), 21.6 - continuation, EPS);
 }
 
-TEST(MixPage, AGapTextLongerThanItsFrameIsSetSmallerInsideIt) {
+TEST(MixPage, AGapTextLongerThanItsFrameGrowsItTowardsTheFooter) {
     MixData d;
     d.cloze["text"] = "ред 1\nред 2\nред 3\nред 4\nред 5";
     RandomSource rng(3);
     const auto c = drawn_mix(d, rng);
     const auto texts = content_texts(c);
     const auto frame = shapes_of(c, Shape::round_rect).at(0);
-    EXPECT_NEAR(frame.h, cm(3.25), EPS);
-    expect_shrunk_into_frame({texts.end() - 5, texts.end()}, 11.5, in_cm(frame.y));
+    const double top = in_cm(frame.y + frame.h);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const auto& t = texts[texts.size() - 5 + i];
+        EXPECT_EQ(t.state.size, 11.5);
+        EXPECT_NEAR(in_cm(t.y), top - 0.6 - i * 0.7, EPS) << t.text;
+    }
+    EXPECT_NEAR(in_cm(frame.y), frame_bottom_under(top - 0.6 - 4 * 0.7, 11.5), EPS);
+}
+
+TEST(MixPage, AGapTextLongerThanThePageIsSetSmallerInAFrameDownToTheFooter) {
+    MixData d;
+    d.cloze["text"] = numbered_lines(15);
+    RandomSource rng(3);
+    const auto c = drawn_mix(d, rng);
+    const auto texts = content_texts(c);
+    const double bottom = in_cm(shapes_of(c, Shape::round_rect).at(0).y);
+    EXPECT_GE(bottom, 2.0 - EPS);
+    EXPECT_LT(bottom, 2.5);
+    expect_shrunk_into_frame({texts.end() - 15, texts.end()}, 11.5, bottom + 0.1);
 }
 
 TEST(MixPage, AnEntryWiderThanItsRoomMovesItsAnswerLine) {

@@ -50,8 +50,15 @@ TEST(WordPages, EachPageHasItsOwnFrame) {
     }
 }
 
-TEST(MatchPage, QuestionsFrameAndLabel) {
-    const auto c = drawn_match(questions(), match_items(12));
+Json numbered_questions(int n) {
+    Json qs = Json::array();
+    for (int i = 1; i <= n; ++i)
+        qs.push_back("Въпрос " + std::to_string(i) + "?");
+    return qs;
+}
+
+TEST(MatchPage, SixQuestionsFitTheFrameAsItIs) {
+    const auto c = drawn_match(numbered_questions(6), match_items(12));
     const auto frames = shapes_of(c, Shape::round_rect);
     ASSERT_FALSE(frames.empty());
     expect_frame(frames[0], {7.8 + 0.2 / 3, 18.3, 5.2 + 0.2 / 3, 7.2, rgb("#0F766E")});
@@ -59,28 +66,81 @@ TEST(MatchPage, QuestionsFrameAndLabel) {
                 {"Въпроси", 10.5, 24.8, "BG-B", 12, rgb("#0F766E"), Align::centre});
 }
 
-TEST(MatchPage, EveryQuestionOnAHighlightBelowTheLastOneGoesPastTheFrame) {
-    Json qs = questions();
-    qs.push_back("Чий?");
-    const auto c = drawn_match(qs, match_items(12));
-    const auto shapes = shapes_of(c, Shape::round_rect);
-    ASSERT_EQ(shapes.size(), 1 + qs.size());
-    const auto texts = content_texts(c);
-    for (std::size_t k = 0; k < qs.size(); ++k) {
-        const double baseline = 24.0 - k * 0.92;
-        const auto& h = shapes[1 + k];
-        EXPECT_NEAR(in_cm(h.x), 8.1 + 0.2 / 3, EPS);
-        EXPECT_NEAR(in_cm(h.y), baseline - 0.45, EPS);
-        EXPECT_NEAR(in_cm(h.w), 4.6 + 0.2 / 3, EPS);
-        EXPECT_NEAR(in_cm(h.h), 0.75, EPS);
-        EXPECT_EQ(h.radius, 8);
-        EXPECT_TRUE(h.fill);
-        EXPECT_FALSE(h.stroke);
-        EXPECT_EQ(h.state.fill, rgb("#E8F5F2"));
-        expect_text(texts[1 + k], {qs[k], 10.5, baseline, "BG", 12, rgb("#0F172A"), Align::centre});
+// The middle of DejaVu Sans's box, from its descender to its ascender, in font sizes.
+constexpr double BOX_MIDDLE_EM = (1901.0 - 483.0) / 2 / 2048;
+
+// Highlights 0.92 cm apart from 24.3 cm down, each question centred in its own; the frame grows
+// to hold them all, 0.3 cm below the last, as far as it keeps from its sides.
+TEST(MatchPage, MoreQuestionsGrowTheFrameAndStayCentredInTheirHighlights) {
+    for (const int n : {7, 8, 24}) {
+        const Json qs = numbered_questions(n);
+        const auto c = drawn_match(qs, match_items(12));
+        const auto shapes = shapes_of(c, Shape::round_rect);
+        ASSERT_EQ(shapes.size(), 1u + n);
+        const double last_bottom = 24.3 - (n - 1) * 0.92 - 0.75;
+        expect_frame(shapes[0], {7.8 + 0.2 / 3, last_bottom - 0.3, 5.2 + 0.2 / 3,
+                                 25.5 - last_bottom + 0.3, rgb("#0F766E")});
+        EXPECT_GE(in_cm(shapes[0].y), 2.0) << n;
+        const auto texts = content_texts(c);
+        for (int k = 0; k < n; ++k) {
+            const double top = 24.3 - k * 0.92;
+            const auto& h = shapes[1 + k];
+            EXPECT_NEAR(in_cm(h.x), 8.1 + 0.2 / 3, EPS);
+            EXPECT_NEAR(in_cm(h.y), top - 0.75, EPS);
+            EXPECT_NEAR(in_cm(h.w), 4.6 + 0.2 / 3, EPS);
+            EXPECT_NEAR(in_cm(h.h), 0.75, EPS);
+            EXPECT_EQ(h.radius, 8);
+            EXPECT_TRUE(h.fill);
+            EXPECT_FALSE(h.stroke);
+            EXPECT_EQ(h.state.fill, rgb("#E8F5F2"));
+            const double baseline = top - 0.375 - in_cm(BOX_MIDDLE_EM * 12);
+            expect_text(texts[1 + k],
+                        {qs[k], 10.5, baseline, "BG", 12, rgb("#0F172A"), Align::centre});
+        }
     }
-    // The seventh highlight lies across the frame's bottom edge at 18.3 cm.
-    EXPECT_NEAR(in_cm(shapes[7].y), 18.03, EPS);
+}
+
+// Thirty questions would reach the footer at 12 pt: the list is set smaller, pitch, highlights
+// and size together, and still stands inside its frame above the footer. Forty do not fit even
+// at 8 pt: those that fit are drawn, and the page says so.
+TEST(MatchPage, AListTooLongForThePageIsSetSmallerAndWhatDoesNotFitIsReported) {
+    const struct {
+        int count;
+        std::size_t drawn;
+        FitWarnings warnings;
+    } cases[] = {
+        {30, 30, {}},
+        {40,
+         36,
+         {"Стр. 1 („Свържи думите с подходящия въпрос“, " + LEVEL +
+          "): въпросите не се побират в рамката"}},
+    };
+    for (const auto& k : cases) {
+        RecordingCanvas c;
+        FitWarnings warnings;
+        page_match(c, "BG", "BG-B", numbered_questions(k.count), LEVEL, 1, 17, match_items(12),
+                   &warnings);
+        EXPECT_EQ(warnings, k.warnings) << k.count;
+        const auto shapes = shapes_of(c, Shape::round_rect);
+        ASSERT_EQ(shapes.size(), 1 + k.drawn) << k.count;
+        const auto& frame = shapes[0];
+        EXPECT_GE(frame.y, cm(2.0)) << k.count;
+        const auto texts = content_texts(c);
+        const double size = texts[1].state.size;
+        EXPECT_LT(size, 12) << k.count;
+        EXPECT_GE(size, 8) << k.count;
+        for (std::size_t i = 1; i < shapes.size(); ++i) {
+            const auto& h = shapes[i];
+            EXPECT_GE(h.y, frame.y + cm(0.3) - EPS) << i;
+            EXPECT_LE(h.y + h.h, frame.y + frame.h) << i;
+            EXPECT_NEAR(h.h, cm(0.75) * size / 12, EPS);
+            if (i > 1)
+                EXPECT_NEAR(shapes[i - 1].y - h.y, cm(0.92) * size / 12, EPS);
+            const auto& q = texts[i];
+            EXPECT_EQ(q.state.size, size);
+            EXPECT_NEAR(q.y, h.y + h.h / 2 - BOX_MIDDLE_EM * size, EPS) << q.text;
+        }
+    }
 }
 
 TEST(MatchPage, TwelveWordsInTheOuterColumnsWithoutTheirTags) {

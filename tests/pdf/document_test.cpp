@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/fonts.hpp"
 #include "support/poppler.hpp"
@@ -120,6 +122,58 @@ TEST_F(DocumentTest, TextSpansTheSumOfItsAdvances) {
         EXPECT_NEAR(word.x_min, 100, 0.01) << c.text;
         EXPECT_NEAR(word.x_max - word.x_min, advances, 0.01) << c.text;
         EXPECT_NEAR(sans()->width(c.text, c.size), advances, 1e-9) << c.text;
+    }
+}
+
+// A character the font has no glyph for: the box of the missing glyph is drawn, the text extracts
+// with U+FFFD in its place and never as another character, and the document names the character
+// once, with the page where it comes first.
+TEST_F(DocumentTest, CharactersWithoutAGlyphExtractAsTheReplacementCharacterAndAreNamed) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<const Font> font;
+        std::vector<std::string> pages;  // the text of each page
+        std::string extracted;           // the text of the last page, as pdftotext reads it
+        std::vector<std::pair<char32_t, int>> missing;
+    };
+    const auto latin = std::make_shared<const Font>(kvilo::testing::latin_only_font().string());
+    for (const Case& c : {
+             Case{"TwoCjkCharactersStayApart",
+                  sans(),
+                  {"王 李 Ан"},
+                  "� � Ан",
+                  {{U'王', 1}, {U'李', 1}}},
+             Case{"ControlCharacter", sans(), {"\x01" "b"}, "�b", {{U'\x01', 1}}},
+             Case{"LatinOnlyFont",
+                  latin,
+                  {"Ivan", "Иван Ivan"},
+                  "���� Ivan",
+                  {{U'И', 2}, {U'в', 2}, {U'а', 2}, {U'н', 2}}},
+         }) {
+        Document document(A4_W, A4_H);
+        const int font = document.use_font(c.font);
+        for (std::size_t page = 0; page < c.pages.size(); ++page) {
+            if (page > 0) {
+                document.end_page();
+            }
+            document.page().show_glyphs(font, 40, 100, 500, document.glyphs(font, c.pages[page]));
+        }
+        const auto pdf = write(document);
+        EXPECT_EQ(kvilo::testing::read_words(pdf).back().text(), c.extracted) << c.name;
+        std::vector<std::pair<char32_t, int>> missing;
+        for (const auto& m : document.missing_characters()) {
+            missing.emplace_back(m.code_point, m.page);
+        }
+        EXPECT_EQ(missing, c.missing) << c.name;
+        // The box: ink where the first missing character stands, though it has no glyph.
+        const auto page = kvilo::testing::render_page(pdf, static_cast<int>(c.pages.size()), 72);
+        int inked = 0;
+        for (double x = 100; x < 120; x += 1) {
+            for (double y = 500; y < 530; y += 1) {
+                inked += page.at(x, y) != Color{255, 255, 255} ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inked, 10) << c.name;
     }
 }
 

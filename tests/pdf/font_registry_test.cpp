@@ -1,5 +1,7 @@
 #include "pdf/font_registry.hpp"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -97,29 +99,34 @@ TEST_P(FontLoadErrorTest, ThrowsWithThePathAndReasonAndKeepsTheEarlierFace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FontLoadErrorTest,
-    ::testing::Values(BadFileCase{"Folder",
-                                  [](const fs::path& dir) {
-                                      fs::create_directory(dir / "DejaVuSans.ttf");
-                                      return dir / "DejaVuSans.ttf";
-                                  }},
-                      BadFileCase{"NotAFont",
-                                  [](const fs::path& dir) {
-                                      testing::write_bytes(dir / "notes.ttf", "Това не е шрифт.\n");
-                                      return dir / "notes.ttf";
-                                  }},
-                      BadFileCase{"Empty",
-                                  [](const fs::path& dir) {
-                                      testing::write_bytes(dir / "empty.ttf", "");
-                                      return dir / "empty.ttf";
-                                  }},
-                      BadFileCase{"CutShort",
-                                  [](const fs::path& dir) {
-                                      testing::write_bytes(dir / "cut.ttf",
-                                                           head_of(testing::DEJAVU_SANS, 2000));
-                                      return dir / "cut.ttf";
-                                  }},
-                      BadFileCase{"Missing",
-                                  [](const fs::path& dir) { return dir / "missing.ttf"; }}),
+    ::testing::Values(
+        BadFileCase{"Folder",
+                    [](const fs::path& dir) {
+                        fs::create_directory(dir / "DejaVuSans.ttf");
+                        return dir / "DejaVuSans.ttf";
+                    }},
+        BadFileCase{"NotAFont",
+                    [](const fs::path& dir) {
+                        testing::write_bytes(dir / "notes.ttf", "Това не е шрифт.\n");
+                        return dir / "notes.ttf";
+                    }},
+        BadFileCase{"Empty",
+                    [](const fs::path& dir) {
+                        testing::write_bytes(dir / "empty.ttf", "");
+                        return dir / "empty.ttf";
+                    }},
+        BadFileCase{"CutShort",
+                    [](const fs::path& dir) {
+                        testing::write_bytes(dir / "cut.ttf", head_of(testing::DEJAVU_SANS, 2000));
+                        return dir / "cut.ttf";
+                    }},
+        BadFileCase{"Missing", [](const fs::path& dir) { return dir / "missing.ttf"; }},
+        BadFileCase{"Pipe",
+                    [](const fs::path& dir) {
+                        mkfifo((dir / "pipe.ttf").c_str(), 0600);
+                        return dir / "pipe.ttf";
+                    }},
+        BadFileCase{"EndlessDevice", [](const fs::path&) { return fs::path("/dev/zero"); }}),
     testing::CaseName());
 
 TEST(TextWidthTest, IsTheSumOfTheFontFilesAdvances) {

@@ -27,4 +27,8 @@ std::string registered_face_name(std::string_view name);
 // the characters' advances in font units, scaled.
 double advance_width(const std::filesystem::path& font_file, double size, std::string_view utf8);
 
+// DejaVu Sans cut down to printable ASCII: a real font with no Cyrillic letter, made with
+// HarfBuzz's subsetter once per test process. The file is removed when the process ends.
+const std::filesystem::path& latin_only_font();
+
 }  // namespace kvilo::testing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace kvilo::testing {
@@ -15,6 +16,16 @@ constexpr double LEFT_MARGIN = cm(2.0);
 constexpr double RIGHT_MARGIN = cm(19.0);
 // The header band's texts, the footer included, open every page.
 constexpr std::size_t HEADER_TEXTS = 4;
+// What lies inside a frame keeps this far above its bottom edge.
+constexpr double FRAME_PADDING = cm(0.1);
+// Nothing is drawn lower than the top of the footer's page number.
+constexpr double FOOTER_TOP = cm(1.4);
+// A continuation line stands at most this many font sizes below the line it continues.
+constexpr double CONTINUATION_EM = 1.3;
+constexpr double CONTINUATION_INDENT = cm(0.5);
+
+const std::string ONE_LETTER_WORDS[] = {"в", "с", "к", "у", "и", "а", "о", "я",
+                                        "В", "С", "К", "У", "И", "А", "О", "Я"};
 
 // A stroked straight piece in the PDF's words' coordinates: points, y down from the top.
 struct Segment {
@@ -109,6 +120,78 @@ std::vector<DrawnShape> shapes_on(const RecordingCanvas& drawn, int page) {
     return on;
 }
 
+// A box in the words' coordinates: points, y down from the top.
+struct Box {
+    double left, top, right, bottom;
+};
+
+Box box_of(const DrawnShape& s) {
+    return {s.x, PAGE_H - (s.y + s.h), s.x + s.w, PAGE_H - s.y};
+}
+
+bool holds_middle(const Box& frame, const Box& b) {
+    const double x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+    return frame.left < x && x < frame.right && frame.top < y && y < frame.bottom;
+}
+
+bool inside_with_padding(const Box& frame, const Box& b) {
+    return b.left >= frame.left - TOLERANCE && b.right <= frame.right + TOLERANCE &&
+           b.top >= frame.top - TOLERANCE && b.bottom <= frame.bottom - FRAME_PADDING + TOLERANCE;
+}
+
+// Every word and filled shape whose middle lies in a frame stays inside it.
+void check_frames(const PdfPageWords& page, const std::vector<DrawnShape>& shapes, std::size_t p,
+                  LayoutFaults& faults) {
+    for (const auto& f : shapes) {
+        if (f.shape != Shape::round_rect || !f.stroke)
+            continue;
+        const Box frame = box_of(f);
+        for (const auto& w : page.words) {
+            const Box b{w.x_min, w.y_min, w.x_max, w.y_max};
+            if (holds_middle(frame, b) && !inside_with_padding(frame, b))
+                faults.out_of_frame.push_back(on_page(p) + quoted(w.text) + " до ръба на рамка");
+        }
+        for (const auto& s : shapes) {
+            if (!s.fill || s.shape == Shape::line)
+                continue;
+            const Box b = box_of(s);
+            if (holds_middle(frame, b) && !inside_with_padding(frame, b))
+                faults.out_of_frame.push_back(on_page(p) + "фигура до ръба на рамка");
+        }
+    }
+    for (const auto& s : shapes) {
+        const double lowest = s.shape == Shape::line ? std::min(s.y, s.h) : s.y;
+        if (lowest < FOOTER_TOP)
+            faults.off_margins.push_back(on_page(p) + "фигура под " + std::to_string(lowest));
+    }
+}
+
+std::string last_word(const std::string& line) {
+    const auto space = line.rfind(' ');
+    return space == std::string::npos ? line : line.substr(space + 1);
+}
+
+// The next text goes on with `t` when it is drawn right after it, on the same page, in the same
+// font and size, a little lower and no further right than a continuation's indent.
+bool continues(const DrawnText& t, const DrawnText& next) {
+    return next.page == t.page && next.state.font == t.state.font &&
+           next.state.size == t.state.size && next.y < t.y &&
+           t.y - next.y <= CONTINUATION_EM * t.state.size && next.x >= t.x - TOLERANCE &&
+           next.x <= t.x + CONTINUATION_INDENT;
+}
+
+void check_line_ends(const RecordingCanvas& drawn, LayoutFaults& faults) {
+    for (std::size_t i = 0; i + 1 < drawn.texts.size(); ++i) {
+        const auto& t = drawn.texts[i];
+        const auto word = last_word(t.text);
+        if (std::find(std::begin(ONE_LETTER_WORDS), std::end(ONE_LETTER_WORDS), word) !=
+                std::end(ONE_LETTER_WORDS) &&
+            continues(t, drawn.texts[i + 1])) {
+            faults.one_letter_ends.push_back(on_page(t.page) + quoted(t.text));
+        }
+    }
+}
+
 void check_page(const PdfPageWords& page, const std::vector<DrawnShape>& shapes, std::size_t p,
                 LayoutFaults& faults) {
     const auto& words = page.words;
@@ -146,12 +229,14 @@ void check_page(const PdfPageWords& page, const std::vector<DrawnShape>& shapes,
 }  // namespace
 
 std::size_t LayoutFaults::count() const {
-    return text_over_text.size() + text_over_line.size() + off_margins.size() + too_small.size();
+    return text_over_text.size() + text_over_line.size() + off_margins.size() + too_small.size() +
+           out_of_frame.size() + one_letter_ends.size();
 }
 
 std::string LayoutFaults::listing() const {
     std::string text;
-    for (const auto* list : {&text_over_text, &text_over_line, &off_margins, &too_small}) {
+    for (const auto* list : {&text_over_text, &text_over_line, &off_margins, &too_small,
+                             &out_of_frame, &one_letter_ends}) {
         for (const auto& fault : *list)
             text += fault + "\n";
     }
@@ -161,8 +246,11 @@ std::string LayoutFaults::listing() const {
 LayoutFaults layout_faults(const std::vector<PdfPageWords>& pdf, const RecordingCanvas& drawn) {
     LayoutFaults faults;
     for (std::size_t p = 0; p < pdf.size(); ++p) {
-        check_page(pdf[p], shapes_on(drawn, static_cast<int>(p)), p, faults);
+        const auto shapes = shapes_on(drawn, static_cast<int>(p));
+        check_page(pdf[p], shapes, p, faults);
+        check_frames(pdf[p], shapes, p, faults);
     }
+    check_line_ends(drawn, faults);
     for (const auto& t : drawn.texts) {
         if (!t.text.empty() && t.state.size < SMALLEST_SIZE) {
             faults.too_small.push_back(on_page(t.page) + quoted(t.text) + " с " +

@@ -17,6 +17,11 @@ struct LayoutFaults {
     std::vector<std::string> text_over_line;
     std::vector<std::string> off_margins;
     std::vector<std::string> too_small;
+    // A word or filled shape inside a frame that crosses its edges or comes closer than 0.1 cm
+    // to its bottom edge.
+    std::vector<std::string> out_of_frame;
+    // A broken line that ends in a one-letter word (в, с, к, у, и, а, о, я).
+    std::vector<std::string> one_letter_ends;
 
     std::size_t count() const;
     // Every fault, one a line.
@@ -27,7 +32,7 @@ struct LayoutFaults {
 LayoutFaults layout_faults(const std::vector<PdfPageWords>& pdf, const RecordingCanvas& drawn);
 
 // The key lines as the key pages draw them, joined by spaces in drawing order; equals the key
-// lines themselves (each cut at 140 characters) joined by spaces when every answer is whole.
+// lines themselves joined by spaces when every answer is whole.
 std::string drawn_key_text(const RecordingCanvas& drawn, int first_key_page);
 
 }  // namespace kvilo::testing

@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "generator/errors.hpp"
+#include "pages/document_canvas.hpp"
 #include "pages/geometry.hpp"
+#include "pages/recorded_canvas.hpp"
 #include "support/poppler.hpp"
 #include "support/recording_canvas.hpp"
 #include "support/temp_dir.hpp"
@@ -52,6 +54,21 @@ TEST(RenderPdf, GivesTheBytesThatSavingWrites) {
         EXPECT_EQ(build_pdf(out, DEFAULT_TEMPLATE(), which, true, -7).pages, pdf.pages);
         EXPECT_EQ(read_bytes(out), pdf.bytes) << which;
         EXPECT_EQ(testing::read_info(out).at("Pages"), std::to_string(pdf.pages));
+    }
+}
+
+TEST(RenderPdf, RecordedWorksheetReplaysIntoTheSameBytes) {
+    for (const auto& which : {"1", "both"}) {
+        const RenderedPdf direct = render_pdf(DEFAULT_TEMPLATE(), which, true, 7);
+        PreparedWorksheet worksheet =
+            prepare_worksheet(DEFAULT_TEMPLATE(), which, true, 7, FontSearch::from_environment());
+        RecordedCanvas recording;
+        draw_worksheet(recording, DEFAULT_TEMPLATE(), worksheet);
+        std::string replayed;
+        DocumentCanvas canvas([&replayed](std::string_view bytes) { replayed = bytes; });
+        replay(recording, canvas);
+        EXPECT_EQ(static_cast<int>(recording.pages().size()), direct.pages) << which;
+        EXPECT_EQ(replayed, direct.bytes) << which;
     }
 }
 
@@ -303,10 +320,11 @@ TEST(BuildPdf, NoFontMeansNothingIsDrawn) {
 
 TEST(BuildPdf, SaveFailuresAreMappedToTheirKinds) {
     TempDir dir;
-    // The kernel refuses to create files in sysfs even to root.
+    // The kernel refuses to create files in sysfs even to root: the folder refuses, not an open
+    // viewer, so the message names the folder.
     EXPECT_EQ(kind_and_message([] { build_pdf("/sys/kernel/kvilo.pdf", DEFAULT_TEMPLATE()); }),
-              "OutputPermissionError: Не мога да запиша PDF файла.\n\nНай-честата причина е, че "
-              "PDF-ът е отворен.\nЗатвори го и пробвай пак.");
+              "GenerationError: Не мога да запиша PDF файла:\n\n/sys/kernel: нямаш права за "
+              "достъп (Permission denied)");
     const std::string missing =
         kind_and_message([&] { build_pdf(dir / "no-such-folder" / "x.pdf", DEFAULT_TEMPLATE()); });
     EXPECT_THAT(missing,

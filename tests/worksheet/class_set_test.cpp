@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"Plain", "Иван Петров\nМария Иванова\n", {"Иван Петров", "Мария Иванова"}},
         ListCase{"NoFinalLineBreak", "Иван\nМария", {"Иван", "Мария"}},
         ListCase{"WindowsLineEnds", "Иван\r\nМария\r\n", {"Иван", "Мария"}},
+        ListCase{"OldMacLineEnds", "Иван\rМария\rДара", {"Иван", "Мария", "Дара"}},
+        ListCase{"MixedLineEnds", "Иван\r\rМария\n\r\nДара\r\n", {"Иван", "Мария", "Дара"}},
         ListCase{"EmptyAndBlankLinesSkipped", "\n  \nИван\n\t\n\nМария\n\n", {"Иван", "Мария"}},
         ListCase{"WhiteSpaceAroundTrimmedInsideKept", " \u00A0Ана  Мария \t\n", {"Ана  Мария"}},
         ListCase{"ByteOrderMarkDropped", "\xEF\xBB\xBFИван\nМария", {"Иван", "Мария"}},
@@ -69,6 +71,7 @@ struct RefusedListCase {
     const char* name;
     std::string text;
     std::string message;
+    std::size_t line;  // the line the window selects; 0 for none
 };
 
 class RefusedClassListTest : public ::testing::TestWithParam<RefusedListCase> {};
@@ -77,8 +80,9 @@ TEST_P(RefusedClassListTest, SaysWhy) {
     try {
         parse_class_list(GetParam().text);
         FAIL() << "accepted";
-    } catch (const GenerationError& e) {
+    } catch (const ClassListError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);
+        EXPECT_EQ(e.line(), GetParam().line);
     }
 }
 
@@ -93,11 +97,17 @@ std::string lines(int count) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, RefusedClassListTest,
     ::testing::Values(
-        RefusedListCase{"SixtyOneNames", lines(61), "Списъкът има 61 имена, а най-много са 60."},
+        // Each name is followed by an empty line: the 61st name stands on line 121.
+        RefusedListCase{"SixtyOneNames", lines(61), "Списъкът има 61 имена, а най-много са 60.",
+                        121},
+        RefusedListCase{"SixtyTwoNames", lines(62), "Списъкът има 62 имена, а най-много са 60.",
+                        121},
         RefusedListCase{"NameOfSixtyOneCharacters", "Иван\n\n  " + std::string(61, 'x') + "  \n",
-                        "Името на ред 3 е твърде дълго: 61 знака, а най-много са 60."},
+                        "Името на ред 3 е твърде дълго: 61 знака, а най-много са 60.", 3},
+        RefusedListCase{"LinesCountedAtOldMacLineEnds", "Иван\r\r" + std::string(61, 'x'),
+                        "Името на ред 3 е твърде дълго: 61 знака, а най-много са 60.", 3},
         RefusedListCase{"NotUtf8", "Иван\n\xC0\xAF\n",
-                        "Списъкът на класа не е текст в UTF-8 (байт 10)."}),
+                        "Списъкът на класа не е текст в UTF-8 (байт 10).", 0}),
     testing::CaseName());
 
 TEST(ClassSet, CountsItsNamesWhenItHasThem) {

@@ -47,6 +47,7 @@ struct HostileCase {
     Bytes bytes;
     Outcome outcome;
     std::string message_start;  // of the refusal or the error; empty for a worksheet
+    int pages = 17;             // of the worksheet
     friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -69,7 +70,7 @@ TEST_P(HostileTemplate, EndsInAMessageOrAWorksheet) {
     }
     ASSERT_NE(c.outcome, Outcome::refused_at_read);
     try {
-        EXPECT_EQ(build_pdf(out, tpl).pages, 17);
+        EXPECT_EQ(build_pdf(out, tpl).pages, c.pages);
         EXPECT_EQ(c.outcome, Outcome::worksheet);
         EXPECT_GT(fs::file_size(out), 1000u);
     } catch (const GenerationError& e) {
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Outcome::worksheet, ""},
         HostileCase{"answers_10000",
                     changed("/level1/filltext/ans", [] { return many(10000, "отговор"); }),
-                    Outcome::worksheet, ""},
+                    // The key keeps every answer, on 90 pages of its own.
+                    Outcome::worksheet, "", 106},
         HostileCase{"copy_text_of_10000_lines",
                     changed("/level2/verb_copy_text",
                             [] {

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "pages/key_page.hpp"
 #include "support/layout_check.hpp"
 #include "support/temp_dir.hpp"
+#include "support/template_fixtures.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
-#include "template/unicode_text.hpp"
 #include "worksheet/build_pdf.hpp"
+#include "worksheet/class_set.hpp"
 
 namespace kvilo {
 namespace {
@@ -47,8 +47,7 @@ Worksheet generate(const Template& tpl, const std::string& which, std::int64_t s
 std::string key_text(const std::vector<std::string>& lines) {
     std::string joined;
     for (const auto& line : lines)
-        joined +=
-            (joined.empty() ? "" : " ") + std::string(first_code_points(line, KEY_LINE_MAX_CHARS));
+        joined += (joined.empty() ? "" : " ") + line;
     return joined;
 }
 
@@ -110,6 +109,136 @@ INSTANTIATE_TEST_SUITE_P(Worksheets, Layout,
                                            Case{"long_texts_5", true, "both", 5},
                                            Case{"long_texts_level1_9", true, "1", 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Templates whose texts do not fit the rooms the pages first give them. Where the page has room
+// below, the frames grow and the texts keep their sizes; where it has not, they are set smaller,
+// never under 8 pt; either way nothing crosses a frame's edge or leaves the page.
+Json questions(int n) {
+    Json qs = Json::array();
+    for (int i = 1; i <= n; ++i)
+        qs.push_back("Въпрос " + std::to_string(i) + "?");
+    return qs;
+}
+
+Json with_questions(Json qs) {
+    return testing::default_with("/questions", std::move(qs));
+}
+
+Json fourteen_gaps() {
+    const std::string gap = "__________";
+    Json tpl = DEFAULT_TEMPLATE();
+    Json words = Json::array();
+    std::string text;
+    for (int i = 1; i <= 14; ++i) {
+        words.push_back("дума" + std::to_string(i));
+        text += (i == 1       ? ""
+                 : i % 2 == 1 ? "\n"
+                              : " ") +
+                std::string("Тук има ") + gap + " и после пак " + gap + ".";
+    }
+    tpl["level1"]["verb_cloze"] = {{"bank", words}, {"text", text}, {"ans", words}};
+    return tpl;
+}
+
+Json fill_of_four_sentences_and_seven_words() {
+    return testing::default_with(
+        "/level1/filltext",
+        {{"bank", {"роза", "детелина", "Мария", "Петър", "море", "градина", "облак"}},
+         {"sent",
+          {"В градината цъфти красива __________.", "Днес __________ написа писмо.",
+           "На небето лети бял __________.", "Децата плуват в синьото __________."}},
+         {"ans", {"роза", "Мария", "облак", "море"}}});
+}
+
+Json order_with_runs_of_bars() {
+    Json sentences = Json::array();
+    for (int i = 0; i < 6; ++i)
+        sentences.push_back("Жабата |  | скача | | във | водата" +
+                            std::string(i % 2 ? " | ." : " ."));
+    return testing::default_with("/level1/order_sentences", sentences);
+}
+
+// Lines that greedy breaking would end in "и", "в" or "с".
+Json one_letter_words_at_breaks() {
+    Json tpl = DEFAULT_TEMPLATE();
+    tpl["level1"]["verb_copy_text"] =
+        "Сутринта учениците пристигнаха на площада. Те разгледаха фонтана и направиха снимки.\n"
+        "Вечерта мама сготви вкусна супа с картофи и моркови, а татко донесе хляб и сирене с мед.";
+    tpl["level1"]["filltext"]["sent"][1] =
+        "Ще имаш голям късмет, ако намериш в тревата __________ с четири листа.";
+    return tpl;
+}
+
+struct FaultCase {
+    const char* name;
+    Json tpl;
+    // A text on the page that had room for it at its own size, or one that had to be set smaller
+    // but not under 8 pt, and the size it must keep at least.
+    std::string text;
+    double at_least;
+};
+
+class FaultTemplates : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(FaultTemplates, EveryTextStaysInsideItsFrameAndOnThePage) {
+    const auto& c = GetParam();
+    const auto w = generate(c.tpl, "both", 42);
+    ASSERT_EQ(w.pdf.size(), static_cast<std::size_t>(w.drawn.page));
+    const auto faults = testing::layout_faults(w.pdf, w.drawn);
+    EXPECT_EQ(faults.count(), 0u) << faults.listing();
+    EXPECT_EQ(testing::drawn_key_text(w.drawn, w.exercise_pages), key_text(w.key_lines));
+    EXPECT_TRUE(render_pdf(c.tpl, "both", true, 42).warnings.empty());
+
+    bool found = false;
+    for (const auto& t : w.drawn.texts) {
+        // Word-order lines never show a part with nothing in it.
+        EXPECT_EQ(t.text.find("/  /"), std::string::npos) << t.text;
+        if (t.text.find(c.text) != std::string::npos) {
+            found = true;
+            EXPECT_GE(t.state.size, c.at_least) << t.text;
+        }
+    }
+    EXPECT_TRUE(found) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worksheets, FaultTemplates,
+    ::testing::Values(
+        FaultCase{"eight_questions", with_questions(questions(8)), "Въпрос 8?", 12},
+        FaultCase{"thirty_questions", with_questions(questions(30)), "Въпрос 30?", 8.25},
+        FaultCase{"cloze_of_fourteen_gaps", fourteen_gaps(), "Тук има", 11.5},
+        FaultCase{"fill_of_four_sentences_and_seven_words",
+                  fill_of_four_sentences_and_seven_words(), "• облак", 12},
+        FaultCase{"order_with_runs_of_bars", order_with_runs_of_bars(), "Жабата", 12},
+        FaultCase{"one_letter_words_at_breaks", one_letter_words_at_breaks(), "Сутринта", 11.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pupil's name of 60 wide letters is shortened so that "Вариант N" stays whole inside the band.
+TEST(Layout, TheVariantMarkStaysWholeWithTheLongestName) {
+    const std::string name = [] {
+        std::string n;
+        for (int i = 0; i < static_cast<int>(MAX_NAME_CHARS); ++i)
+            n += "Щ";
+        return n;
+    }();
+    TempDir dir;
+    ClassSet set;
+    set.names = {name, "Иван Петров"};
+    testing::write_bytes(dir / "set.pdf", render_pdf(DEFAULT_TEMPLATE(), "1", true, 42, set).bytes);
+    const auto pages = testing::read_words(dir / "set.pdf");
+    ASSERT_FALSE(pages.empty());
+    const auto faults = testing::layout_faults(pages, testing::RecordingCanvas{});
+    EXPECT_EQ(faults.count(), 0u) << faults.listing();
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::string text = pages[p].text();
+        const bool first_pupil = text.find("Вариант 1 — ") != std::string::npos;
+        EXPECT_TRUE(first_pupil || text.find("Вариант 2 — Иван Петров") != std::string::npos) << p;
+        if (first_pupil)
+            EXPECT_NE(text.find("Вариант 1 — ЩЩЩ"), std::string::npos) << p;
+        if (first_pupil)
+            EXPECT_NE(text.find("Щ…"), std::string::npos) << p;
+    }
+}
 
 }  // namespace
 }  // namespace kvilo

@@ -2,15 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "generator/errors.hpp"
+#include "pdf/input_file.hpp"
 #include "support/case_names.hpp"
 #include "support/temp_dir.hpp"
 
@@ -27,8 +30,9 @@ const std::string REFUSED_TEXT =
     "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
     "пробвай пак.";
 
-std::string failure_text(int error) {
-    return "Не мога да запиша PDF файла:\n\n" + std::generic_category().message(error);
+std::string failure_text(const fs::path& path, int error) {
+    return "Не мога да запиша PDF файла:\n\n" +
+           file_error_text(path, {error, std::generic_category()});
 }
 
 std::set<std::string> names_in(const fs::path& dir) {
@@ -166,7 +170,8 @@ TEST_P(InjectedFailureTest, MapsTheErrorAndLeavesTheOldFileAlone) {
         EXPECT_EQ(error.what(), REFUSED_TEXT);
     } catch (const GenerationError& error) {
         EXPECT_FALSE(c.refusal) << error.what();
-        EXPECT_EQ(error.what(), failure_text(c.error));
+        // Creating the hidden file fails in the folder, every later step at the target.
+        EXPECT_EQ(error.what(), failure_text(c.step == Step::OPEN ? dir.path() : target, c.error));
     }
     EXPECT_EQ(read_bytes(target), "old");
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"out.pdf"});
@@ -174,9 +179,10 @@ TEST_P(InjectedFailureTest, MapsTheErrorAndLeavesTheOldFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, InjectedFailureTest,
-    ::testing::Values(InjectedCase{"OpenAccessDenied", Step::OPEN, EACCES, true},
-                      InjectedCase{"OpenNotPermitted", Step::OPEN, EPERM, true},
-                      InjectedCase{"OpenReadOnlyFileSystem", Step::OPEN, EROFS, true},
+    // A folder that refuses a new file is no open PDF: the message names the folder.
+    ::testing::Values(InjectedCase{"OpenAccessDenied", Step::OPEN, EACCES, false},
+                      InjectedCase{"OpenNotPermitted", Step::OPEN, EPERM, false},
+                      InjectedCase{"OpenReadOnlyFileSystem", Step::OPEN, EROFS, false},
                       InjectedCase{"OpenNoSpace", Step::OPEN, ENOSPC, false},
                       InjectedCase{"WriteNoSpace", Step::WRITE, ENOSPC, false},
                       InjectedCase{"WriteInputOutput", Step::WRITE, EIO, false},
@@ -193,6 +199,7 @@ struct RealCase {
     const char* name;
     // The target inside a temporary folder holding file.txt and an empty folder/.
     fs::path rel_target;
+    fs::path rel_failing;  // what the message names
     int error;
 };
 
@@ -208,30 +215,156 @@ TEST_P(RealFailureTest, ThrowsGenerationErrorWithTheSystemsReasonAndCreatesNothi
         write_output_file(dir.path() / c.rel_target, "new");
         ADD_FAILURE() << "nothing thrown";
     } catch (const GenerationError& error) {
-        EXPECT_EQ(error.what(), failure_text(c.error));
+        EXPECT_EQ(error.what(), failure_text(dir.path() / c.rel_failing, c.error));
     }
     EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"file.txt", "folder"}));
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
     EXPECT_EQ(read_bytes(dir / "file.txt"), "text");
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, RealFailureTest,
-                         ::testing::Values(RealCase{"MissingFolder", "missing/out.pdf", ENOENT},
-                                           RealCase{"ParentIsAFile", "file.txt/out.pdf", ENOTDIR},
-                                           RealCase{"TargetIsAFolder", "folder", EISDIR}),
-                         testing::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Targets, RealFailureTest,
+    ::testing::Values(RealCase{"MissingFolder", "missing/out.pdf", "missing", ENOENT},
+                      RealCase{"ParentIsAFile", "file.txt/out.pdf", "file.txt", ENOTDIR},
+                      RealCase{"TargetIsAFolder", "folder", "folder", EISDIR}),
+    testing::CaseName());
 
-TEST(RealRefusalTest, AFolderTheKernelRefusesEvenToRootGivesOutputPermissionError) {
+TEST(RealRefusalTest, AFolderTheKernelRefusesEvenToRootIsNamed) {
     // sysfs lets no one create files: EACCES where it is mounted read-write, EROFS read-only.
     ASSERT_TRUE(fs::is_directory("/sys/kernel"));
     const fs::path target = "/sys/kernel/kvilo-test.pdf";
     try {
         write_output_file(target, "new");
         ADD_FAILURE() << "nothing thrown";
-    } catch (const OutputPermissionError& error) {
-        EXPECT_EQ(error.what(), REFUSED_TEXT);
+    } catch (const GenerationError& error) {
+        EXPECT_THAT(error.what(),
+                    ::testing::AnyOf(::testing::Eq(failure_text("/sys/kernel", EACCES)),
+                                     ::testing::Eq(failure_text("/sys/kernel", EROFS))));
     }
     EXPECT_FALSE(fs::exists(target));
+}
+
+// What the old file had.
+
+struct KeptCase {
+    const char* name;
+    fs::perms mode;  // of the file there before
+    bool refused;
+};
+
+class KeptPermissionsTest : public ::testing::TestWithParam<KeptCase> {};
+
+// Root may write a 0444 file, so the mode itself must say that it is not to be replaced.
+TEST_P(KeptPermissionsTest, TheNewFileTakesTheOldModeAndAReadOnlyFileIsRefused) {
+    const KeptCase& c = GetParam();
+    const TempDir dir;
+    const fs::path target = dir / "class.pdf";
+    write_bytes(target, "old");
+    fs::permissions(target, c.mode);
+    const mode_t previous = umask(022);
+    try {
+        write_output_file(target, "new");
+        EXPECT_FALSE(c.refused);
+    } catch (const OutputPermissionError& error) {
+        EXPECT_TRUE(c.refused);
+        EXPECT_EQ(error.what(), REFUSED_TEXT);
+    }
+    umask(previous);
+    EXPECT_EQ(read_bytes(target), c.refused ? "old" : "new");
+    EXPECT_EQ(fs::status(target).permissions(), c.mode);
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"class.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeptPermissionsTest,
+                         ::testing::Values(KeptCase{"OwnerOnly", fs::perms(0600), false},
+                                           KeptCase{"GroupReads", fs::perms(0640), false},
+                                           KeptCase{"AllWrite", fs::perms(0666), false},
+                                           KeptCase{"Executable", fs::perms(0755), false},
+                                           KeptCase{"ReadOnly", fs::perms(0444), true},
+                                           KeptCase{"OwnerReadOnly", fs::perms(0400), true}),
+                         testing::CaseName());
+
+TEST(SafeSaveTest, FollowsASymbolicLinkAndReplacesItsTargetInItsOwnFolder) {
+    const TempDir dir;
+    fs::create_directory(dir / "real");
+    write_bytes(dir / "real" / "sheet.pdf", "old");
+    fs::create_symlink("real/sheet.pdf", dir / "link.pdf");
+    write_output_file(dir / "link.pdf", "new");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.pdf")));
+    EXPECT_EQ(read_bytes(dir / "real" / "sheet.pdf"), "new");
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"link.pdf", "real"}));
+    EXPECT_EQ(names_in(dir / "real"), std::set<std::string>{"sheet.pdf"});
+}
+
+TEST(SafeSaveTest, RefusesAPipeInTheTargetsPlaceAndLeavesIt) {
+    const TempDir dir;
+    const fs::path target = dir / "pipe.pdf";
+    ASSERT_EQ(mkfifo(target.c_str(), 0644), 0);
+    try {
+        write_output_file(target, "new");
+        ADD_FAILURE() << "nothing thrown";
+    } catch (const GenerationError& error) {
+        EXPECT_EQ(error.what(), "Не мога да запиша PDF файла:\n\n" + target.string() +
+                                    ": това не е обикновен файл, а устройство или канал");
+    }
+    EXPECT_TRUE(fs::is_fifo(target));
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"pipe.pdf"});
+}
+
+// A hidden file that an earlier crash left behind is neither written nor taken for the output.
+TEST(SafeSaveTest, LeavesAStaleHiddenFileAlone) {
+    const TempDir dir;
+    write_bytes(dir / ".out.pdf.Ab12Cd", "stale");
+    write_output_file(dir / "out.pdf", "new");
+    EXPECT_EQ(read_bytes(dir / "out.pdf"), "new");
+    EXPECT_EQ(read_bytes(dir / ".out.pdf.Ab12Cd"), "stale");
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{".out.pdf.Ab12Cd", "out.pdf"}));
+}
+
+class InterruptedSaveTest : public ::testing::TestWithParam<int> {};
+
+// The signal comes while the bytes are put on the disk; the program ends by that signal as it
+// would have, and the hidden file is gone.
+TEST_P(InterruptedSaveTest, RemovesTheHiddenFileAndEndsByTheSignal) {
+    const int signal = GetParam();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TempDir dir;
+    const fs::path target = dir / "out.pdf";
+    write_bytes(target, "old");
+    FileSystemOps ops = FileSystemOps::real();
+    ops.sync = [signal](int) {
+        std::raise(signal);
+        return std::error_code{};
+    };
+    EXPECT_EXIT(write_output_file(target, "new", ops), ::testing::KilledBySignal(signal), "");
+    EXPECT_EQ(read_bytes(target), "old");
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"out.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSaveTest, ::testing::Values(SIGINT, SIGTERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGINT ? "Interrupt" : "Terminate");
+                         });
+
+// Inputs that must not be outputs.
+
+TEST(SameFileTest, TellsOneFileUnderAnyNameFromAnother) {
+    const TempDir dir;
+    write_bytes(dir / "a.json", "{}");
+    write_bytes(dir / "copy.json", "{}");
+    fs::create_hard_link(dir / "a.json", dir / "hard.json");
+    fs::create_symlink("a.json", dir / "soft.json");
+    fs::create_directory(dir / "sub");
+    struct Case {
+        fs::path other;
+        bool same;
+    };
+    for (const Case& c : {Case{dir / "a.json", true}, Case{dir / "hard.json", true},
+                          Case{dir / "soft.json", true}, Case{dir / "sub" / ".." / "a.json", true},
+                          Case{dir / "copy.json", false}, Case{dir / "missing.json", false}}) {
+        EXPECT_EQ(is_same_file(dir / "a.json", c.other), c.same) << c.other;
+        EXPECT_EQ(is_same_file(c.other, dir / "a.json"), c.same) << c.other;
+    }
 }
 
 }  // namespace

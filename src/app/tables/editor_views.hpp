@@ -2,17 +2,18 @@
 
 #include <QString>
 #include <QTabWidget>
+#include <cstdint>
 #include <functional>
-#include <optional>
 
+#include "app/tables/template_document.hpp"
 #include "template/template.hpp"
+#include "template/validate.hpp"
 
 class QPlainTextEdit;
 
 namespace kvilo {
 
 class TablesView;
-class TemplateDocument;
 
 // The editor tab's two views of one template text: "JSON", the text itself, and "Таблици", its
 // pools as tables. The text stays the one source: the tables are read from it when they are
@@ -22,29 +23,47 @@ class EditorViews : public QTabWidget {
     Q_OBJECT
 
   public:
-    // `read_editor` gives the editor text as JSON, or shows the reader's fault and gives nothing.
-    EditorViews(QWidget& json_view, QPlainTextEdit& editor,
-                std::function<std::optional<Json>()> read_editor, QWidget* parent = nullptr);
+    // `read_editor` reads the editor text into the tables with `take`, then calls its argument
+    // with true; when the text is no JSON it shows the reader's fault and calls it with false.
+    using ReadEditor = std::function<void(std::function<void(bool)>)>;
+
+    EditorViews(QWidget& json_view, QPlainTextEdit& editor, ReadEditor read_editor,
+                QWidget* parent = nullptr);
     ~EditorViews() override;
 
     static constexpr int JSON_VIEW = 0;
     static constexpr int TABLES_VIEW = 1;
 
+    // The editor text as the tables hold it, when they hold the text as it stands.
+    const TemplateDocument* current() const;
+
+    // The editor text now stands for `value`, which validates as `checked` says; `canonical`
+    // when the text is the template JSON text of `value`.
+    void take(Json value, Validation checked, bool canonical);
+
+    // While held, the tables leave the changing text alone; released, they read it if shown.
+    void hold(bool held);
+
   private:
-    // Reads the tables from the editor text unless they already show it; false when the text is
-    // no JSON.
-    bool read_tables();
     void show_view(int index);
     void follow_editor();
-    void write_editor();
+    void write_editor(const Part& part);
+    // Writes `part` of the value over its lines in the editor text; false when it cannot.
+    bool write_part(const Part& part);
+    void read_if_shown();
 
     QPlainTextEdit& editor;
-    std::function<std::optional<Json>()> read_editor;
+    ReadEditor read_editor;
     TemplateDocument* document;
     TablesView* tables;
-    // The editor text the tables were last read from or wrote.
-    std::optional<QString> tables_text;
+    // Changes of the editor text so far, and how many there were when the tables last read or
+    // wrote it.
+    std::uint64_t text_changes = 0;
+    std::uint64_t tables_changes = UINT64_MAX;
+    // The text is the template JSON text of the tables' value.
+    bool canonical = false;
     bool writing = false;
+    bool held = false;
 };
 
 }  // namespace kvilo

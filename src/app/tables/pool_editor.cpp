@@ -79,7 +79,8 @@ void PoolEditor::add_row() {
     const QModelIndex current = table_->currentIndex();
     const int row = current.isValid() ? current.row() + 1 : static_cast<int>(count());
     const PoolShape& shape = model_->shape();
-    document.edit("Нов ред", [&](Json& tpl) { insert_row(tpl, shape.place, row, shape.blank); });
+    document.edit("Нов ред", place_part(shape.place),
+                  [&](Json& tpl) { insert_row(tpl, shape.place, row, shape.blank); });
     table_->go_to(row, 0);
     table_->setFocus();
 }
@@ -96,11 +97,13 @@ void PoolEditor::delete_rows() {
         return;
     }
     const int column = std::max(table_->currentIndex().column(), 0);
-    document.edit(rows.size() == 1 ? "Изтрит ред" : "Изтрити редове", [&](Json& tpl) {
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-            remove_row(tpl, model_->shape().place, *row);
-        }
-    });
+    const Place& place = model_->shape().place;
+    document.edit(rows.size() == 1 ? "Изтрит ред" : "Изтрити редове", place_part(place),
+                  [&](Json& tpl) {
+                      for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+                          remove_row(tpl, model_->shape().place, *row);
+                      }
+                  });
     table_->go_to(*rows.begin(), column);
 }
 
@@ -110,7 +113,7 @@ void PoolEditor::move_row(int step) {
     if (!current.isValid() || to < 0 || to >= static_cast<int>(count())) {
         return;
     }
-    document.edit("Преместен ред", [&](Json& tpl) {
+    document.edit("Преместен ред", place_part(model_->shape().place), [&](Json& tpl) {
         kvilo::move_row(tpl, model_->shape().place, current.row(), to);
     });
     table_->go_to(to, current.column());

@@ -26,7 +26,7 @@ const Json* PoolModel::row(int row) const {
 }
 
 void PoolModel::change_row(int row, const QString& what, const std::function<void(Json&)>& change) {
-    document.edit(what, [&](Json& tpl) {
+    document.edit(what, row_part(shape_.place, row), [&](Json& tpl) {
         if (Json* value = row_value(tpl, shape_.place, row)) {
             change(*value);
         }

@@ -34,6 +34,15 @@ QPushButton:checked { background: #2563EB; }
 QPushButton:disabled, QToolButton:disabled { color: #64748B; }
 )";
 
+// How a validation message names a level's member or the questions: "level1.match_pool".
+std::string member_path(const Place& place) {
+    std::string path = place.front();
+    if (place.size() > 1) {
+        path += "." + place[1];
+    }
+    return path;
+}
+
 // A level's member as a place in the template.
 Place at(const std::string& level, const char* member, const char* field = nullptr) {
     Place place{level, member};
@@ -184,6 +193,7 @@ QBoxLayout* TablesView::add_page(QTreeWidgetItem* parent, const QString& title) 
 
 PoolEditor* TablesView::add_pool(QBoxLayout& into, PoolShape shape, const QString& heading,
                                  std::size_t least) {
+    sections.back().paths.push_back(member_path(shape.place));
     auto* pool = new PoolEditor(document, std::move(shape), heading, least, pages);
     into.addWidget(pool, 1);
     sections.back().parts.push_back(pool);
@@ -203,16 +213,35 @@ void TablesView::add_bank_and_answers(QBoxLayout& page, const std::string& level
 
 void TablesView::add_text(QBoxLayout& into, Place place, const QString& heading,
                           std::size_t least) {
+    sections.back().paths.push_back(member_path(place));
     auto* text = new TextBox(document, std::move(place), heading, least, ++text_boxes, pages);
     into.addWidget(text, 1);
     sections.back().parts.push_back(text);
 }
 
+QString TablesView::in_section_words(const std::string& message) const {
+    for (const auto& [item, parts, paths] : sections) {
+        QString title = item->text(0);
+        if (item->parent() != nullptr) {
+            title = item->parent()->text(0) + " › " + title;
+        }
+        for (const std::string& path : paths) {
+            // "level1.match_pool трябва…", "Полето questions трябва…"
+            for (const std::string& lead : {path + " ", "Полето " + path + " "}) {
+                if (message.starts_with(lead)) {
+                    return title + ": " + QString::fromStdString(message.substr(lead.size()));
+                }
+            }
+        }
+    }
+    return QString::fromStdString(message);
+}
+
 void TablesView::follow_document() {
-    const auto [ok, msg] = validate_template(document.json());
-    validation->setText(QString::fromStdString(msg));
+    const auto& [ok, msg] = document.validation();
+    validation->setText(in_section_words(msg));
     validation->setStyleSheet(ok ? VALID_STYLE : INVALID_STYLE);
-    for (const auto& [item, parts] : sections) {
+    for (const auto& [item, parts, paths] : sections) {
         bool short_part = false;
         QStringList counts;
         for (const CountedPart* part : parts) {

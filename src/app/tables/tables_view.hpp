@@ -29,10 +29,12 @@ class TablesView : public QWidget {
     explicit TablesView(TemplateDocument& document, QWidget* parent = nullptr);
 
   private:
-    // A page of the list at the left: its item and what it counts.
+    // A page of the list at the left: its item, what it counts, and the template members it
+    // shows as validation messages name them ("level1.match_pool").
     struct Section {
         QTreeWidgetItem* item;
         std::vector<const CountedPart*> parts;
+        std::vector<std::string> paths;
     };
 
     QWidget* build_history_buttons();
@@ -46,6 +48,8 @@ class TablesView : public QWidget {
                               const QString& word, const QString& bank);
     void add_text(QBoxLayout& into, Place place, const QString& heading, std::size_t least);
     void follow_document();
+    // A validation message with the member it names put as the page's title in the list.
+    QString in_section_words(const std::string& message) const;
 
     TemplateDocument& document;
     QLabel* validation;

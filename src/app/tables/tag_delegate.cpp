@@ -1,6 +1,8 @@
 #include "app/tables/tag_delegate.hpp"
 
 #include <QComboBox>
+#include <string>
+#include <vector>
 
 #include "app/tables/pool_model.hpp"
 #include "app/tables/pool_shapes.hpp"
@@ -25,6 +27,8 @@ QWidget* TagDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
     auto* tags = new QComboBox(parent);
     tags->setObjectName("tag_choice");
     std::vector<std::string> used = match_tags(document.json());
+    // A row added but not yet given its kind has an empty tag: no kind to offer.
+    std::erase(used, std::string());
     for (const auto& tag : used.empty() ? KNOWN_TAGS : used) {
         tags->addItem(tag_name(tag), QString::fromStdString(tag));
     }

@@ -74,7 +74,8 @@ void TextBox::take_typed_text() {
     }
     const std::string text = box_text(*box_);
     document.edit(
-        "Промяна на текста", [&](Json& tpl) { set_text(tpl, place, text); }, merge_id);
+        "Промяна на текста", place_part(place), [&](Json& tpl) { set_text(tpl, place, text); },
+        merge_id);
 }
 
 void TextBox::follow_document() {

@@ -1,0 +1,28 @@
+// A class list of any bytes, invalid UTF-8 included: it is refused with a message, or it gives
+// at most the allowed number of names, each a trimmed, non-empty name within the length limit on
+// one line.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "generator/errors.hpp"
+#include "template/unicode_text.hpp"
+#include "worksheet/class_set.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        const auto names = kvilo::parse_class_list(text);
+        if (names.size() > static_cast<std::size_t>(kvilo::MAX_VARIANTS))
+            __builtin_trap();
+        for (const auto& name : names) {
+            if (name.empty() || name.find_first_of("\r\n") != std::string::npos ||
+                kvilo::trim_unicode_white_space(name) != name ||
+                kvilo::code_point_count(name) > kvilo::MAX_NAME_CHARS)
+                __builtin_trap();
+        }
+    } catch (const kvilo::GenerationError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <thread>
+
+namespace kvilo {
+
+// Work on a big template that would hold up the window runs on threads of its own; its result
+// comes back to the window's thread through the event loop. Small work is done at once: a thread
+// would only delay it.
+class BackgroundWork {
+  public:
+    // Below this many bytes of text a template is read, checked and written at once.
+    static constexpr std::size_t AT_ONCE_BELOW = 256 * 1024;
+
+    explicit BackgroundWork(QObject& receiver) : receiver(receiver) {}
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+
+    // Waits for the threads still running: their results have nowhere to go.
+    ~BackgroundWork() {
+        for (auto& worker : workers) {
+            worker.thread.join();
+        }
+    }
+
+    // Runs `work` for `size` bytes of text, then `done` with its result on the receiver's thread.
+    template <class Result>
+    void run(std::size_t size, std::function<Result()> work,
+             std::function<void(std::shared_ptr<Result>)> done) {
+        if (size < AT_ONCE_BELOW) {
+            done(std::make_shared<Result>(work()));
+            return;
+        }
+        forget_finished();
+        auto finished = std::make_shared<std::atomic_bool>(false);
+        QObject* target = &receiver;
+        workers.push_back(
+            {std::thread([target, finished, work = std::move(work), done = std::move(done)] {
+                 auto result = std::make_shared<Result>(work());
+                 QMetaObject::invokeMethod(
+                     target, [done, result] { done(result); }, Qt::QueuedConnection);
+                 *finished = true;
+             }),
+             finished});
+    }
+
+  private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic_bool> finished;
+    };
+
+    void forget_finished() {
+        workers.remove_if([](Worker& worker) {
+            if (!*worker.finished) {
+                return false;
+            }
+            worker.thread.join();
+            return true;
+        });
+    }
+
+    QObject& receiver;
+    std::list<Worker> workers;
+};
+
+}  // namespace kvilo

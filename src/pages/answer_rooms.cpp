@@ -1,0 +1,184 @@
+#include "pages/answer_rooms.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "pages/geometry.hpp"
+
+namespace kvilo {
+
+namespace {
+
+// The question each tag of the built-in template stands for; a template may also tag a word with
+// the question itself.
+const std::map<std::string_view, std::string_view>& questions_of_tags() {
+    static const std::map<std::string_view, std::string_view> table = {
+        {"noun", "Какво е това?"}, {"adj_m", "Какъв?"},  {"adj_f", "Каква?"},
+        {"adj_n", "Какво?"},       {"adj_pl", "Какви?"},
+    };
+    return table;
+}
+
+constexpr double AFTER_WORD = cm(0.15);
+constexpr double LEADER_PAST_WIDEST = cm(0.3);
+constexpr double ANSWER_INDENT = cm(0.05);  // from the start of an answer line
+
+// A letter in a square of the missing-letter page: its size and height against the pattern's,
+// the part of the square's width it may take.
+constexpr double SQUARE_LETTER_SHARE = 0.6;
+constexpr double SQUARE_LETTER_RAISE = 0.02;
+constexpr double SQUARE_INSIDE = 0.7;
+
+// A crossword letter: its size and baseline against the cell's side, and the part of the cell's
+// width it may take. It keeps below the number in the cell's top-left corner.
+constexpr double GRID_LETTER_SHARE = 0.46;
+constexpr double GRID_LETTER_RAISE = 0.17;
+constexpr double GRID_LETTER_ROOM = 0.8;
+
+struct Gap {
+    std::size_t start;  // bytes into the line
+    std::size_t length;
+};
+
+// Runs of two or more underscores, from the left.
+std::vector<Gap> gaps_in(std::string_view line) {
+    std::vector<Gap> gaps;
+    for (std::size_t i = line.find("__"); i != std::string_view::npos; i = line.find("__", i)) {
+        const std::size_t end = line.find_first_not_of('_', i);
+        const std::size_t length = (end == std::string_view::npos ? line.size() : end) - i;
+        gaps.push_back({i, length});
+        i += length;
+    }
+    return gaps;
+}
+
+}  // namespace
+
+void add_gap_answers(AnswerRooms& rooms, const TextFont& font, const ListLayout& layout,
+                     std::span<const std::string> answers) {
+    const TextFont laid_out{font.name, layout.size};
+    std::size_t next = 0;
+    for (const auto& text : layout.texts) {
+        for (const auto& line : text.lines) {
+            for (const auto& gap : gaps_in(line.text)) {
+                if (next == answers.size())
+                    return;
+                // The gap and the spaces either side of it, which the answer needs no more.
+                const std::string_view text = line.text;
+                const std::size_t from =
+                    gap.start > 0 && text[gap.start - 1] == ' ' ? gap.start - 1 : gap.start;
+                const std::size_t to =
+                    gap.start + gap.length < text.size() && text[gap.start + gap.length] == ' '
+                        ? gap.start + gap.length + 1
+                        : gap.start + gap.length;
+                const double start = line.x + width_of(laid_out, text.substr(0, from));
+                const double width = width_of(laid_out, text.substr(from, to - from));
+                rooms.texts.push_back(
+                    {answers[next++], laid_out, Anchor::centre, start + width / 2, line.y, width});
+            }
+        }
+    }
+    for (; next < answers.size(); ++next)
+        rooms.without_room.push_back(answers[next]);
+}
+
+void add_line_answers(AnswerRooms& rooms, const TextFont& font, std::span<const AnswerLine> lines,
+                      std::span<const std::string> answers) {
+    for (std::size_t i = 0; i < std::min(lines.size(), answers.size()); ++i) {
+        const auto& line = lines[i];
+        // Its descenders reach down to the line, not through it.
+        rooms.texts.push_back({answers[i], font, Anchor::left, line.x1 + ANSWER_INDENT,
+                               line.y + DESCENT_EM * font.size, line.x2 - line.x1 - ANSWER_INDENT});
+    }
+}
+
+void add_ortho_answers(AnswerRooms& rooms, std::string_view f_reg,
+                       std::span<const std::string> entries, std::span<const AnswerLine> lines,
+                       std::span<const std::string> letters, std::span<const std::string> words,
+                       double size) {
+    static constexpr std::string_view SQUARE = "□";
+    for (std::size_t i = 0; i < std::min(entries.size(), lines.size()); ++i) {
+        const auto& line = lines[i];
+        const TextFont entry_font{f_reg, line.entry_size};
+        const std::string_view entry = entries[i];
+        const double square = width_of(entry_font, SQUARE);
+        // Small enough to stand inside the square, on the entry's baseline.
+        const TextFont letter_font{f_reg, SQUARE_LETTER_SHARE * line.entry_size};
+        for (auto at = entry.find(SQUARE); at != std::string_view::npos;
+             at = entry.find(SQUARE, at + SQUARE.size())) {
+            const double start = line.entry_x + width_of(entry_font, entry.substr(0, at));
+            rooms.texts.push_back({letters[i], letter_font, Anchor::centre, start + square / 2,
+                                   line.baseline + SQUARE_LETTER_RAISE * line.entry_size,
+                                   SQUARE_INSIDE * square});
+        }
+    }
+    add_line_answers(rooms, {f_reg, size}, lines, words);
+}
+
+void add_grid_letters(AnswerRooms& rooms, std::string_view f_bold, const CrosswordGrid& grid,
+                      const GridPlace& place) {
+    const TextFont font{f_bold, GRID_LETTER_SHARE * place.cell};
+    for (std::size_t r = 0; r < grid.size(); ++r) {
+        const double bottom = place.top - (r + 1) * place.cell;
+        for (std::size_t k = 0; k < grid[r].size(); ++k) {
+            if (grid[r][k] == EMPTY_CELL)
+                continue;
+            rooms.texts.push_back(
+                {grid[r][k], font, Anchor::centre, place.x + (k + 0.5) * place.cell,
+                 bottom + GRID_LETTER_RAISE * place.cell, GRID_LETTER_ROOM * place.cell});
+        }
+    }
+}
+
+std::string sentence_in_order(std::span<const std::string> parts) {
+    std::string sentence;
+    for (const auto& part : parts) {
+        if (part.empty())
+            continue;
+        // A mark that closes a word stands right after it, without a space.
+        const bool closing =
+            std::string_view(",.!?:;").find(part.front()) != std::string_view::npos;
+        if (!sentence.empty() && !closing)
+            sentence += ' ';
+        sentence += part;
+    }
+    for (const std::string_view mark : {" .", " ?", " !", " ,"}) {
+        for (auto at = sentence.find(mark); at != std::string::npos; at = sentence.find(mark, at))
+            sentence.erase(at, 1);
+    }
+    return sentence;
+}
+
+void add_match_links(AnswerRooms& rooms, std::span<const MatchWord> words,
+                     std::span<const QuestionSpot> questions) {
+    double widest_left = 0;
+    for (const auto& word : words) {
+        if (word.left)
+            widest_left = std::max(widest_left, word.x2);
+    }
+    const auto spot_of = [&](const std::string& tag) -> const QuestionSpot* {
+        const auto known = questions_of_tags().find(tag);
+        const std::string_view question = known == questions_of_tags().end() ? tag : known->second;
+        const auto spot = std::find_if(questions.begin(), questions.end(),
+                                       [&](const auto& q) { return q.question == question; });
+        return spot == questions.end() ? nullptr : &*spot;
+    };
+    bool any = false;
+    for (const auto& word : words) {
+        const QuestionSpot* spot = spot_of(word.tag);
+        if (spot == nullptr)
+            continue;
+        any = true;
+        // Through the middle of the word's small letters.
+        const double y = word.y + 0.27 * word.size;
+        if (word.left) {
+            const double leader = std::min(widest_left + LEADER_PAST_WIDEST, spot->x1 - cm(0.2));
+            rooms.links.push_back({{{word.x2 + AFTER_WORD, y}, {leader, y}, {spot->x1, spot->y}}});
+        } else {
+            rooms.links.push_back({{{spot->x2, spot->y}, {word.x1 - AFTER_WORD, y}}});
+        }
+    }
+    rooms.none_in_template = !any;
+}
+
+}  // namespace kvilo

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generator/crossword.hpp"
+#include "pages/color.hpp"
+#include "pages/crossword_numbers.hpp"
+#include "pages/text_fit.hpp"
+#include "pages/text_layout.hpp"
+
+namespace kvilo {
+
+// Where the solved copy of a page writes its answers. A renderer handed rooms to fill says, as it
+// lays out the pupil's page, where each answer goes; solved_page draws them over that page.
+
+// The teacher's red pen: apart from every colour of the pupil's pages, and dark enough to stay
+// clear in a black-and-white print.
+inline constexpr Color ANSWER_INK = rgb("#B91C1C");
+
+// An answer on one line, anchored at x on baseline y, in a room `width` wide.
+struct AnswerText {
+    std::string text;
+    TextFont font;
+    Anchor anchor;
+    double x;
+    double y;
+    double width;
+};
+
+struct Point {
+    double x;
+    double y;
+};
+
+// A word joined to its question by a line through `points`.
+struct AnswerLink {
+    std::vector<Point> points;
+};
+
+struct AnswerRooms {
+    std::string page;  // how warnings name the solved page
+    std::vector<AnswerText> texts;
+    std::vector<AnswerLink> links;
+    // Answers the page has no room for, such as a gap text's answer without its gap.
+    std::vector<std::string> without_room;
+    // The template holds no answers for the page: it is shown as the pupil sees it, with a note.
+    bool none_in_template = false;
+};
+
+// The answers of a list of texts with gaps (runs of underscores), in gap order across the list:
+// each centred on its gap, in the list's font at the size it was laid out at.
+void add_gap_answers(AnswerRooms& rooms, const TextFont& font, const ListLayout& layout,
+                     std::span<const std::string> answers);
+
+// Each answer on its answer line, standing on it as handwriting does.
+void add_line_answers(AnswerRooms& rooms, const TextFont& font, std::span<const AnswerLine> lines,
+                      std::span<const std::string> answers);
+
+// The missing-letter page: each letter in its word's squares, the whole word on the line.
+// `entries` are the patterns as drawn, their gaps shown as "□".
+void add_ortho_answers(AnswerRooms& rooms, std::string_view f_reg,
+                       std::span<const std::string> entries, std::span<const AnswerLine> lines,
+                       std::span<const std::string> letters, std::span<const std::string> words,
+                       double size);
+
+// Every letter of the crossword in its cell, below the corner its number may take.
+void add_grid_letters(AnswerRooms& rooms, std::string_view f_bold, const CrosswordGrid& grid,
+                      const GridPlace& place);
+
+// The word-order page's parts as the pupil writes them: "Мая рисува цвете в тетрадката."
+std::string sentence_in_order(std::span<const std::string> parts);
+
+// A word of the matching page as drawn, with the tag that says which question it answers.
+struct MatchWord {
+    std::string tag;
+    double x1;  // where the word starts and ends
+    double x2;
+    double y;  // baseline
+    double size;
+    bool left;  // in the left column, else the right one
+};
+
+// A question's highlight, between the two columns of words.
+struct QuestionSpot {
+    std::string question;
+    double x1;
+    double x2;
+    double y;  // the middle of the highlight
+};
+
+// Joins each word whose tag names a question on the page to that question's highlight: a short
+// stroke along the word, then across the empty gap to the highlight. Without any such word the
+// page gets the note that the template holds no answers.
+void add_match_links(AnswerRooms& rooms, std::span<const MatchWord> words,
+                     std::span<const QuestionSpot> questions);
+
+}  // namespace kvilo

@@ -1,0 +1,60 @@
+#include "pages/solved_page.hpp"
+
+#include "pages/frame.hpp"
+
+namespace kvilo {
+
+namespace {
+
+constexpr double LINK_WIDTH = 1.2;  // pt
+constexpr double NOTE_SIZE = 9;     // pt
+
+}  // namespace
+
+void draw_answers(PdfCanvas& c, std::string_view f_reg, const AnswerRooms& rooms,
+                  FitWarnings* warnings) {
+    const FitReport report(rooms.page, warnings);
+    c.set_fill_color(ANSWER_INK);
+    for (const auto& answer : rooms.texts) {
+        // An answer too long for its room even at 8 pt is written at 8 pt all the same, so it
+        // runs over as little as it can.
+        double size = size_to_fit(answer.font, answer.text, answer.width);
+        if (size < SMALLEST_TEXT_SIZE) {
+            report.did_not_fit("„" + answer.text + "“ не се побира на мястото си");
+            size = SMALLEST_TEXT_SIZE;
+        }
+        c.set_font(answer.font.name, size);
+        if (answer.anchor == Anchor::centre)
+            c.draw_centred_string(answer.x, answer.y, answer.text);
+        else
+            c.draw_string(answer.x, answer.y, answer.text);
+    }
+    c.set_stroke_color(ANSWER_INK);
+    c.set_line_width(LINK_WIDTH);
+    for (const auto& link : rooms.links) {
+        for (std::size_t i = 1; i < link.points.size(); ++i) {
+            c.line(link.points[i - 1].x, link.points[i - 1].y, link.points[i].x, link.points[i].y);
+        }
+    }
+    if (rooms.none_in_template) {
+        // Right of the first task heading, where no page draws anything.
+        c.set_font(f_reg, NOTE_SIZE);
+        c.draw_right_string(PAGE_W - MARGIN, FIRST_TASK_Y, "(без отговори в шаблона)");
+    }
+    for (const auto& answer : rooms.without_room) {
+        report.did_not_fit("„" + answer + "“ няма празно място на страницата");
+    }
+    c.set_fill_color(BLACK);
+    c.set_stroke_color(BLACK);
+}
+
+void render_solved_page(PdfCanvas& c, const Fonts& fonts, const Json& questions,
+                        const PlannedPage& page, int pn, int total, RandomSource rng,
+                        bool crossword_numbers, FitWarnings* warnings) {
+    AnswerRooms rooms;
+    render_planned_page(c, fonts, questions, page, pn, total, rng, nullptr,
+                        {crossword_numbers, &rooms});
+    draw_answers(c, fonts.reg, rooms, warnings);
+}
+
+}  // namespace kvilo

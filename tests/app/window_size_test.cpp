@@ -1,0 +1,46 @@
+// The window's first size on screens of many sizes, and the real window on a full-HD screen at
+// 150 % (run with QT_SCALE_FACTOR=1.5): it must open inside the screen.
+
+#include <QScreen>
+#include <QtTest>
+
+#include "test_window.hpp"
+
+using namespace kvilo;
+using namespace kvilo::testing;
+
+class WindowSizeTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void first_size_fits_the_free_area_data() {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("full HD at 100 %") << QSize(1920, 1040) << QSize(1180, 760);
+        QTest::newRow("just room enough") << QSize(1244, 824) << QSize(1180, 760);
+        QTest::newRow("full HD at 150 %") << QSize(1280, 680) << QSize(1180, 616);
+        QTest::newRow("1366×768 at 100 %") << QSize(1366, 728) << QSize(1180, 664);
+        QTest::newRow("1280×800 at 125 %") << QSize(1024, 610) << QSize(960, 600);
+        QTest::newRow("smaller than the minimum") << QSize(800, 560) << QSize(860, 600);
+    }
+
+    void first_size_fits_the_free_area() {
+        QFETCH(QSize, available);
+        QFETCH(QSize, size);
+        QCOMPARE(first_window_size(available), size);
+    }
+
+    void window_opens_inside_the_screen_at_150_percent() {
+        QCOMPARE(qgetenv("QT_SCALE_FACTOR"), "1.5");
+        TestWindow t;
+        const QRect free = t.window.screen()->availableGeometry();
+        QCOMPARE(free.size(), QSize(1280, 720));
+        QCOMPARE(t.window.size(), first_window_size(free.size()));
+        QVERIFY(t.window.height() < free.height());
+        QCOMPARE(t.window.width(), WINDOW_SIZE.width());
+        QCOMPARE(t.window.minimumSize(), QSize(860, 600));
+    }
+};
+
+QTEST_MAIN(WindowSizeTest)
+#include "window_size_test.moc"
