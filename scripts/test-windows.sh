@@ -11,15 +11,19 @@ source "$(dirname "$0")/windows/common.sh"
 build=${KVILO_WINDOWS_BUILD_DIR:-$root/build-windows/cli}
 linux_build=${KVILO_BUILD_DIR:-$root/build}
 
-# Worksheet settings compared between the two builds: kvilo-cli generate's arguments. An output
-# named in Cyrillic with spaces must reach Windows as the same name.
+# Worksheet settings compared between the two builds: kvilo-cli generate's arguments, split at
+# spaces, or at "|" where an argument holds spaces. Files named in Cyrillic with spaces, the
+# output and the class list beside it, must reach Windows under the same names.
+class_list="клас 2 б.txt"
 settings=(
   ""
   "-l 1 -s 7"
   "-l 2 -s 123 --no-key"
   "--variants 3 -s 5"
   "-l 1 --no-key -s -9"
+  "--solved --crossword-numbers -s 11"
   "-o|работен лист за 2 клас.pdf|-s|2026"
+  "--names|$class_list|-l|2|-o|клас 2 б.pdf"
 )
 
 "$root/scripts/setup.sh"
@@ -64,14 +68,24 @@ for setting in "${settings[@]}"; do
   fi
   rm -rf -- "$work/linux" "$work/windows"
   mkdir "$work/linux" "$work/windows"
-  (cd "$work/linux" && "$linux_cli" generate "${args[@]}" >stdout.txt)
-  (cd "$work/windows" && wine "$windows_cli" generate "${args[@]}" </dev/null | tr -d '\r' >stdout.txt)
-  cmp "$work/linux/stdout.txt" "$work/windows/stdout.txt" ||
-    fail "generate ${args[*]}: the two programs printed different things"
-  for pdf in "$work/linux"/*.pdf; do
+  printf 'Иван Петров\nМария Иванова\nЙоана Цветкова\n' |
+    tee "$work/linux/$class_list" >"$work/windows/$class_list"
+  (cd "$work/linux" && "$linux_cli" generate "${args[@]}" >"$work/linux.out" 2>"$work/linux.err") ||
+    fail "generate ${args[*]}: the Linux kvilo-cli failed: $(cat "$work/linux.err")"
+  (cd "$work/windows" && wine "$windows_cli" generate "${args[@]}" </dev/null \
+    >"$work/windows.out" 2>"$work/windows.err") ||
+    fail "generate ${args[*]}: kvilo-cli.exe failed: $(cat "$work/windows.err")"
+  for stream in out err; do
+    tr -d '\r' <"$work/windows.$stream" | cmp -s "$work/linux.$stream" - ||
+      fail "generate ${args[*]}: the two programs printed different things on std$stream"
+  done
+  [ "$(ls "$work/linux")" = "$(ls "$work/windows")" ] ||
+    fail "generate ${args[*]}: the two programs left different files:" \
+      "$(ls "$work/linux") / $(ls "$work/windows")"
+  pdfs=("$work/linux"/*.pdf)
+  [ -f "${pdfs[0]}" ] || fail "generate ${args[*]}: the Linux kvilo-cli wrote no PDF"
+  for pdf in "${pdfs[@]}"; do
     name=$(basename "$pdf")
-    [ -f "$work/windows/$name" ] ||
-      fail "generate ${args[*]}: kvilo-cli.exe wrote no \"$name\" (it wrote: $(ls "$work/windows"))"
     cmp "$pdf" "$work/windows/$name" ||
       fail "generate ${args[*]}: \"$name\" differs between Linux and Windows"
     qpdf --check "$work/windows/$name" >/dev/null ||

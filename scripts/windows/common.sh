@@ -17,7 +17,8 @@ mingw=x86_64-w64-mingw32
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
-step() { echo "== $*"; }
+# A step's heading, with the seconds the script has taken so far.
+step() { echo "== $* (at ${SECONDS} s)"; }
 fail() {
   echo "FAIL: $*" >&2
   exit 1
