@@ -58,8 +58,10 @@ done
 export DISPLAY=:$(cat "$display_file")
 
 installed=$WINEPREFIX/drive_c/Program\ Files/КВИЛО
-menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/КВИЛО
-rm -rf -- "$installed" "$menu"
+# The Start-menu entry: all users' menu when the installer runs as an administrator, as under Wine.
+menu_entries() { find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -name 'КВИЛО*'; }
+rm -rf -- "$installed"
+menu_entries | xargs -r -d '\n' rm -rf --
 start=$SECONDS
 wine "$build/$installer" /S </dev/null
 wineserver -w
@@ -67,7 +69,8 @@ for file in bin/kvilo.exe bin/kvilo-cli.exe bin/Qt6Widgets.dll bin/platforms/qwi
   bin/translations/qtbase_bg.qm Uninstall.exe; do
   [ -f "$installed/$file" ] || fail "the installer put no $file into $installed"
 done
-[ -f "$menu/КВИЛО.lnk" ] || fail "the installer made no Start-menu entry КВИЛО ($(ls -R "$menu" 2>&1))"
+menu_entries | grep -q '/КВИЛО/КВИЛО\.lnk$' ||
+  fail "the installer made no Start-menu entry КВИЛО (there: $(menu_entries))"
 echo "   installed silently in $((SECONDS - start)) s"
 
 (cd "$work" && wine "$installed/bin/kvilo-cli.exe" generate -o "лист 1.pdf" </dev/null >/dev/null) ||
@@ -94,9 +97,9 @@ wine "$installed/Uninstall.exe" /S </dev/null
 wineserver -w
 # The uninstaller runs a copy of itself from the temporary folder and returns at once.
 for _ in $(seq 60); do
-  [ ! -e "$installed" ] && [ ! -e "$menu" ] && break
+  [ ! -e "$installed" ] && [ -z "$(menu_entries)" ] && break
   sleep 0.5
 done
 [ ! -e "$installed" ] || fail "the uninstaller left $(find "$installed" | head -n 20)"
-[ ! -e "$menu" ] || fail "the uninstaller left the Start-menu entry"
+[ -z "$(menu_entries)" ] || fail "the uninstaller left $(menu_entries)"
 echo "windows: $installer installs, runs both programs and uninstalls under Wine"

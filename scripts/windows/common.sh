@@ -133,9 +133,11 @@ core_deps() {
 }
 
 # Wine, kept to itself: its own prefix inside the build folder $1, set up once (`wineboot -i`), no
-# window, no question, no download of Mono or Gecko, and UTF-8 file names and arguments.
+# window, no question, no download of Mono or Gecko, no menu entries on this machine's desktop, and
+# UTF-8 file names and arguments.
 setup_wine() {
-  export WINEPREFIX=$1/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+  export WINEPREFIX=$1/wine WINEDEBUG=-all LC_ALL=C.UTF-8
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   if [ ! -e "$WINEPREFIX/system.reg" ]; then
     step "wineboot -i (a new Wine prefix in $WINEPREFIX)"
     mkdir -p "$WINEPREFIX"
