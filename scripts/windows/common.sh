@@ -4,8 +4,8 @@
 # Each library is built by its recipe, scripts/windows/deps/<name>.sh, into its own prefix
 # $KVILO_WINDOWS_DEPS/<name>-<Debian version>-<key>, where the key is a checksum of the recipe and of
 # the cross compiler's Debian version: a new Debian version, compiler or recipe builds it anew,
-# anything else reuses it. The cache lives outside the source tree by default, so that fresh clones
-# on the same machine share it. The recipes run with low priority (nice 19, or $KVILO_DEPS_NICE),
+# anything else reuses it; a build that was stopped goes on where it ended. The cache lives outside
+# the source tree by default, so that fresh clones on the same machine share it. The recipes run with low priority (nice 19, or $KVILO_DEPS_NICE),
 # since they are long and the machine may be shared.
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -88,20 +88,30 @@ cached_dep() {
     dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix
   } | sha256sum | cut -c1-12)
   prefix=$deps_cache/$name-${version//[:~+]/_}-$key
+  # One build of a library at a time, also between scripts run side by side.
+  local lock
+  exec {lock}>"$prefix.lock"
+  flock "$lock"
   if [ ! -e "$prefix/.complete" ]; then
     step "building $name $version for Windows (into $prefix)" >&2
     rm -rf -- "$prefix"
-    work=$(mktemp -d "$deps_cache/.work-$name-XXXXXX")
+    # The work folder outlives a stopped build, which the next run takes up where it ended.
+    work=$prefix.work
     local start=$SECONDS
     (
+      mkdir -p "$work"
       cd "$work"
       if [ -n "$package" ]; then
-        apt-get source -qq --only-source "$package=$version" >/dev/null
+        if [ ! -e .unpacked ]; then
+          find . -mindepth 1 -delete
+          apt-get source -qq --only-source "$package=$version" >/dev/null
+          touch .unpacked
+        fi
         cd "$(find . -mindepth 1 -maxdepth 1 -type d | head -n 1)"
       fi
       export prefix toolchain mingw
       nice -n "${KVILO_DEPS_NICE:-19}" bash -euo pipefail "$recipe"
-    ) >"$work.log" 2>&1 || {
+    ) >>"$work.log" 2>&1 || {
       tail -n 40 "$work.log" >&2
       fail "building $name for Windows failed; its log: $work.log"
     }
@@ -109,6 +119,7 @@ cached_dep() {
     touch "$prefix/.complete"
     echo "   $name built in $((SECONDS - start)) s" >&2
   fi
+  exec {lock}>&-
   echo "$prefix"
 }
 
