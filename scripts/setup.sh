@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing КВИЛО need.
+# Installs the Debian packages that building and testing КВИЛО need, and those named as arguments.
 # Quiet when everything is already there; runs apt-get update once when it must install.
 set -euo pipefail
 
@@ -11,6 +11,7 @@ packages=(
   poppler-utils qpdf mupdf-tools ghostscript cups printer-driver-cups-pdf
   qt6-base-dev qt6-translations-l10n fonts-noto-color-emoji xvfb xauth
   dpkg-dev lintian desktop-file-utils
+  "$@"
 )
 
 missing=()

@@ -1,6 +1,6 @@
 // kvilo: the desktop program that makes the worksheets.
 
-#include "app/run_gui.hpp"
+#include "app/window/run_gui.hpp"
 
 int main(int argc, char** argv) {
     return kvilo::run_gui(argc, argv);

@@ -39,6 +39,10 @@ GenerateCommand parse_generate(const std::vector<std::string>& args) {
             command.solved = true;
         } else if (arg == "--crossword-numbers") {
             command.crossword_numbers = true;
+        } else if (arg == "--compact") {
+            command.compact = true;
+        } else if (arg == "--duplex") {
+            command.duplex = true;
         } else if (arg == "--variants") {
             const std::string& text = value_of(args, i);
             const auto count = parse_seed(text);

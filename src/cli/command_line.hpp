@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "worksheet/build_pdf.hpp"
+
 namespace kvilo::cli {
 
 struct GenerateCommand {
@@ -19,6 +21,8 @@ struct GenerateCommand {
     std::optional<std::string> output;      // kvilo_exercises_{level}.pdf when absent
     std::optional<int> variants;            // a class set of this many worksheets
     std::optional<std::string> names_file;  // a class list: one worksheet per name
+    bool compact = false;                   // several exercises on a sheet
+    bool duplex = false;                    // each worksheet and the key from an odd page
 };
 
 struct ValidateCommand {

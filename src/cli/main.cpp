@@ -28,6 +28,7 @@ constexpr const char* USAGE =
     "Употреба:\n"
     "  kvilo-cli generate [-t ФАЙЛ] [-l 1|2|both] [-s SEED] [--no-key] [-o ИЗХОД]\n"
     "                     [--variants N] [--names ФАЙЛ] [--solved] [--crossword-numbers]\n"
+    "                     [--compact] [--duplex]\n"
     "  kvilo-cli validate ФАЙЛ\n"
     "  kvilo-cli template\n"
     "  kvilo-cli --help | --version\n";
@@ -50,6 +51,10 @@ constexpr const char* HELP =
     "      --crossword-numbers\n"
     "                       номерата на описанията в първите клетки на думите в\n"
     "                       кръстословицата, а в описанията: посока и брой букви\n"
+    "      --compact        пести хартия: задачите на едно ниво една под друга,\n"
+    "                       докато се побират на листа\n"
+    "      --duplex         за двустранен печат: листовете на всеки ученик и\n"
+    "                       ключът започват на нечетна страница\n"
     "validate   Проверява шаблон (JSON).\n"
     "template   Извежда вградения шаблон.\n";
 
@@ -94,9 +99,10 @@ int run(const GenerateCommand& command) {
     const std::string out = command.output.value_or(stem + command.level + ".pdf");
     refuse_input_as_output(out, command.template_file, "самият шаблон");
     refuse_input_as_output(out, command.names_file, "самият списък на класа");
-    const BuiltPdf pdf = build_pdf(utf8_path(out), tpl,
-                                   {command.level, command.include_key, command.seed,
-                                    command.solved, command.crossword_numbers, set});
+    const BuiltPdf pdf =
+        build_pdf(utf8_path(out), tpl,
+                  {command.level, command.include_key, command.seed, command.solved,
+                   command.crossword_numbers, set, command.compact, command.duplex});
     std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
     // The worksheet is written all the same; these places need a shorter text in the template.
     for (const auto& warning : pdf.warnings) {

@@ -3,10 +3,10 @@
 #include "generator/errors.hpp"
 #include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
-#include "pages/render_page.hpp"
 #include "pages/solved_page.hpp"
 #include "template/validate.hpp"
 #include "worksheet/class_set_pdf.hpp"
+#include "worksheet/exercise_pages.hpp"
 #include "worksheet/output_file.hpp"
 
 namespace kvilo {
@@ -28,7 +28,8 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions&
     const int exercise_pages = static_cast<int>(plan.pages.size());
     const int total_pages = exercise_pages + (key ? key->pages : 0) + (solved ? exercise_pages : 0);
     return {std::move(f_reg), std::move(f_bold), rng,    std::move(plan),
-            std::move(key),   total_pages,       solved, options.crossword_numbers};
+            std::move(key),   total_pages,       solved, options.crossword_numbers,
+            options.compact,  options.duplex};
 }
 
 PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,
@@ -39,13 +40,13 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_
 FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet) {
     const Fonts fonts{worksheet.f_reg, worksheet.f_bold};
     FitWarnings warnings;
-    // The random source as each page found it, so that its solved copy shuffles alike.
-    std::vector<RandomSource> before_page;
-    int pn = 0;
-    for (const auto& page : worksheet.plan.pages) {
-        before_page.push_back(worksheet.rng);
-        render_planned_page(c, fonts, tpl.at("questions"), page, ++pn, worksheet.total_pages,
-                            worksheet.rng, &warnings, {worksheet.crossword_numbers});
+    ExercisePages exercises(tpl, worksheet, &warnings);
+    const int blank = worksheet.key ? pages_to_odd(exercises.count(), worksheet.duplex) : 0;
+    int pn = exercises.count() + blank;
+    const int solved_pages = worksheet.solved ? static_cast<int>(worksheet.plan.pages.size()) : 0;
+    worksheet.total_pages = pn + (worksheet.key ? worksheet.key->pages : 0) + solved_pages;
+    exercises.draw(c, worksheet.total_pages);
+    if (blank > 0) {
         c.show_page();
     }
     if (worksheet.key) {
@@ -55,13 +56,11 @@ FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet&
         c.show_page();
         pn += worksheet.key->pages;
     }
-    if (worksheet.solved) {
-        for (std::size_t i = 0; i < worksheet.plan.pages.size(); ++i) {
-            render_solved_page(c, fonts, tpl.at("questions"), worksheet.plan.pages[i], ++pn,
-                               worksheet.total_pages, before_page[i], worksheet.crossword_numbers,
-                               &warnings);
-            c.show_page();
-        }
+    for (int i = 0; i < solved_pages; ++i) {
+        render_solved_page(c, fonts, tpl.at("questions"), worksheet.plan.pages[i], ++pn,
+                           worksheet.total_pages, exercises.random_before(i),
+                           worksheet.crossword_numbers, &warnings);
+        c.show_page();
     }
     c.save();
     return warnings;

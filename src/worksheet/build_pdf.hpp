@@ -34,6 +34,11 @@ struct WorksheetOptions {
     // the clue list.
     bool crossword_numbers = false;
     ClassSet set{};
+    // "Пести хартия": the exercises of a level follow one another down the sheet while they fit.
+    bool compact = false;
+    // "За двустранен печат": every pupil's worksheet and the key start on an odd page, so that
+    // no sheet printed on both sides holds two of them.
+    bool duplex = false;
 
     friend bool operator==(const WorksheetOptions&, const WorksheetOptions&) = default;
 };
@@ -46,9 +51,13 @@ struct PreparedWorksheet {
     RandomSource rng;
     WorksheetPlan plan;
     std::optional<KeyLayout> key;
+    // One page a planned page, the key's and the solved copies'; drawing settles the count when
+    // the sheets are compact or the key moves to an odd page.
     int total_pages;
     bool solved = false;
     bool crossword_numbers = false;
+    bool compact = false;
+    bool duplex = false;
 };
 
 // Validates the template, registers the fonts, seeds the random source and plans the levels.
@@ -58,8 +67,8 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_
                                     bool include_key, std::int64_t seed, const FontSearch& fonts);
 
 // Draws every planned page, then the answer key and the solved pages, when prepared; then saves
-// the canvas. Returns the places whose texts do not fit even at 8 pt, one line each, in page
-// order.
+// the canvas and sets the worksheet's total_pages to the pages drawn. Returns the places whose
+// texts do not fit even at 8 pt, one line each, in page order.
 FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet& worksheet);
 
 // A finished worksheet document, as saving would write it.

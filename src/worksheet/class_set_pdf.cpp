@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "pages/key_page.hpp"
-#include "pages/render_page.hpp"
 #include "pages/solved_page.hpp"
 #include "pages/variant_mark.hpp"
 #include "worksheet/build_pdf.hpp"
+#include "worksheet/exercise_pages.hpp"
 
 namespace kvilo {
 
@@ -31,25 +31,27 @@ DrawnClassSet draw_class_set(PdfCanvas& canvas, const Template& tpl,
         variants.push_back(prepare_worksheet(tpl, pupil, fonts));
     }
     const bool solved = options.include_key && options.solved;
-    // The random source as each pupil's page found it, so that its solved copy shuffles alike.
-    std::vector<std::vector<RandomSource>> before_page(count);
+    // Each pupil's pages, so that their solved copies shuffle alike.
+    std::vector<ExercisePages> pupils;
+    pupils.reserve(count);
 
     DrawnClassSet drawn;
-    for (int v = 0; v < count; ++v) {
-        PreparedWorksheet& worksheet = variants[v];
-        const Fonts page_fonts{worksheet.f_reg, worksheet.f_bold};
-        int pn = 0;
-        for (const auto& page : worksheet.plan.pages) {
-            before_page[v].push_back(worksheet.rng);
-            render_planned_page(canvas, page_fonts, tpl.at("questions"), page, ++pn,
-                                worksheet.total_pages, worksheet.rng, &drawn.warnings,
-                                {options.crossword_numbers});
-            draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v));
+    const auto to_odd_page = [&] {
+        for (int blank = pages_to_odd(drawn.pages, options.duplex); blank > 0; --blank) {
             canvas.show_page();
+            ++drawn.pages;
         }
-        drawn.pages += worksheet.total_pages;
+    };
+    for (int v = 0; v < count; ++v) {
+        to_odd_page();
+        PreparedWorksheet& worksheet = variants[v];
+        ExercisePages& pupil = pupils.emplace_back(tpl, worksheet, &drawn.warnings);
+        pupil.draw(canvas, pupil.count(),
+                   [&] { draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v)); });
+        drawn.pages += pupil.count();
     }
     if (options.include_key) {
+        to_odd_page();
         // The teacher's pages are numbered among themselves; a long key takes further pages of
         // its own.
         std::vector<KeyLayout> keys;
@@ -75,7 +77,7 @@ DrawnClassSet draw_class_set(PdfCanvas& canvas, const Template& tpl,
             const Fonts page_fonts{worksheet.f_reg, worksheet.f_bold};
             for (std::size_t i = 0; i < worksheet.plan.pages.size(); ++i) {
                 render_solved_page(canvas, page_fonts, tpl.at("questions"), worksheet.plan.pages[i],
-                                   key_pn++, key_pages, before_page[v][i],
+                                   key_pn++, key_pages, pupils[v].random_before(i),
                                    options.crossword_numbers, &drawn.warnings);
                 mark();
                 canvas.show_page();

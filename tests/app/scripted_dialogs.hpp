@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/dialogs.hpp"
+#include "app/window/dialogs.hpp"
 
 namespace kvilo::testing {
 

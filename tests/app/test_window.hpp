@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.hpp"
+#include "app/window/app.hpp"
 #include "scripted_dialogs.hpp"
 #include "template/default_template.hpp"
 #include "worksheet/build_pdf.hpp"

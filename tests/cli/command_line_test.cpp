@@ -14,22 +14,42 @@ TEST(CommandLine, GenerateDefaults) {
     EXPECT_EQ(command.output, std::nullopt);
     EXPECT_FALSE(command.solved);
     EXPECT_FALSE(command.crossword_numbers);
+    EXPECT_FALSE(command.compact);
+    EXPECT_FALSE(command.duplex);
 }
 
-TEST(CommandLine, SolvedPagesAndCrosswordNumbers) {
+// The choices that change how the worksheet looks or goes on paper, alone and together.
+TEST(CommandLine, GenerateWithItsChoices) {
     struct Case {
         std::vector<std::string> args;
         bool solved;
         bool numbers;
+        bool compact;
+        bool duplex;
     };
-    for (const auto& c :
-         {Case{{"generate", "--solved"}, true, false},
-          Case{{"generate", "--crossword-numbers"}, false, true},
-          Case{{"generate", "--crossword-numbers", "--solved", "-l", "1"}, true, true},
-          Case{{"generate", "--no-key", "--crossword-numbers"}, false, true}}) {
+    for (const auto& c : {
+             Case{{"generate", "--solved"}, true, false, false, false},
+             Case{{"generate", "--crossword-numbers"}, false, true, false, false},
+             Case{{"generate", "--crossword-numbers", "--solved", "-l", "1"},
+                  true,
+                  true,
+                  false,
+                  false},
+             Case{{"generate", "--no-key", "--crossword-numbers"}, false, true, false, false},
+             Case{{"generate", "--compact"}, false, false, true, false},
+             Case{{"generate", "--duplex", "-l", "1"}, false, false, false, true},
+             Case{{"generate", "--duplex", "--variants", "3", "--compact"},
+                  false,
+                  false,
+                  true,
+                  true},
+         }) {
         const auto command = std::get<GenerateCommand>(parse_command_line(c.args));
-        EXPECT_EQ(command.solved, c.solved) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(command.crossword_numbers, c.numbers) << ::testing::PrintToString(c.args);
+        const auto args = ::testing::PrintToString(c.args);
+        EXPECT_EQ(command.solved, c.solved) << args;
+        EXPECT_EQ(command.crossword_numbers, c.numbers) << args;
+        EXPECT_EQ(command.compact, c.compact) << args;
+        EXPECT_EQ(command.duplex, c.duplex) << args;
     }
 }
 

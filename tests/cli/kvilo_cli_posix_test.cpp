@@ -43,6 +43,20 @@ TEST(KviloCli, SolvedPagesFollowTheKeyAndTheCrosswordTakesItsNumbers) {
               std::string::npos);
 }
 
+// The pages the result line counts are the pages of the file.
+TEST(KviloCli, GeneratesForPaper) {
+    TempDir dir;
+    const auto compact = run_cli(dir, "generate --compact -o c.pdf");
+    EXPECT_EQ(compact.exit_code, 0) << compact.err;
+    const auto pages = testing::read_info(dir / "c.pdf").at("Pages");
+    EXPECT_EQ(compact.out, "c.pdf: " + pages + " стр.\n");
+    EXPECT_LT(std::stoi(pages), 17);
+    const auto duplex = run_cli(dir, "generate -l 2 --compact --duplex --no-key --variants 2");
+    EXPECT_EQ(duplex.exit_code, 0) << duplex.err;
+    EXPECT_EQ(duplex.out, "kvilo_klas_2.pdf: " +
+                              testing::read_info(dir / "kvilo_klas_2.pdf").at("Pages") + " стр.\n");
+}
+
 // Files the teacher gave are never replaced, endless or huge inputs are refused before they are
 // read, and the safe save keeps what the old output file had. Each case runs in a folder
 // holding t.json (a template), class.txt, a pipe, an empty list, a folder, a 0600 and a 0444

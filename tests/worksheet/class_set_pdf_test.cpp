@@ -1,15 +1,18 @@
 // A class set as the teacher prints it, read back from the PDF and compared with the single
 // worksheets of the same seeds.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "pages/geometry.hpp"
+#include "support/case_names.hpp"
 #include "support/poppler.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
@@ -158,6 +161,95 @@ TEST(ClassSetOfOne, WithANameIsASetOfOne) {
     const RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE(), "2", true, 7, ClassSet{1, {"Иван"}});
     EXPECT_EQ(pdf.pages, 9);
 }
+
+// "Пести хартия" and "За двустранен печат", alone and together, for a class set and a single
+// worksheet. Read from the PDF: every page carries one pupil (or none); each pupil's worksheet
+// starts on a new page numbered 1, as the same seed's worksheet alone would be laid out; for
+// printing on both sides every worksheet and the keys start on an odd page, after an empty page
+// where needed.
+struct PaperCase {
+    std::string name;
+    std::string level;
+    ClassSet set;
+    bool compact;
+    bool duplex;
+    bool adds_empty_pages;
+
+    // Pupil `v`'s worksheet alone, or, with `v` absent, the set with the keys.
+    WorksheetOptions options(std::optional<int> v = std::nullopt) const {
+        return {.which_level = level,
+                .include_key = !v,
+                .seed = SEED + v.value_or(0),
+                .set = v ? ClassSet{} : set,
+                .compact = compact,
+                .duplex = duplex};
+    }
+};
+using testing::PrintTo;
+
+class OnPaper : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(OnPaper, EachWorksheetStartsAPageOfItsOwn) {
+    const PaperCase& c = GetParam();
+    TempDir dir;
+    const RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE(), c.options());
+    testing::write_bytes(dir / "w.pdf", pdf.bytes);
+    const auto pages = testing::read_words(dir / "w.pdf");
+    ASSERT_EQ(static_cast<int>(pages.size()), pdf.pages);
+
+    std::vector<int> pupil_pages(c.set.size(), 0);
+    std::string part;  // the pupil, or the keys, of the page before
+    int empty_pages = 0;
+    bool after_empty = false;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE("стр. " + std::to_string(p + 1));
+        if (pages[p].words.empty()) {
+            EXPECT_TRUE(c.duplex);
+            ++empty_pages;
+            after_empty = true;
+            continue;
+        }
+        const bool key = pages[p].text().find("Ключ (за учителя)") != std::string::npos;
+        const std::string mark = line_text(pages[p], MARK_FROM_TOP);
+        const std::string this_part = key ? "keys" : mark;
+        const bool starts = p == 0 || this_part != part;
+        if (starts) {
+            EXPECT_THAT(line_text(pages[p], FOOTER_FROM_TOP), ::testing::StartsWith("Стр. "));
+            if (c.duplex) {
+                EXPECT_EQ(p % 2, 0u) << this_part << " starts on an even page";
+            }
+        } else {
+            EXPECT_FALSE(after_empty) << "an empty page inside " << this_part;
+        }
+        if (!key) {
+            const int v = c.set.is_single() ? 0 : std::stoi(mark.substr(mark.find(' ') + 1)) - 1;
+            if (!c.set.is_single()) {
+                EXPECT_EQ(mark, "Вариант " + std::to_string(v + 1) +
+                                    (c.set.names.empty() ? "" : " — " + c.set.names[v]));
+            }
+            if (starts) {
+                EXPECT_THAT(line_text(pages[p], FOOTER_FROM_TOP), ::testing::StartsWith("Стр. 1/"));
+            }
+            ++pupil_pages.at(v);
+        }
+        part = this_part;
+        after_empty = false;
+    }
+    EXPECT_EQ(empty_pages > 0, c.adds_empty_pages);
+    for (int v = 0; v < c.set.size(); ++v) {
+        EXPECT_EQ(pupil_pages[v], render_pdf(DEFAULT_TEMPLATE(), c.options(v)).pages)
+            << "Вариант " << v + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, OnPaper,
+    ::testing::Values(PaperCase{"class_compact", "both", ClassSet{3, CLASS}, true, false, false},
+                      PaperCase{"class_compact_duplex", "2", ClassSet{3, {}}, true, true, true},
+                      PaperCase{"class_duplex", "1", ClassSet{2, {}}, false, true, false},
+                      PaperCase{"single_compact_duplex", "2", ClassSet{}, true, true, true},
+                      PaperCase{"single_duplex", "both", ClassSet{}, false, true, false}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace kvilo

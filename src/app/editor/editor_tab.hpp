@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/editor/background_work.hpp"
+
+#include "template/template.hpp"
+#include "template/template_text.hpp"
+#include "template/validate.hpp"
+#include "worksheet/output_file.hpp"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kvilo {
+
+class CodeEditor;
+class Dialogs;
+class EditorViews;
+class FindBar;
+class TemplateDocument;
+
+// The tab "Редактор/Шаблони": the template as JSON text in an editor, and the actions that move it
+// between the editor, template files and the applied template.
+class EditorTab : public QFrame {
+    Q_OBJECT
+
+  public:
+    EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWidget* parent = nullptr);
+
+    // True while a big template is being read, checked or put into the editor.
+    bool is_busy() const { return busy; }
+
+    // True when the editor holds text that was neither applied nor saved since it was last
+    // filled, applied or saved.
+    bool has_unsaved_edits() const;
+    // True when nothing would be lost: there are no such edits, or the user saved them or chose
+    // to drop them after `question`.
+    bool may_drop_edits(const QString& question);
+
+  signals:
+    // The applied template has been replaced.
+    void template_applied();
+    // The template file at `path` has been loaded or saved.
+    void template_file_used(const QString& path);
+
+  public slots:
+    void validate_editor();
+    void apply_editor();
+    void reset_default();
+    void load_template_file();
+    void save_template_file();
+    void open_find_bar();
+    // Loads the template file at `path` into the editor, as the load button does once a file is
+    // chosen.
+    void load_template_path(const QString& path);
+
+  private:
+    void build_buttons(QWidget& top_row);
+    QWidget* build_status_row();
+    QWidget* build_progress_row();
+    // Puts `text` into the editor as one step that Ctrl+Z takes back, and gives it the keyboard;
+    // then runs `then`. A big text goes in by slices, with the event loop turning between them.
+    void replace_editor_text(
+        const QString& text, const std::function<void()>& then = [] {});
+    void fill_from(std::shared_ptr<const QString> text, qsizetype from, std::function<void()> then);
+    // Reads the editor text as JSON into the tables, unless they hold it already, and runs `next`
+    // with them; shows the reader's fault, with the cursor on its place, when it is no JSON.
+    void read_editor(
+        std::function<void(const TemplateDocument&)> next, std::function<void()> failed = [] {});
+    // The window waits for work on a big template, which the cancel button stops.
+    void start_busy(const QString& what);
+    void end_busy();
+    void cancel_work();
+    void go_to_fault(const TemplateReadError& e);
+    // Asks where to save `value` and saves it, after a question when it does not validate.
+    void save_as(const Json& value, const Validation& validation);
+    // The tab's own status row, under the editor.
+    void report(const QString& text);
+
+    Json& template_;
+    Dialogs& dialogs;
+    FileSystemOps files;
+
+    CodeEditor* editor = nullptr;
+    EditorViews* views = nullptr;
+    QList<QPushButton*> action_buttons;
+    QWidget* progress_row = nullptr;
+    QProgressBar* progress = nullptr;
+    bool busy = false;
+    bool filling = false;
+    // The work under way; results of work started before are dropped.
+    std::uint64_t work = 0;
+    BackgroundWork background{*this};
+    FindBar* find_bar = nullptr;
+    QLabel* ed_status = nullptr;
+    QLabel* cursor_place = nullptr;
+    QString template_folder;  // of the last template file chosen in this session
+};
+
+}  // namespace kvilo

@@ -1,0 +1,541 @@
+#include "app/generation/generation_tab.hpp"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStringList>
+#include <array>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "app/generation/class_list_dialog.hpp"
+#include "app/generation/live_preview.hpp"
+#include "app/generation/preview_pane.hpp"
+#include "app/generation/print_worksheet.hpp"
+#include "app/generation/seed_text.hpp"
+#include "app/window/dialogs.hpp"
+#include "app/window/file_path.hpp"
+#include "app/window/window_parts.hpp"
+#include "app/window/window_style.hpp"
+#include "generator/errors.hpp"
+#include "worksheet/class_set.hpp"
+
+namespace kvilo {
+
+namespace {
+
+struct LevelChoice {
+    const char* text;
+    const char* value;
+};
+
+// The digits and "д" are the buttons' Alt keys.
+constexpr std::array LEVELS = {LevelChoice{"Ниво &1", "1"}, LevelChoice{"Ниво &2", "2"},
+                               LevelChoice{"И &двете", "both"}};
+constexpr int BOTH_LEVELS = 2;
+
+constexpr int SEED_ENTRY_CHARS = 12;
+constexpr int PREVIEW_GAP = 12;
+
+constexpr const char* SEED_TIP =
+    "Числото, от което зависи изборът на думи и изречения: едно и също число дава едни и същи "
+    "листове, друго число дава нови. Празно поле или нещо, което не е цяло число, означава 42.";
+
+constexpr const char* VARIANTS_TIP =
+    "Комплект за клас: всеки ученик получава свой вариант (seed, seed + 1, …) в един файл за "
+    "печат, а ключовете за учителя са накрая. С 1 вариант и без имена се прави един лист.";
+
+constexpr const char* KEY_TIP =
+    "Добавя в края страница с отговорите на всички задачи, за проверка от учителя.";
+
+constexpr const char* SOLVED_TIP =
+    "След ключа идват всички страници още веднъж, с верните отговори, вписани в червено на "
+    "местата им: проверявате работата на ученика, като сложите двата листа един до друг. "
+    "Може само заедно с ключа.";
+
+constexpr const char* CROSSWORD_NUMBERS_TIP =
+    "В първата клетка на всяка дума в кръстословицата стои малко числото на описанието ѝ, а в "
+    "описанията пише накъде върви думата (→ или ↓) и колко букви има. Така детето знае откъде да "
+    "започне. Без отметка решетката е без числа.";
+constexpr const char* NO_VIEWER_TEXT =
+    "Не намерих програма, която да отвори PDF файла. Файлът е запазен тук:\n\n%1";
+constexpr const char* NO_FOLDER_TEXT =
+    "Не мога да отворя и папката. Копирай пътя до файла оттук:\n\n%1";
+
+constexpr const char* COMPACT_TIP =
+    "Задачите на едно ниво се печатат една под друга, докато се побират на листа, вместо всяка "
+    "на отделна страница. Всяка задача изглежда точно както на своята страница.";
+
+constexpr const char* DUPLEX_TIP =
+    "За принтер, който печата от двете страни: листовете на всеки ученик и ключът започват на "
+    "нечетна страница (при нужда се добавя празна), така че двама ученици никога не са на един "
+    "лист.";
+
+constexpr const char* REFUSED_TEXT =
+    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
+    "пробвай пак.";
+
+// An entry as wide as `chars` digits of its font, as the seed entry is measured.
+void set_width_in_chars(QLineEdit& entry, int chars) {
+    constexpr int FRAME_AND_MARGINS = 8;
+    entry.ensurePolished();
+    entry.setFixedWidth(entry.fontMetrics().horizontalAdvance(QString(chars, u'0')) +
+                        FRAME_AND_MARGINS);
+}
+
+// Tab stops at the chosen button of `group` only; the arrow keys move between its buttons.
+void tab_stops_at_the_checked(QButtonGroup& group) {
+    const auto follow_the_check = [&group] {
+        for (QAbstractButton* button : group.buttons()) {
+            button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    QObject::connect(&group, &QButtonGroup::buttonToggled, &group, follow_the_check);
+    follow_the_check();
+}
+
+// "17 страници", "Клас от 25: 200 страници (100 листа при двустранен печат)".
+QString print_count_text(int pages, int pupils, bool duplex) {
+    QString text = pages == 1 ? QString("1 страница") : QString("%1 страници").arg(pages);
+    if (pupils > 1) {
+        text = QString("Клас от %1: ").arg(pupils) + text;
+    }
+    if (duplex) {
+        const int sheets = (pages + 1) / 2;
+        text += sheets == 1 ? QString(" (1 лист при двустранен печат)")
+                            : QString(" (%1 листа при двустранен печат)").arg(sheets);
+    }
+    return text;
+}
+
+}  // namespace
+
+GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dialogs,
+                             WorksheetOutput output, QWidget* parent)
+    : QFrame(parent),
+      template_(template_),
+      status(status),
+      dialogs(dialogs),
+      save(std::move(output.save)) {
+    setObjectName("tab_gen");
+    set_named_style(*this, "Panel.TFrame");
+    auto* sides = row_in(*this);
+    sides->setContentsMargins(12, 12, 12, 12);
+    sides->addWidget(build_controls());
+    sides->addSpacing(PREVIEW_GAP);
+    QGroupBox* preview_box = labelled_box("Преглед", "preview_box", this);
+    sides->addWidget(preview_box, 1);
+
+    auto* pane = new PreviewPane(preview_box);
+    column_in(*preview_box, 12)->addWidget(pane);
+    pane->add_page_keys(*this);
+    preview = new LivePreview(
+        std::move(output.render), [this] { return settings(); }, *pane);
+    connect(level_var, &QButtonGroup::idToggled, preview, [this](int, bool checked) {
+        if (checked) {
+            preview->refresh();
+        }
+    });
+    connect(key_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(solved_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(crossword_numbers_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
+    connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
+    connect(preview, &LivePreview::shown_changed, this, &GenerationTab::follow_preview);
+
+    // On this tab Ctrl+S saves what the tab makes: the worksheet.
+    auto* save_keys = new QShortcut(QKeySequence::Save, this, this, &GenerationTab::generate,
+                                    Qt::WidgetWithChildrenShortcut);
+    save_keys->setObjectName("generate_keys");
+    auto* print_keys = new QShortcut(QKeySequence::Print, this, this, &GenerationTab::print,
+                                     Qt::WidgetWithChildrenShortcut);
+    print_keys->setObjectName("print_shortcut");
+    connect(compact_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(duplex_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+}
+
+QWidget* GenerationTab::build_controls() {
+    QFrame* controls = panel_frame("gen_controls", this);
+    auto* column = column_in(*controls, 0);
+    column->addSpacing(8);
+    column->addWidget(build_settings());
+    column->addSpacing(8 + 10);
+    column->addWidget(build_actions());
+    column->addSpacing(10);
+    column->addStretch();
+    return controls;
+}
+
+QGroupBox* GenerationTab::build_settings() {
+    auto* box = labelled_box("Настройки", "settings", this);
+    auto* rows = column_in(*box, 12);
+    QFrame* row1 = panel_frame("row1", box);
+    QFrame* row2 = panel_frame("row2", box);
+    rows->addSpacing(6);
+    rows->addWidget(row1);
+    rows->addSpacing(6 + 6);
+    rows->addWidget(row2);
+
+    auto* levels = row_in(*row1);
+    levels->addWidget(new QLabel("Ниво:", row1));
+    level_var = new QButtonGroup(this);
+    for (int id = 0; id < static_cast<int>(LEVELS.size()); ++id) {
+        auto* radio = new QRadioButton(LEVELS[id].text, row1);
+        radio->setObjectName(QString("level_") + LEVELS[id].value);
+        level_var->addButton(radio, id);
+        levels->addSpacing(id == 0 ? 10 : 10 + 10);
+        levels->addWidget(radio);
+    }
+    level_var->button(BOTH_LEVELS)->setChecked(true);
+    tab_stops_at_the_checked(*level_var);
+    levels->addSpacing(10);
+    levels->addStretch();
+
+    auto* settings = row_in(*row2);
+    key_var = new QCheckBox("Включи &ключ (за учителя)", row2);
+    key_var->setObjectName("key_check");
+    key_var->setChecked(true);
+    key_var->setToolTip(KEY_TIP);
+    // Solved pages follow the key: without it they cannot be chosen.
+    solved_var = new QCheckBox("Решени &страници", row2);
+    solved_var->setObjectName("solved_check");
+    solved_var->setToolTip(SOLVED_TIP);
+    connect(key_var, &QCheckBox::toggled, solved_var, [this](bool key) {
+        if (!key) {
+            const QSignalBlocker quiet(solved_var);
+            solved_var->setChecked(false);
+        }
+        solved_var->setEnabled(key);
+    });
+    settings->addWidget(key_var);
+    settings->addSpacing(10);
+    settings->addWidget(solved_var);
+    settings->addStretch();
+
+    // The seed has a row of its own, so that the settings stay narrow beside the preview.
+    QFrame* row_seed = panel_frame("row_seed", box);
+    auto* seed = row_in(*row_seed);
+    seed_var = new QLineEdit("42", row_seed);
+    seed_var->setObjectName("seed_entry");
+    set_width_in_chars(*seed_var, SEED_ENTRY_CHARS);
+    seed_var->setToolTip(SEED_TIP);
+    connect(seed_var, &QLineEdit::returnPressed, this, &GenerationTab::generate);
+    auto* seed_label = new QLabel("&Seed:", row_seed);
+    seed_label->setBuddy(seed_var);
+    seed->addWidget(seed_label);
+    seed->addSpacing(6);
+    seed->addWidget(seed_var);
+    seed->addStretch();
+    rows->addSpacing(6 + 6);
+    rows->addWidget(row_seed);
+
+    QFrame* row_look = panel_frame("row_look", box);
+    auto* look = row_in(*row_look);
+    crossword_numbers_var = new QCheckBox("&Номера в кръстословицата", row_look);
+    crossword_numbers_var->setObjectName("crossword_numbers_check");
+    crossword_numbers_var->setToolTip(CROSSWORD_NUMBERS_TIP);
+    look->addWidget(crossword_numbers_var);
+    look->addStretch();
+    rows->addSpacing(6 + 6);
+    rows->addWidget(row_look);
+    // Made last, so that Tab reaches it after the seed.
+    rows->addSpacing(6 + 6);
+    rows->addWidget(build_class_set_row(*box));
+    rows->addSpacing(6 + 6);
+    rows->addWidget(build_paper_row(*box));
+    rows->addSpacing(6);
+    return box;
+}
+
+QWidget* GenerationTab::build_paper_row(QWidget& parent) {
+    QFrame* row4 = panel_frame("row4", &parent);
+    auto* paper = row_in(*row4);
+    compact_var = new QCheckBox("Пести &хартия", row4);
+    compact_var->setObjectName("compact_check");
+    compact_var->setToolTip(COMPACT_TIP);
+    duplex_var = new QCheckBox("&За двустранен печат", row4);
+    duplex_var->setObjectName("duplex_check");
+    duplex_var->setToolTip(DUPLEX_TIP);
+    paper->addWidget(compact_var);
+    paper->addSpacing(18);
+    paper->addWidget(duplex_var);
+    paper->addStretch();
+    return row4;
+}
+
+QWidget* GenerationTab::build_class_set_row(QWidget& parent) {
+    QFrame* row3 = panel_frame("row3", &parent);
+    auto* set = row_in(*row3);
+    auto* variants_label = new QLabel("&Брой варианти:", row3);
+    variants_var = new QSpinBox(row3);
+    variants_var->setObjectName("variants_spin");
+    variants_var->setRange(1, MAX_VARIANTS);
+    variants_var->setValue(1);
+    variants_var->setToolTip(VARIANTS_TIP);
+    variants_label->setBuddy(variants_var);
+    auto* names_btn = plain_button("&Имена…", "names_btn", row3);
+    names_count = new QLabel(row3);
+    names_count->setObjectName("names_count");
+    connect(names_btn, &QPushButton::clicked, this, &GenerationTab::edit_class_list);
+    set->addWidget(variants_label);
+    set->addSpacing(6);
+    set->addWidget(variants_var);
+    set->addSpacing(18);
+    set->addWidget(names_btn);
+    set->addSpacing(10);
+    set->addWidget(names_count);
+    set->addStretch();
+    return row3;
+}
+
+void GenerationTab::edit_class_list() {
+    const std::optional<QString> typed = dialogs.edit_class_list(window(), class_list);
+    if (!typed) {
+        return;
+    }
+    std::vector<std::string> names;
+    try {
+        names = parse_class_list(typed->toStdString());
+    } catch (const GenerationError& e) {
+        dialogs.error(window(), "Списък на класа", e.what());
+        return;
+    }
+    class_list = *typed;
+    const bool was_named = !class_names.empty();
+    class_names = std::move(names);
+    const bool named = !class_names.empty();
+    names_count->setText(named ? names_count_text(static_cast<int>(class_names.size()))
+                               : QString());
+    // With names, the class list says how many variants there are; without them again, the
+    // count is the teacher's own once more.
+    variants_var->setEnabled(!named);
+    if (named && !was_named) {
+        variants_before_names = variants_var->value();
+    }
+    {
+        const QSignalBlocker quiet(variants_var);
+        if (named) {
+            variants_var->setValue(static_cast<int>(class_names.size()));
+        } else if (was_named) {
+            variants_var->setValue(variants_before_names);
+        }
+    }
+    preview->refresh();
+}
+
+QGroupBox* GenerationTab::build_actions() {
+    auto* act = labelled_box("Генериране", "act", this);
+
+    auto* rows = column_in(*act, 12);
+    QFrame* btnrow = panel_frame("btnrow", act);
+    rows->addSpacing(4);
+    rows->addWidget(btnrow);
+    // What the settings will print, before anything is saved.
+    page_count = new QLabel(act);
+    page_count->setObjectName("page_count");
+    rows->addSpacing(4 + 10);
+    rows->addWidget(page_count, 0, Qt::AlignLeft);
+    rows->addSpacing(10);
+    // A long report wraps within the column instead of widening it.
+    status.setWordWrap(true);
+    status.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rows->addWidget(&status);
+
+    auto* buttons = row_in(*btnrow);
+    auto* gen_btn = plain_button("&Генерирай PDF (Save As…)", "gen_btn", btnrow);
+    gen_btn->setToolTip("Генерирай и запази PDF (Ctrl+S)");
+    // Alt+П opens the menu "Помощ"; the button takes the next letter.
+    auto* print_btn = plain_button("Печа&т…", "print_btn", btnrow);
+    print_btn->setToolTip("Печат (Ctrl+P)");
+    auto* help_btn = plain_button("По&мощ", "help_btn", btnrow);
+    buttons->addWidget(gen_btn);
+    buttons->addSpacing(10);
+    buttons->addWidget(print_btn);
+    buttons->addSpacing(10);
+    buttons->addWidget(help_btn);
+    buttons->addSpacing(10);
+    buttons->addStretch();
+    connect(gen_btn, &QPushButton::clicked, this, &GenerationTab::generate);
+    connect(print_btn, &QPushButton::clicked, this, &GenerationTab::print);
+    connect(help_btn, &QPushButton::clicked, this, &GenerationTab::help_requested);
+    return act;
+}
+
+ClassSet GenerationTab::class_set() const {
+    return {variants_var->value(), class_names};
+}
+
+QString GenerationTab::proposed_file_name() const {
+    return (class_set().is_single() ? "kvilo_exercises_" : "kvilo_klas_") + level() + ".pdf";
+}
+
+QString GenerationTab::level() const {
+    return LEVELS[level_var->checkedId()].value;
+}
+
+WorksheetSettings GenerationTab::settings() const {
+    return {template_,
+            level().toStdString(),
+            key_var->isChecked(),
+            seed_from_text(seed_var->text()),
+            class_set(),
+            solved_var->isChecked(),
+            crossword_numbers_var->isChecked(),
+            compact_var->isChecked(),
+            duplex_var->isChecked()};
+}
+
+void GenerationTab::open_pdf(const QString& path) {
+    if (dialogs.open_with_desktop(path)) {
+        return;
+    }
+    const QString native = QDir::toNativeSeparators(path);
+    if (dialogs.information_with_action(window(), "Отвори PDF", QString(NO_VIEWER_TEXT).arg(native),
+                                        "Отвори папката") &&
+        !dialogs.open_with_desktop(folder_of(path))) {
+        dialogs.error(window(), "Отвори PDF", QString(NO_FOLDER_TEXT).arg(native));
+    }
+}
+
+void GenerationTab::follow_preview(const RecordedWorksheet* worksheet) {
+    if (worksheet == nullptr) {
+        page_count->clear();
+    } else {
+        page_count->setText(
+            print_count_text(worksheet->pages, class_set().size(), duplex_var->isChecked()));
+    }
+    // Until the first PDF is saved, "Готов/а." holds whatever the preview shows.
+    if (!reported) {
+        return;
+    }
+    if (worksheet == nullptr) {
+        status.setText("Грешка при генериране.");
+        return;
+    }
+    const int variants = class_set().size();
+    status.setText(
+        variants == 1
+            ? QString("Готов/а. (%1 стр.)").arg(worksheet->pages)
+            : QString("Готов/а. (%1 стр., %2 варианта)").arg(worksheet->pages).arg(variants));
+}
+
+void GenerationTab::refresh_preview() {
+    preview->refresh();
+}
+
+void GenerationTab::keep_input(const QString& path) {
+    if (!inputs.contains(path)) {
+        inputs << path;
+    }
+}
+
+QString GenerationTab::input_at(const QString& out_path) const {
+    for (const QString& input : inputs) {
+        // One file by device and inode, however the two paths reach it.
+        std::error_code error;
+        if (std::filesystem::equivalent(to_path(out_path), to_path(input), error) && !error) {
+            return input;
+        }
+    }
+    return {};
+}
+
+void GenerationTab::generate() {
+    const QString out_path = dialogs.save_file_name(
+        window(),
+        {"Запази PDF като…", "pdf", proposed_file_name(), {"PDF files (*.pdf)"}, pdf_folder});
+    if (out_path.isEmpty()) {
+        return;
+    }
+    pdf_folder = folder_of(out_path);
+    if (const QString input = input_at(out_path); !input.isEmpty()) {
+        dialogs.error(window(), "Грешка",
+                      QString("Файлът %1 е самият шаблон %2: PDF-ът би го заменил.\n\nИзбери "
+                              "друго име за PDF файла.")
+                          .arg(out_path, input));
+        return;
+    }
+    reported = true;
+    status.setText("Генерирам…");
+    // The PDF is written on this thread and the window is busy until it is done; this one
+    // repaint puts the text on screen first.
+    status.repaint();
+    reporting_failures([&] {
+        // What the preview shows is what is saved: the PDF of the same recording, no new layout.
+        // Made now, it reports nothing: the status line tells of this generation.
+        const std::shared_ptr<const RecordedWorksheet> worksheet = [this] {
+            const QSignalBlocker quiet(preview);
+            return preview->current_document();
+        }();
+        const RenderedPdf pdf = pdf_of(*worksheet);
+        save(to_path(out_path), pdf.bytes);
+        QStringList warnings;
+        for (const auto& warning : pdf.warnings) {
+            warnings << QString::fromStdString(warning);
+        }
+        const QString done = QString("Готово ✅ (%1 стр.)").arg(pdf.pages);
+        status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
+        QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
+                           .arg(QString::number(pdf.pages), out_path);
+        if (!warnings.isEmpty()) {
+            // Texts that do not fit even at 8 pt, and characters the font cannot draw.
+            text += "\n\nВнимание:\n" + warnings.join("\n");
+        }
+        if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
+            open_pdf(out_path);
+        }
+    });
+}
+
+void GenerationTab::print() {
+    reporting_failures([&] {
+        // Held here: while the dialog is open the preview may move on to new settings.
+        const std::shared_ptr<const RecordedWorksheet> worksheet = preview->current_document();
+        QPrinter printer(QPrinter::HighResolution);
+        set_up_printer(printer, proposed_file_name().chopped(4));
+        if (!dialogs.print_setup(window(), printer, worksheet->pages)) {
+            return;
+        }
+        status.setText("Печатам…");
+        status.repaint();
+        try {
+            const int sent = print_worksheet(worksheet->drawing, printer);
+            status.setText(
+                QString("Изпратени %1 стр. към %2").arg(sent).arg(print_destination(printer)));
+        } catch (const PrintError& e) {
+            fail("Грешка при печат.", "Печат", e.what());
+        }
+    });
+}
+
+void GenerationTab::reporting_failures(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const OutputPermissionError&) {
+        fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", REFUSED_TEXT);
+    } catch (const FontNotFoundError& e) {
+        fail("Грешка: липсва шрифт за кирилица.", "Липсва шрифт", e.what());
+    } catch (const std::exception& e) {
+        fail("Грешка при генериране.", "Грешка", QString("Нещо се обърка:\n\n") + e.what());
+    }
+}
+
+void GenerationTab::fail(const QString& status_text, const QString& title, const QString& text) {
+    status.setText(status_text);
+    dialogs.error(window(), title, text);
+}
+
+}  // namespace kvilo

@@ -1,0 +1,176 @@
+#include "app/window/app.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolTip>
+#include <utility>
+
+#include "app/editor/editor_tab.hpp"
+#include "app/window/dialogs.hpp"
+#include "app/window/window_parts.hpp"
+#include "app/window/window_style.hpp"
+#include "template/default_template.hpp"
+
+namespace kvilo {
+
+namespace {
+
+constexpr const char* HELP_TEXT =
+    "Генериране:\n"
+    "1) Избери Ниво 1 / Ниво 2 / И двете.\n"
+    "2) По желание отметни “Ключ”.\n"
+    "3) Натисни “Генерирай PDF” и избери къде да се запази.\n"
+    "• Seed: едно и също число дава същия лист, друго число дава нов.\n"
+    "• Прегледът вдясно показва листа, който ще се запази (PgUp/PgDn, Home/End).\n"
+    "• Комплект за клас: „Брой варианти“ или „Имена…“ (по едно име на ред); всеки ученик "
+    "получава свой вариант с името си.\n"
+    "• „Решени страници“ добавя след ключа всички страници с отговорите, вписани в червено.\n"
+    "• „Пести хартия“ слага задачите една под друга на листа; „За двустранен печат“ започва "
+    "листовете на всеки ученик и ключа на нечетна страница.\n"
+    "• Ctrl+S запазва PDF-а, а „Печат…“ (Ctrl+P) го праща направо на принтера.\n"
+    "\n"
+    "Редактор/Шаблони:\n"
+    "• Можеш да променяш думите и изреченията през JSON.\n"
+    "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи.\n"
+    "• В изгледа „Таблици“ думите се редактират ред по ред, без JSON; червеното показва какво "
+    "не стига.\n"
+    "\n"
+    "Чести проблеми:\n"
+    "• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.\n"
+    "• Липсва шрифт → добави DejaVuSans.ttf и DejaVuSans-Bold.ttf до програмата.\n";
+
+constexpr const char* ABOUT_TEXT =
+    "КВИЛО (2. клас) — Генератор на упражнения (PDF)\n"
+    "Версия " KVILO_VERSION
+    "\n"
+    "• Нива: 1 / 2 / и двете\n"
+    "• Кръстословица • Подреди думи • Попълване • Ед./мн. число • Правопис\n"
+    "• Глагол: препис+подчертаване, избор, образуване, противоположни, текст\n"
+    "• Редактор на шаблони (JSON) вътре в програмата\n";
+
+constexpr const char* DESCRIPTION =
+    "Генерира PDF страници по зададен шаблон. В таб „Редактор/Шаблони“ можеш да редактираш "
+    "упражненията без да пипаш кода.";
+constexpr int DESCRIPTION_WRAP = 800;
+
+constexpr QSize MINIMUM_SIZE(860, 600);
+// Room around the window for its frame, title bar and the panels at the screen's edges.
+constexpr int SCREEN_MARGIN = 64;
+
+constexpr const char* CLOSE_QUESTION =
+    "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
+    "затворя програмата?";
+
+QLabel* label(const QString& text, const char* name, QWidget* parent) {
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(name);
+    return widget;
+}
+
+}  // namespace
+
+App::App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files, QWidget* parent)
+    : QMainWindow(parent), dialogs(dialogs), template_(DEFAULT_TEMPLATE()) {
+    setObjectName("app");
+    setWindowTitle("КВИЛО (2. клас) — Генератор на упражнения (PDF)");
+    resize(first_window_size(screen()->availableGeometry().size()));
+    setMinimumSize(MINIMUM_SIZE);
+    build_menu();
+    // Message boxes and file dialogs are windows of their own: they take the dark look from the
+    // application's palette.
+    QApplication::setPalette(window_palette());
+    QToolTip::setPalette(window_palette());
+    // The style sheet comes before the widgets: the seed entry measures itself in its own font.
+    setStyleSheet(window_style_sheet());
+    setCentralWidget(build_content(std::move(output), std::move(files)));
+    build_editor_shortcuts();
+}
+
+void App::build_menu() {
+    QMenu* help = menuBar()->addMenu("&Помощ");
+    help->setObjectName("help_menu");
+    QAction* help_entry = help->addAction("Помощ", this, &App::show_help);
+    help_entry->setObjectName("help_action");
+    help_entry->setShortcut(QKeySequence::HelpContents);
+    help->addSeparator();
+    help->addAction("За програмата", this, &App::about)->setObjectName("about_action");
+    // F10 opens the menu, as on Windows.
+    new QShortcut(Qt::Key_F10, this,
+                  [this, help] { menuBar()->setActiveAction(help->menuAction()); });
+}
+
+QSize first_window_size(QSize available) {
+    const QSize room = available - QSize(SCREEN_MARGIN, SCREEN_MARGIN);
+    return WINDOW_SIZE.boundedTo(room).expandedTo(MINIMUM_SIZE);
+}
+
+void App::build_editor_shortcuts() {
+    // Ctrl+S and Ctrl+O belong to the tab they are pressed on; finding is only in the editor.
+    new QShortcut(QKeySequence::Find, this, [this] {
+        nb->setCurrentWidget(tab_ed);
+        tab_ed->open_find_bar();
+    });
+}
+
+void App::closeEvent(QCloseEvent* event) {
+    if (tab_ed->has_unsaved_edits()) {
+        nb->setCurrentWidget(tab_ed);
+    }
+    if (tab_ed->may_drop_edits(CLOSE_QUESTION)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
+    auto* card = new QFrame(this);
+    card->setObjectName("card");
+    set_named_style(*card, "Card.TFrame");
+    QFrame* panel = panel_frame("panel", card);
+    column_in(*card, 14)->addWidget(panel);
+
+    auto* title = label("Генератор за упражнения по КВИЛО (2. клас)", "title", panel);
+    set_named_style(*title, "Title.TLabel");
+    auto* description = label(DESCRIPTION, "description", panel);
+    description->setWordWrap(true);
+    description->setMaximumWidth(DESCRIPTION_WRAP);
+    nb = new QTabWidget(panel);
+    nb->setObjectName("nb");
+
+    auto* column = column_in(*panel, 18);
+    column->addWidget(title, 0, Qt::AlignLeft);
+    column->addSpacing(6);
+    column->addWidget(description);
+    column->addSpacing(14);
+    column->addWidget(nb, 1);
+
+    status = label("Готов/а.", "status", panel);
+    set_named_style(*status, "Status.TLabel");
+    auto* tab_gen = new GenerationTab(template_, *status, dialogs, std::move(output), nb);
+    connect(tab_gen, &GenerationTab::help_requested, this, &App::show_help);
+    nb->addTab(tab_gen, "Генериране");
+    tab_ed = new EditorTab(template_, dialogs, std::move(files), nb);
+    connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::refresh_preview);
+    connect(tab_ed, &EditorTab::template_file_used, tab_gen, &GenerationTab::keep_input);
+    nb->addTab(tab_ed, "Редактор/Шаблони");
+    return card;
+}
+
+void App::show_help() {
+    dialogs.information(this, "Помощ", HELP_TEXT);
+}
+
+void App::about() {
+    dialogs.information(this, "За програмата", ABOUT_TEXT);
+}
+
+}  // namespace kvilo

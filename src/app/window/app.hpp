@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "app/generation/generation_tab.hpp"
+#include "template/template.hpp"
+#include "worksheet/output_file.hpp"
+
+class QLabel;
+class QTabWidget;
+
+namespace kvilo {
+
+class Dialogs;
+class EditorTab;
+
+// The size the window opens at: its own where the screen's free area holds it, else as much of
+// that area as leaves a margin, and never below the minimum.
+inline constexpr QSize WINDOW_SIZE(1180, 760);
+QSize first_window_size(QSize available);
+
+// The program's one window: a title area, the tabs "Генериране" and "Редактор/Шаблони", and the
+// help menu. It owns the applied template, which every generation uses and only the editor's
+// apply and reset actions replace, and the status line both tabs write to.
+class App : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files = FileSystemOps::real(),
+        QWidget* parent = nullptr);
+
+  public slots:
+    void show_help();
+    void about();
+
+  protected:
+    // Asks before edits that were neither applied nor saved are lost, and saves them if asked.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void build_menu();
+    QWidget* build_content(WorksheetOutput output, FileSystemOps files);
+    // Ctrl+F opens the editor's find bar from anywhere in the window.
+    void build_editor_shortcuts();
+
+    Dialogs& dialogs;
+    Json template_;
+    QTabWidget* nb = nullptr;
+    QLabel* status = nullptr;
+    EditorTab* tab_ed = nullptr;
+};
+
+}  // namespace kvilo

@@ -1,0 +1,49 @@
+#include "app/window/run_gui.hpp"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
+
+#include "app/editor/editor_probe.hpp"
+#include "app/editor/editor_tab.hpp"
+#include "app/generation/preview_probe.hpp"
+#include "app/window/app.hpp"
+#include "app/window/bulgarian_texts.hpp"
+#include "app/window/first_paint_probe.hpp"
+#include "app/window/native_dialogs.hpp"
+#include "worksheet/build_pdf.hpp"
+
+namespace kvilo {
+
+int run_gui(int& argc, char** argv) {
+    QElapsedTimer since_start;
+    since_start.start();
+
+    QApplication application(argc, argv);
+    use_bulgarian_texts(application);
+    // No display name: Qt would append it to the window title, which is given in full.
+    QApplication::setApplicationName("КВИЛО");
+    QApplication::setDesktopFileName("kvilo");
+    QApplication::setWindowIcon(QIcon(":/kvilo/kvilo.png"));
+    // One dark look on every platform. The native Windows style draws light buttons with the
+    // theme engine and takes only their text colour from the palette, which would leave white
+    // text on light buttons in the message boxes; Fusion draws everything from the palette.
+    QApplication::setStyle("Fusion");
+
+    NativeDialogs dialogs;
+    App window(dialogs, WorksheetOutput::real());
+    if (qEnvironmentVariableIsSet("KVILO_QUIT_AFTER_FIRST_PAINT")) {
+        quit_after_first_paint(window, since_start);
+    }
+    if (qEnvironmentVariableIsSet("KVILO_PREVIEW_PROBE")) {
+        probe_preview(window, since_start, qEnvironmentVariable("KVILO_PREVIEW_PROBE"));
+    }
+    if (qEnvironmentVariableIsSet("KVILO_EDITOR_PROBE")) {
+        probe_editor(window, *window.findChild<EditorTab*>("tab_ed"),
+                     qEnvironmentVariable("KVILO_EDITOR_PROBE"));
+    }
+    window.show();
+    return QApplication::exec();
+}
+
+}  // namespace kvilo

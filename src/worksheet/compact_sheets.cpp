@@ -1,0 +1,110 @@
+#include "worksheet/compact_sheets.hpp"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "pages/frame.hpp"
+
+namespace kvilo {
+
+namespace {
+
+constexpr Color RULE_COLOR = rgb("#CBD5E1");
+constexpr double RULE_WIDTH = 0.5;  // pt
+// Between the lowest mark of a sheet's exercises and what stands at its foot: as far as from an
+// exercise to the rule under it.
+constexpr double FOOT_CLEARANCE = EXERCISE_GAP / 2;
+
+// The page renderers name the page a warning is about first, "Стр. 4 („…“, …)…": an exercise
+// that went on to the next sheet is named by that sheet.
+void renumber(FitWarnings& warnings, int from, int to) {
+    const std::string was = "Стр. " + std::to_string(from) + " ";
+    for (auto& warning : warnings) {
+        if (warning.starts_with(was)) {
+            warning = "Стр. " + std::to_string(to) + " " + warning.substr(was.size());
+        }
+    }
+}
+
+// A thin rule across the content width, between two exercises.
+void draw_rule(PdfCanvas& c, double y) {
+    c.set_stroke_color(RULE_COLOR);
+    c.set_line_width(RULE_WIDTH);
+    c.line(MARGIN, y, PAGE_W - MARGIN, y);
+}
+
+}  // namespace
+
+CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
+                                 const WorksheetPlan& plan, RandomSource& rng,
+                                 const PageOptions& options, FitWarnings* warnings) {
+    CompactWorksheet worksheet;
+    double lowest = 0;               // the lowest mark of the sheet's exercises so far
+    std::optional<double> foot_top;  // of what stands at the sheet's foot
+    for (const auto& page : plan.pages) {
+        const bool same_level =
+            !worksheet.sheets.empty() && worksheet.sheets.back().level_label == page.lvl_label;
+        const int sheet_no = static_cast<int>(worksheet.sheets.size()) + (same_level ? 0 : 1);
+        FitWarnings page_warnings;
+        worksheet.random_before.push_back(rng);
+        ExerciseBlock exercise =
+            record_exercise(fonts, questions, page, sheet_no, rng, options, &page_warnings);
+        if (exercise.extent) {
+            const Extent& own = *exercise.extent;
+            const auto own_foot = exercise.foot_extent;
+            const bool below = same_level && !worksheet.sheets.back().places.empty();
+            double drop = below ? own.top - (lowest - EXERCISE_GAP) : 0;
+            // Two feet would stand on one another; the exercises keep clear of the foot.
+            double floor = CONTENT_BOTTOM;
+            for (const auto top :
+                 {foot_top, own_foot ? std::optional(own_foot->top) : std::nullopt}) {
+                if (top) {
+                    floor = std::max(floor, *top + FOOT_CLEARANCE);
+                }
+            }
+            if (!below || (foot_top && own_foot) || own.bottom - drop < floor) {
+                if (same_level) {
+                    renumber(page_warnings, sheet_no, sheet_no + 1);
+                }
+                worksheet.sheets.push_back({page.lvl_label, {}});
+                drop = 0;
+                foot_top.reset();
+            }
+            lowest = own.bottom - drop;
+            if (own_foot) {
+                foot_top = own_foot->top;
+            }
+            worksheet.sheets.back().places.push_back({worksheet.exercises.size(), drop});
+        }
+        worksheet.exercises.push_back(std::move(exercise));
+        if (warnings) {
+            warnings->insert(warnings->end(), std::make_move_iterator(page_warnings.begin()),
+                             std::make_move_iterator(page_warnings.end()));
+        }
+    }
+    return worksheet;
+}
+
+void draw_compact_sheets(PdfCanvas& c, const Fonts& fonts, const CompactWorksheet& worksheet,
+                         int first_pn, int total, const std::function<void()>& finish_sheet) {
+    int pn = first_pn;
+    for (const auto& sheet : worksheet.sheets) {
+        // Each exercise names itself in its task heading; the band names none of them.
+        draw_header(c, fonts.reg, fonts.bold, WORKSHEET_TITLE, "", sheet.level_label, pn++, total);
+        for (std::size_t i = 0; i < sheet.places.size(); ++i) {
+            const SheetPlace& place = sheet.places[i];
+            const ExerciseBlock& exercise = worksheet.exercises[place.exercise];
+            if (i > 0) {
+                draw_rule(c, exercise.extent->top - place.drop + EXERCISE_GAP / 2);
+            }
+            draw_exercise_block(c, exercise, place.drop);
+        }
+        if (finish_sheet) {
+            finish_sheet();
+        }
+        c.show_page();
+    }
+}
+
+}  // namespace kvilo

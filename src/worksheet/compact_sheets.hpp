@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "generator/plan.hpp"
+#include "generator/random_source.hpp"
+#include "pages/canvas.hpp"
+#include "pages/geometry.hpp"
+#include "pages/render_page.hpp"
+#include "pages/text_fit.hpp"
+#include "worksheet/exercise_block.hpp"
+
+namespace kvilo {
+
+// Between one exercise's lowest mark and the next one's highest on a compact sheet.
+inline constexpr double EXERCISE_GAP = cm(0.8);
+
+// Where an exercise stands on its sheet: its own page's drawing moved down by `drop` pt.
+struct SheetPlace {
+    std::size_t exercise;
+    double drop;
+};
+
+struct CompactSheet {
+    std::string level_label;
+    std::vector<SheetPlace> places;
+};
+
+// The exercises of a worksheet that follow one another down its sheets.
+struct CompactWorksheet {
+    std::vector<ExerciseBlock> exercises;
+    // The random source as each exercise found it, so that its solved copy shuffles alike.
+    std::vector<RandomSource> random_before;
+    std::vector<CompactSheet> sheets;
+};
+
+// Lays out the planned pages on sheets in plan order. An exercise that opens a sheet stands where
+// it stands on its own page; the next one starts EXERCISE_GAP below the lowest mark before it,
+// while it ends above the footer's room (CONTENT_BOTTOM); otherwise, and with each new level, a
+// new sheet begins. The pages' random draws are made here, in page order; what does not fit its
+// room goes to `warnings`, named after the sheet the exercise stands on.
+CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
+                                 const WorksheetPlan& plan, RandomSource& rng,
+                                 const PageOptions& options, FitWarnings* warnings);
+
+// Draws the sheets, numbered from `first_pn` of `total`, each with the header band once, a thin
+// rule between two exercises, and what `finish_sheet` adds; ends every sheet.
+void draw_compact_sheets(PdfCanvas& c, const Fonts& fonts, const CompactWorksheet& worksheet,
+                         int first_pn, int total, const std::function<void()>& finish_sheet = {});
+
+}  // namespace kvilo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "pages/canvas.hpp"
+#include "pages/text_fit.hpp"
+#include "template/template.hpp"
+#include "worksheet/build_pdf.hpp"
+#include "worksheet/compact_sheets.hpp"
+
+namespace kvilo {
+
+// The pupil's pages of one prepared worksheet: a page for each exercise, or, compact, sheets
+// that hold several.
+class ExercisePages {
+  public:
+    // Compact sheets are laid out here, which makes the exercises' random draws and reports what
+    // does not fit to `warnings`; plain pages do both as they are drawn.
+    ExercisePages(const Template& tpl, PreparedWorksheet& worksheet, FitWarnings* warnings);
+
+    int count() const;
+
+    // Draws and ends every page, numbered from 1 of `total`; `finish_page` adds what each page
+    // carries besides.
+    void draw(PdfCanvas& c, int total, const std::function<void()>& finish_page = {});
+
+    // The random source as the planned page `i` found it, so that its solved copy shuffles
+    // alike; known once the page is laid out.
+    const RandomSource& random_before(std::size_t i) const;
+
+  private:
+    const Json& questions_;
+    PreparedWorksheet& worksheet_;
+    FitWarnings* warnings_;
+    std::optional<CompactWorksheet> compact_;
+    std::vector<RandomSource> random_before_;
+};
+
+// The empty pages that put what follows `pages_before` pages on an odd page when the worksheet
+// is printed on both sides: 1 or 0.
+int pages_to_odd(int pages_before, bool duplex);
+
+}  // namespace kvilo

@@ -1,0 +1,243 @@
+// "Имена…": the class list dialog as the teacher meets it. It never throws away what was typed:
+// a list it cannot take keeps it open with the line at fault selected; the count and the reason
+// follow the typing; a .txt or .csv file fills the box for review.
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "app/generation/class_list_dialog.hpp"
+#include "app/generation/class_list_file.hpp"
+#include "scripted_dialogs.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace kvilo;
+using namespace kvilo::testing;
+
+namespace {
+
+const QColor FAULT_RED("#F87171");
+
+QString numbered_names(int count) {
+    QStringList names;
+    for (int i = 1; i <= count; ++i) {
+        names << QString("Ученик %1").arg(i);
+    }
+    return names.join(u'\n');
+}
+
+// The dialog on screen, with its parts by name.
+struct ShownDialog {
+    explicit ShownDialog(const QString& names = {}) : dialog(names, dialogs) {
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) {
+            qFatal("the class list dialog was never shown");
+        }
+    }
+
+    QPlainTextEdit& text() { return *dialog.findChild<QPlainTextEdit*>("class_list_text"); }
+    QLabel& count() { return *dialog.findChild<QLabel*>("class_list_count"); }
+    QLabel& reason() { return *dialog.findChild<QLabel*>("class_list_reason"); }
+    QPushButton& ok() {
+        return *dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    }
+    bool count_is_red() { return count().palette().color(QPalette::WindowText) == FAULT_RED; }
+    // The lines marked in the box, from 1.
+    QList<int> marked_lines() {
+        QList<int> lines;
+        for (const auto& mark : text().extraSelections()) {
+            lines << mark.cursor.blockNumber() + 1;
+        }
+        return lines;
+    }
+
+    ScriptedDialogs dialogs;
+    ClassListDialog dialog;
+};
+
+}  // namespace
+
+class ClassListDialogTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void count_and_reason_follow_the_typing_data() {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("marked");  // 0 for none
+        QTest::newRow("empty") << ""
+                               << "0 имена"
+                               << "" << 0;
+        QTest::newRow("one name") << "Иван"
+                                  << "1 име"
+                                  << "" << 0;
+        QTest::newRow("one name among blank lines") << "\n  Иван  \n\n"
+                                                    << "1 име"
+                                                    << "" << 0;
+        QTest::newRow("two names") << "Иван\nМария"
+                                   << "2 имена"
+                                   << "" << 0;
+        QTest::newRow("sixty names") << numbered_names(60) << "60 имена"
+                                     << "" << 0;
+        QTest::newRow("sixty-one names") << numbered_names(61) << "61 имена"
+                                         << "Списъкът има 61 имена, а най-много са 60." << 61;
+        QTest::newRow("a name of 61 characters")
+            << "Иван\n" + QString(61, u'я') + "\nМария"
+            << "3 имена"
+            << "Името на ред 2 е твърде дълго: 61 знака, а най-много са 60." << 2;
+        QTest::newRow("a name of 60 characters") << QString(60, u'я') << "1 име"
+                                                 << "" << 0;
+    }
+
+    void count_and_reason_follow_the_typing() {
+        QFETCH(QString, names);
+        QFETCH(QString, count);
+        QFETCH(QString, reason);
+        QFETCH(int, marked);
+        ShownDialog shown;
+        shown.text().setPlainText(names);
+        QCOMPARE(shown.count().text(), count);
+        QCOMPARE(shown.reason().text(), reason);
+        QCOMPARE(shown.count_is_red(), !reason.isEmpty());
+        QCOMPARE(shown.marked_lines(), marked > 0 ? QList<int>{marked} : QList<int>{});
+        // Mended, the mark and the colour go.
+        shown.text().setPlainText("Иван");
+        QVERIFY(!shown.count_is_red());
+        QVERIFY(shown.marked_lines().isEmpty());
+    }
+
+    void typing_past_sixty_names_turns_the_count_red() {
+        ShownDialog shown(numbered_names(60));
+        QVERIFY(!shown.count_is_red());
+        shown.text().moveCursor(QTextCursor::End);
+        QTest::keyClick(&shown.text(), Qt::Key_Return);
+        QTest::keyClicks(&shown.text(), "Petar");
+        QCOMPARE(shown.count().text(), "61 имена");
+        QVERIFY(shown.count_is_red());
+    }
+
+    void a_refused_list_stays_with_its_line_selected_data() {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<int>("line");
+        QTest::newRow("a long name on line 26")
+            << numbered_names(25) + "\n" + QString(70, u'ш') + "\n" + numbered_names(3) << 26;
+        QTest::newRow("sixty-one names") << numbered_names(61) << 61;
+        QTest::newRow("sixty-one names with blank lines")
+            << "\n\n" + numbered_names(61).replace("\n", "\n\n") << 123;
+    }
+
+    void a_refused_list_stays_with_its_line_selected() {
+        QFETCH(QString, names);
+        QFETCH(int, line);
+        ShownDialog shown(names);
+        QTest::mouseClick(&shown.ok(), Qt::LeftButton);
+        QVERIFY(shown.dialog.isVisible());
+        QCOMPARE(shown.dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(shown.text().toPlainText(), names);
+        const QTextCursor cursor = shown.text().textCursor();
+        QCOMPARE(cursor.blockNumber() + 1, line);
+        QCOMPARE(cursor.selectedText(), cursor.block().text());
+        QVERIFY(!cursor.selectedText().isEmpty());
+        QCOMPARE(shown.marked_lines(), QList<int>{line});
+
+        // Mended, the same button takes it.
+        shown.text().setPlainText(numbered_names(3));
+        QTest::mouseClick(&shown.ok(), Qt::LeftButton);
+        QCOMPARE(shown.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(shown.dialog.names(), numbered_names(3));
+    }
+
+    void tab_leaves_the_box_without_typing() {
+        ShownDialog shown("Иван");
+        shown.dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shown.dialog));
+        shown.text().setFocus();
+        shown.text().moveCursor(QTextCursor::End);
+        QTest::keyClick(&shown.text(), Qt::Key_Tab);
+        QVERIFY(!shown.text().hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(shown.text().hasFocus());
+        QCOMPARE(shown.text().toPlainText(), "Иван");
+    }
+
+    void a_file_fills_the_box_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("text") << "клас.txt" << QByteArray("Иван\nМария\n") << "Иван\nМария\n";
+        QTest::newRow("text, Windows lines, byte-order mark")
+            << "klas.TXT" << QByteArray("\xEF\xBB\xBFИван\r\nМария\r\n") << "Иван\nМария\n";
+        QTest::newRow("csv, commas")
+            << "klas.csv" << QByteArray("Иван Петров,3,а\nМария,3,б") << "Иван Петров\nМария";
+        QTest::newRow("csv, semicolons and quotes")
+            << "klas.CSV" << QByteArray("\"Петров; Иван\";3\n\"Мария \"\"Мими\"\"\";3\n")
+            << "Петров; Иван\nМария \"Мими\"\n";
+        QTest::newRow("csv, tabs")
+            << "klas.csv" << QByteArray("Иван\t3\nМария\t3") << "Иван\nМария";
+        QTest::newRow("text with a comma is kept whole")
+            << "klas.txt" << QByteArray("Петров, Иван") << "Петров, Иван";
+    }
+
+    void a_file_fills_the_box() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, names);
+        TempDir dir;
+        const auto path = dir / file.toStdString();
+        write_bytes(path, bytes.toStdString());
+        ShownDialog shown("Стар списък");
+        shown.dialogs.answer_file(QString::fromStdString(path.string()));
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
+        QCOMPARE(shown.text().toPlainText(), names);
+        QCOMPARE(shown.dialogs.file_dialogs.at(0).request.filters,
+                 (QStringList{"Списъци (*.txt *.csv)", "All files (*.*)"}));
+        // For review only: the dialog is still open, and Ctrl+Z gives back the old list.
+        QVERIFY(shown.dialog.isVisible());
+        shown.text().undo();
+        QCOMPARE(shown.text().toPlainText(), "Стар списък");
+        QVERIFY(shown.dialogs.script_used_up());
+    }
+
+    void a_file_that_cannot_be_read_changes_nothing_data() {
+        QTest::addColumn<QByteArray>("bytes");  // empty for no file at all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not UTF-8")
+            << QByteArray("Иван\n\xC0\xAF") << "Файлът не е текст в UTF-8 (байт 10).";
+        QTest::newRow("missing") << QByteArray() << "";
+    }
+
+    void a_file_that_cannot_be_read_changes_nothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        TempDir dir;
+        const auto path = dir / "klas.txt";
+        if (!bytes.isEmpty()) {
+            write_bytes(path, bytes.toStdString());
+        }
+        ShownDialog shown("Иван");
+        shown.dialogs.answer_file(QString::fromStdString(path.string()));
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
+        QCOMPARE(shown.text().toPlainText(), "Иван");
+        QCOMPARE(shown.dialogs.boxes.size(), 1u);
+        QCOMPARE(shown.dialogs.boxes[0].kind, ShownBox::Error);
+        QVERIFY(shown.dialogs.boxes[0].text.startsWith("Не мога да заредя файла:\n\n"));
+        if (!reason.isEmpty()) {
+            QCOMPARE(shown.dialogs.boxes[0].text, "Не мога да заредя файла:\n\n" + reason);
+        }
+    }
+
+    void cancelling_the_file_dialog_changes_nothing() {
+        ShownDialog shown("Иван");
+        shown.dialogs.answer_cancel();
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
+        QCOMPARE(shown.text().toPlainText(), "Иван");
+        QVERIFY(shown.dialogs.boxes.empty());
+    }
+};
+
+QTEST_MAIN(ClassListDialogTest)
+#include "class_list_dialog_test.moc"

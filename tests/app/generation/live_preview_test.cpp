@@ -1,0 +1,289 @@
+// The preview in the tab "Генериране": what it shows, how it follows the settings and the applied
+// template, its pages and keys, its failures, and that saving writes what it shows.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include "app/generation/live_preview.hpp"
+#include "app/generation/preview_pane.hpp"
+#include "support/poppler.hpp"
+#include "support/temp_dir.hpp"
+#include "support/template_fixtures.hpp"
+#include "template/template_text.hpp"
+#include "test_window.hpp"
+#include "worksheet/output_file.hpp"
+
+using namespace kvilo;
+using namespace kvilo::testing;
+
+namespace {
+
+const QString SHORTFALL = "Недостатъчно думи за задача. Увеличи банката/шаблона.";
+const QString NO_FONT =
+    "Не намерих шрифт с кирилица.\n\nРешение:\n1) Сложи до програмата: DejaVuSans.ttf и "
+    "DejaVuSans-Bold.ttf\nили\n2) Провери дали имаш Arial/Calibri/Times/Tahoma в "
+    "C:\\Windows\\Fonts.\n";
+
+// The text of one page (from 0) of the PDF file at `path`, as poppler reads it.
+QString page_text_of_file(const std::filesystem::path& path, int page) {
+    return QString::fromStdString(read_words(path).at(page).text());
+}
+
+// The text of one page of the worksheet the pane shows, read from the PDF that saving it writes.
+QString page_text(const PreviewPane& pane, int page) {
+    const TempDir dir;
+    write_bytes(dir / "shown.pdf", pdf_of(*pane.shown_document()).bytes);
+    return page_text_of_file(dir / "shown.pdf", page);
+}
+
+// Page 5 of the worksheet that the command line writes for `seed`.
+QString command_line_page_5(const TempDir& dir, const QString& seed) {
+    const std::filesystem::path out = dir / ("cli_" + seed.toStdString() + ".pdf");
+    QProcess cli;
+    cli.start(KVILO_CLI, {"generate", "-s", seed, "-o", QString::fromStdString(out.string())});
+    if (!cli.waitForFinished() || cli.exitCode() != 0) {
+        qFatal("kvilo-cli failed: %s", cli.readAllStandardError().constData());
+    }
+    return page_text_of_file(out, 4);
+}
+
+}  // namespace
+
+class LivePreviewTest : public QObject {
+    Q_OBJECT
+
+    // A window that makes real worksheets, with its first preview shown.
+    struct RealWindow : TestWindow {
+        RealWindow() {
+            outcome = real_worksheet;
+            if (!wait_for_renders(1)) {
+                qFatal("the first preview was never made");
+            }
+        }
+        PreviewPane& pane() { return find<PreviewPane>("preview"); }
+        const RecordedWorksheet& shown() { return *pane().shown_document(); }
+        QString page_label() { return find<QLabel>("preview_page_label").text(); }
+        // A key pressed while the seed entry has the focus.
+        void press(Qt::Key key) {
+            auto& seed = find<QLineEdit>("seed_entry");
+            seed.setFocus();
+            QTest::keyClick(&seed, key);
+        }
+    };
+
+  private slots:
+    void shows_the_first_page_once_the_window_is_on_screen() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        QCOMPARE(t.renders.size(), 1u);
+        QVERIFY(t.renders[0] == (WorksheetSettings{DEFAULT_TEMPLATE(), "both", true, 42}));
+        QCOMPARE(t.find<QLabel>("preview_page_label").text(), "Стр. 1/17");
+        QCOMPARE(t.find<QStackedWidget>("preview_stack").currentWidget()->objectName(),
+                 "preview_scroll");
+        QVERIFY(t.dialogs.boxes.empty());
+        QCOMPARE(t.status(), "Готов/а.");
+    }
+
+    void page_count_for_each_choice_data() {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<bool>("key");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("level 1 with key") << "level_1" << true << 9;
+        QTest::newRow("level 1 without key") << "level_1" << false << 8;
+        QTest::newRow("level 2 with key") << "level_2" << true << 9;
+        QTest::newRow("level 2 without key") << "level_2" << false << 8;
+        QTest::newRow("both with key") << "level_both" << true << 17;
+        QTest::newRow("both without key") << "level_both" << false << 16;
+    }
+
+    void page_count_for_each_choice() {
+        QFETCH(QString, radio);
+        QFETCH(bool, key);
+        QFETCH(int, pages);
+        RealWindow t;
+        QTest::mouseClick(&t.find<QRadioButton>(radio.toUtf8()), Qt::LeftButton);
+        if (!key) {
+            QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
+        }
+        QCOMPARE(t.pane().page_count(), pages);
+        QCOMPARE(t.shown().pages, pages);
+        QCOMPARE(t.page_label(), QString("Стр. 1/%1").arg(pages));
+        QCOMPARE(t.renders.back().which_level, radio.mid(6).toStdString());
+        QCOMPARE(t.renders.back().include_key, key);
+        QVERIFY(t.dialogs.boxes.empty());
+    }
+
+    void a_typed_seed_shows_what_the_command_line_writes() {
+        TempDir dir;
+        RealWindow t;
+        const QString seed_42 = page_text(t.pane(), 4);
+        QCOMPARE(seed_42, command_line_page_5(dir, "42"));
+
+        auto& seed = t.find<QLineEdit>("seed_entry");
+        seed.clear();
+        QTest::keyClicks(&seed, "137");
+        // The number is made once the typing pauses, not for each key.
+        QVERIFY(t.wait_for_renders(2));
+        QTest::qWait(2 * LivePreview::TYPING_PAUSE_MS);
+        QCOMPARE(t.renders.size(), 2u);
+        QCOMPARE(t.renders.back().seed, 137);
+        const QString seed_137 = page_text(t.pane(), 4);
+        QCOMPARE(seed_137, command_line_page_5(dir, "137"));
+        QVERIFY(seed_137 != seed_42);
+    }
+
+    void saving_writes_the_shown_document_without_making_it_again() {
+        TempDir dir;
+        RealWindow t;
+        t.save_outcome = [](const std::filesystem::path& out_path, std::string_view bytes) {
+            write_output_file(out_path, bytes);
+        };
+        QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+        const std::size_t made = t.renders.size();
+        const std::string shown = pdf_of(t.shown()).bytes;
+        const std::filesystem::path out = dir / "лист.pdf";
+        t.generate_into(QString::fromStdString(out.string()));
+
+        QCOMPARE(t.renders.size(), made);
+        QCOMPARE(t.status(), "Готово ✅ (9 стр.)");
+        QVERIFY(read_bytes(out) == shown);
+        for (int page = 0; page < 9; ++page) {
+            QCOMPARE(page_text_of_file(out, page), page_text(t.pane(), page));
+        }
+        // The worksheet a generation of its own writes for these settings.
+        QVERIFY(shown == render_pdf(DEFAULT_TEMPLATE(), "1", true, 42).bytes);
+    }
+
+    void saving_before_the_typing_pause_ends_saves_the_new_seed_and_shows_it() {
+        TempDir dir;
+        RealWindow t;
+        t.find<QLineEdit>("seed_entry").setText("9");
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.renders.size(), 2u);
+        QCOMPARE(t.generations.size(), 1u);
+        QCOMPARE(t.generations[0].seed, 9);
+        QVERIFY(t.generations[0].bytes == pdf_of(t.shown()).bytes);
+        QCOMPARE(page_text(t.pane(), 4), command_line_page_5(dir, "9"));
+        // The pause ends with nothing left to make.
+        QTest::qWait(2 * LivePreview::TYPING_PAUSE_MS);
+        QCOMPARE(t.renders.size(), 2u);
+    }
+
+    void failure_shows_in_the_pane_and_no_box_data() {
+        QTest::addColumn<bool>("fonts");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too few words for level 2") << true << SHORTFALL;
+        QTest::newRow("no Cyrillic font") << false << NO_FONT;
+    }
+
+    void failure_shows_in_the_pane_and_no_box() {
+        QFETCH(bool, fonts);
+        QFETCH(QString, message);
+        TempDir empty;
+        RealWindow t;
+        if (!fonts) {
+            t.outcome = [&empty](const WorksheetSettings& s) {
+                return record_worksheet(s.tpl, s.which_level, s.include_key, s.seed, s.set,
+                                        {empty.path().string(), empty.path().string(), {}});
+            };
+        }
+        t.set_editor_text(QString::fromStdString(template_json_text(level2_shortfall())));
+        t.click("btn_apply");
+        t.dialogs.boxes.clear();
+        t.find<QTabWidget>("nb").setCurrentIndex(0);
+        QTest::mouseClick(&t.find<QRadioButton>("level_2"), Qt::LeftButton);
+
+        auto& stack = t.find<QStackedWidget>("preview_stack");
+        QCOMPARE(stack.currentWidget()->objectName(), "preview_message");
+        QCOMPARE(t.find<QLabel>("preview_message").text(), message);
+        QCOMPARE(t.page_label(), "");
+        QVERIFY(!t.find<QPushButton>("preview_prev").isEnabled());
+        QVERIFY(!t.find<QPushButton>("preview_next").isEnabled());
+        QVERIFY(t.dialogs.boxes.empty());
+        QCOMPARE(t.editor_status(), "Шаблонът е приложен ✅");
+
+        if (fonts) {
+            QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+            QCOMPARE(stack.currentWidget()->objectName(), "preview_scroll");
+            QCOMPARE(t.page_label(), "Стр. 1/9");
+        }
+    }
+
+    void pages_turn_with_buttons_and_keys_and_stay_across_changes() {
+        RealWindow t;
+        QApplication::setActiveWindow(&t.window);
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        auto& previous = t.find<QPushButton>("preview_prev");
+        auto& next = t.find<QPushButton>("preview_next");
+        QVERIFY(!previous.isEnabled());
+        for (int i = 0; i < 4; ++i) {
+            t.press(Qt::Key_PageDown);
+        }
+        QCOMPARE(t.page_label(), "Стр. 5/17");
+        const QString seed_42_page_5 = page_text(t.pane(), 4);
+
+        t.find<QLineEdit>("seed_entry").setText("8");
+        QVERIFY(t.wait_for_renders(2));
+        QCOMPARE(t.page_label(), "Стр. 5/17");
+        QVERIFY(page_text(t.pane(), 4) != seed_42_page_5);
+
+        t.press(Qt::Key_PageUp);
+        QTest::mouseClick(&previous, Qt::LeftButton);
+        QCOMPARE(t.page_label(), "Стр. 3/17");
+        for (int i = 0; i < 20; ++i) {
+            QTest::mouseClick(&next, Qt::LeftButton);
+        }
+        QCOMPARE(t.page_label(), "Стр. 17/17");
+        QVERIFY(!next.isEnabled());
+
+        // Level 1 has no page 17: back to the first page.
+        QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+        QCOMPARE(t.page_label(), "Стр. 1/9");
+    }
+
+    void follows_the_applied_template() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        Json custom = DEFAULT_TEMPLATE();
+        custom["meta"]["name"] = "Друг";
+        t.set_editor_text(QString::fromStdString(template_json_text(custom)));
+        QCOMPARE(t.renders.size(), 1u);
+        t.click("btn_apply");
+        QCOMPARE(t.renders.size(), 2u);
+        QVERIFY(t.renders.back().tpl == custom);
+
+        t.click("btn_reset");
+        QCOMPARE(t.renders.size(), 3u);
+        QVERIFY(t.renders.back().tpl == DEFAULT_TEMPLATE());
+    }
+
+    void page_is_as_wide_as_the_pane_at_any_window_size_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("first size") << QSize(1180, 760);
+        QTest::newRow("minimum size") << QSize(860, 600);
+        QTest::newRow("large") << QSize(1600, 1000);
+    }
+
+    void page_is_as_wide_as_the_pane_at_any_window_size() {
+        QFETCH(QSize, size);
+        RealWindow t;
+        t.window.resize(size);
+        auto& scroll = t.find<QScrollArea>("preview_scroll");
+        auto& page = t.find<QLabel>("preview_page");
+        QTRY_COMPARE(page.width(), scroll.viewport()->width());
+        // Room for a readable page even at the minimum size, and the A4 shape.
+        QVERIFY2(page.width() >= 250, qPrintable(QString::number(page.width())));
+        QVERIFY(std::abs(page.height() * 210.0 / 297.0 - page.width()) <= 2);
+        // The paper is white, as it prints, whatever the pane's own colour.
+        const QImage shown = page.pixmap().toImage();
+        QCOMPARE(QColor(shown.pixel(1, shown.height() / 2)), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(LivePreviewTest)
+#include "live_preview_test.moc"

@@ -1,0 +1,539 @@
+// The window itself: its frame, title area, tabs, menu, help and about boxes, and the keyboard.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabBar>
+#include <QtTest>
+
+#include "support/temp_dir.hpp"
+#include "template/default_template.hpp"
+#include "template/template_text.hpp"
+#include "test_window.hpp"
+
+using namespace kvilo;
+using namespace kvilo::testing;
+
+namespace {
+
+const QString HELP =
+    "Генериране:\n"
+    "1) Избери Ниво 1 / Ниво 2 / И двете.\n"
+    "2) По желание отметни “Ключ”.\n"
+    "3) Натисни “Генерирай PDF” и избери къде да се запази.\n"
+    "• Seed: едно и също число дава същия лист, друго число дава нов.\n"
+    "• Прегледът вдясно показва листа, който ще се запази (PgUp/PgDn, Home/End).\n"
+    "• Комплект за клас: „Брой варианти“ или „Имена…“ (по едно име на ред); всеки ученик "
+    "получава свой вариант с името си.\n"
+    "• „Решени страници“ добавя след ключа всички страници с отговорите, вписани в червено.\n"
+    "• „Пести хартия“ слага задачите една под друга на листа; „За двустранен печат“ започва "
+    "листовете на всеки ученик и ключа на нечетна страница.\n"
+    "• Ctrl+S запазва PDF-а, а „Печат…“ (Ctrl+P) го праща направо на принтера.\n"
+    "\n"
+    "Редактор/Шаблони:\n"
+    "• Можеш да променяш думите и изреченията през JSON.\n"
+    "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи.\n"
+    "• В изгледа „Таблици“ думите се редактират ред по ред, без JSON; червеното показва какво "
+    "не стига.\n"
+    "\n"
+    "Чести проблеми:\n"
+    "• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.\n"
+    "• Липсва шрифт → добави DejaVuSans.ttf и DejaVuSans-Bold.ttf до програмата.\n";
+
+const QString ABOUT =
+    "КВИЛО (2. клас) — Генератор на упражнения (PDF)\n"
+    "Версия " KVILO_VERSION
+    "\n"
+    "• Нива: 1 / 2 / и двете\n"
+    "• Кръстословица • Подреди думи • Попълване • Ед./мн. число • Правопис\n"
+    "• Глагол: препис+подчертаване, избор, образуване, противоположни, текст\n"
+    "• Редактор на шаблони (JSON) вътре в програмата\n";
+
+const QString UNSAVED_EDITS =
+    "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
+    "затворя програмата?";
+
+QString qt(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+QMenu& help_menu(App& window) {
+    const auto menus = window.menuBar()->actions();
+    if (menus.size() != 1 || menus[0]->menu() == nullptr) {
+        qFatal("the menu bar should hold one menu");
+    }
+    return *menus[0]->menu();
+}
+
+// Presses Tab until focus comes back round, and names every widget it reached.
+QSet<QString> reached_by_tab(QWidget& start) {
+    QSet<QString> reached;
+    start.setFocus();
+    QWidget* focus = &start;
+    for (int step = 0; step < 40; ++step) {
+        reached.insert(focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        if (focus == &start) {
+            break;
+        }
+    }
+    return reached;
+}
+
+// The Alt key of a control's text: the letter after "&", lower-cased; nothing when there is none.
+QString mnemonic(QString text) {
+    text.replace("&&", "");
+    const qsizetype at = text.indexOf(u'&');
+    return at >= 0 && at + 1 < text.size() ? text.mid(at + 1, 1).toLower() : QString();
+}
+
+// Every labelled control of `tab` that the keyboard can reach, by the text that names it, with
+// the name of the widget it is shown on.
+QList<QPair<QString, QString>> labelled_controls(QWidget& tab) {
+    QList<QPair<QString, QString>> texts;
+    for (QAbstractButton* button : tab.findChildren<QAbstractButton*>()) {
+        if (!button->text().isEmpty() && button->focusPolicy() != Qt::NoFocus &&
+            button->isVisibleTo(&tab)) {
+            texts.append({button->text(), button->objectName()});
+        }
+    }
+    for (QLabel* label : tab.findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr && label->isVisibleTo(&tab)) {
+            texts.append({label->text(), label->buddy()->objectName()});
+        }
+    }
+    for (QTabBar* bar : tab.findChildren<QTabBar*>()) {
+        for (int i = 0; i < bar->count(); ++i) {
+            texts.append({bar->tabText(i), bar->objectName()});
+        }
+    }
+    return texts;
+}
+
+}  // namespace
+
+class AppTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void opens_with_title_size_tabs_and_ready_status() {
+        TestWindow t;
+        QCOMPARE(t.window.windowTitle(), "КВИЛО (2. клас) — Генератор на упражнения (PDF)");
+        QCOMPARE(t.window.size(), QSize(1180, 760));
+        QCOMPARE(t.window.minimumSize(), QSize(860, 600));
+        QCOMPARE(t.find<QLabel>("title").text(), "Генератор за упражнения по КВИЛО (2. клас)");
+        QCOMPARE(t.find<QLabel>("description").text(),
+                 "Генерира PDF страници по зададен шаблон. В таб „Редактор/Шаблони“ можеш да "
+                 "редактираш упражненията без да пипаш кода.");
+        auto& nb = t.find<QTabWidget>("nb");
+        QCOMPARE(nb.count(), 2);
+        QCOMPARE(nb.tabText(0), "Генериране");
+        QCOMPARE(nb.tabText(1), "Редактор/Шаблони");
+        QCOMPARE(nb.currentWidget()->objectName(), "tab_gen");
+        QCOMPARE(t.status(), "Готов/а.");
+        QVERIFY(t.find<QFrame>("tab_gen").isAncestorOf(&t.find<QLabel>("status")));
+    }
+
+    void starts_with_the_built_in_template_and_default_settings() {
+        TestWindow t;
+        QCOMPARE(t.editor_text(), QString::fromStdString(template_json_text(DEFAULT_TEMPLATE())));
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        QVERIFY(t.generations[0].tpl == DEFAULT_TEMPLATE());
+        QCOMPARE(t.generations[0].level, "both");
+        QCOMPARE(t.generations[0].include_key, true);
+        QCOMPARE(t.generations[0].seed, 42);
+    }
+
+    void menu_holds_help_a_separator_and_about() {
+        TestWindow t;
+        QMenu& menu = help_menu(t.window);
+        // Alt+П opens it.
+        QCOMPARE(menu.title(), "&Помощ");
+        const auto entries = menu.actions();
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0]->text(), "Помощ");
+        QVERIFY(entries[1]->isSeparator());
+        QCOMPARE(entries[2]->text(), "За програмата");
+    }
+
+    void help_box_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("menu entry") << "menu";
+        QTest::newRow("help button") << "button";
+        QTest::newRow("F1 key") << "F1";
+    }
+
+    void help_box() {
+        QFETCH(QString, how);
+        TestWindow t;
+        if (how == "menu") {
+            help_menu(t.window).actions()[0]->trigger();
+        } else if (how == "button") {
+            t.click("help_btn");
+        } else {
+            t.activate();
+            QTest::keyClick(&t.find<QLineEdit>("seed_entry"), Qt::Key_F1);
+        }
+        QCOMPARE(t.dialogs.boxes, (std::vector<ShownBox>{{ShownBox::Information, "Помощ", HELP}}));
+        QCOMPARE(t.status(), "Готов/а.");
+    }
+
+    void about_box() {
+        TestWindow t;
+        help_menu(t.window).actions()[2]->trigger();
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{{ShownBox::Information, "За програмата", ABOUT}}));
+    }
+
+    void keyboard_reaches_every_control() {
+        TestWindow t;
+        t.activate();
+        auto& tabs = *t.find<QTabWidget>("nb").tabBar();
+
+        const QSet<QString> on_generation_tab = reached_by_tab(tabs);
+        for (const char* name : {"level_both", "key_check", "seed_entry", "variants_spin",
+                                 "names_btn", "gen_btn", "help_btn"}) {
+            QVERIFY2(on_generation_tab.contains(name), name);
+        }
+        // The level buttons are one group: Tab reaches it, Space and the arrow keys choose.
+        auto& level_1 = t.find<QRadioButton>("level_1");
+        level_1.setFocus();
+        QTest::keyClick(&level_1, Qt::Key_Space);
+        QVERIFY(level_1.isChecked());
+        for (const char* next : {"level_2", "level_both"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QVERIFY2(t.find<QRadioButton>(next).isChecked(), next);
+        }
+
+        // Tab into the group lands on the chosen level, wherever the choice is.
+        for (const char* chosen : {"level_both", "level_1"}) {
+            t.find<QRadioButton>(chosen).setChecked(true);
+            tabs.setFocus();
+            QTest::keyClick(&tabs, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), chosen);
+        }
+
+        tabs.setFocus();
+        QTest::keyClick(&tabs, Qt::Key_Right);
+        QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), "tab_ed");
+        const QSet<QString> on_editor_tab = reached_by_tab(tabs);
+        for (const char* name :
+             {"btn_load", "btn_save", "btn_validate", "btn_apply", "btn_reset", "editor"}) {
+            QVERIFY2(on_editor_tab.contains(name), name);
+        }
+    }
+
+    void help_menu_opens_from_the_keyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Alt+П") << int(u'П') << "п" << int(Qt::AltModifier);
+        QTest::newRow("F10") << int(Qt::Key_F10) << "" << int(Qt::NoModifier);
+    }
+
+    void help_menu_opens_from_the_keyboard() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        TestWindow t;
+        t.activate();
+        QTest::sendKeyEvent(QTest::Click, &t.find<QLineEdit>("seed_entry"), Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        QMenu& menu = help_menu(t.window);
+        QTRY_VERIFY(menu.isVisible());
+        // Up goes round to the last entry.
+        QTest::keyClick(&menu, Qt::Key_Up);
+        QTest::keyClick(&menu, Qt::Key_Return);
+        QCOMPARE(t.dialogs.boxes,
+                 (std::vector<ShownBox>{{ShownBox::Information, "За програмата", ABOUT}}));
+    }
+
+    void enter_presses_the_focused_button_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("box_title");
+        QTest::newRow("generate, Return") << "gen_btn" << int(Qt::Key_Return) << "Готово";
+        QTest::newRow("help, keypad Enter") << "help_btn" << int(Qt::Key_Enter) << "Помощ";
+        QTest::newRow("validate, Return") << "btn_validate" << int(Qt::Key_Return) << "Валидиране";
+    }
+
+    void enter_presses_the_focused_button() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(QString, box_title);
+        TestWindow t;
+        t.activate();
+        auto& target = t.find<QPushButton>(button.toUtf8());
+        t.show_tab_of(target);
+        target.setFocus();
+        if (button == "gen_btn") {
+            t.dialogs.answer_file("/tmp/out.pdf");
+        }
+        QTest::keyClick(&target, Qt::Key(key));
+        QTRY_COMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(t.dialogs.boxes[0].title, box_title);
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void enter_in_the_seed_field_generates() {
+        TestWindow t;
+        auto& seed = t.find<QLineEdit>("seed_entry");
+        seed.setText(" 7 ");
+        t.dialogs.answer_file("/tmp/out.pdf");
+        QTest::keyClick(&seed, Qt::Key_Return);
+        QCOMPARE(t.generations.size(), 1u);
+        QCOMPARE(t.generations[0].seed, 7);
+        QCOMPARE(t.status(), "Готово ✅ (17 стр.)");
+    }
+
+    void keys_follow_the_tab_they_are_pressed_on_data() {
+        QTest::addColumn<QString>("focus");  // where the key is pressed
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("dialog_title");  // of the file dialog; none for the find bar
+        QTest::addColumn<QString>("tab_after");
+        const QKeySequence save(Qt::CTRL | Qt::Key_S);
+        const QKeySequence open(Qt::CTRL | Qt::Key_O);
+        const QKeySequence find(Qt::CTRL | Qt::Key_F);
+        QTest::newRow("Ctrl+S in the seed saves the PDF")
+            << "seed_entry" << save << "Запази PDF като…"
+            << "tab_gen";
+        QTest::newRow("Ctrl+S on the level saves the PDF")
+            << "level_both" << save << "Запази PDF като…"
+            << "tab_gen";
+        QTest::newRow("Ctrl+S in the editor saves the template")
+            << "editor" << save << "Запази шаблон като…"
+            << "tab_ed";
+        QTest::newRow("Ctrl+S on a button of the editor tab saves the template")
+            << "btn_apply" << save << "Запази шаблон като…"
+            << "tab_ed";
+        QTest::newRow("Ctrl+O in the editor loads a template")
+            << "editor" << open << "Зареди JSON шаблон"
+            << "tab_ed";
+        QTest::newRow("Ctrl+O on the generation tab does nothing") << "seed_entry" << open << ""
+                                                                   << "tab_gen";
+        QTest::newRow("Ctrl+F finds in the editor from anywhere") << "seed_entry" << find << ""
+                                                                  << "tab_ed";
+    }
+
+    void keys_follow_the_tab_they_are_pressed_on() {
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, dialog_title);
+        QFETCH(QString, tab_after);
+        TestWindow t;
+        t.activate();
+        auto& target = t.find<QWidget>(focus.toUtf8());
+        t.show_tab_of(target);
+        target.setFocus();
+        if (!dialog_title.isEmpty()) {
+            t.dialogs.answer_cancel();
+        }
+        QTest::keySequence(&target, keys);
+        QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), tab_after);
+        if (dialog_title.isEmpty()) {
+            QVERIFY(t.dialogs.file_dialogs.empty());
+        } else {
+            QCOMPARE(t.dialogs.file_dialogs.size(), 1u);
+            QCOMPARE(t.dialogs.file_dialogs[0].request.title, dialog_title);
+        }
+        if (keys == QKeySequence(Qt::CTRL | Qt::Key_F)) {
+            QVERIFY(t.find<QWidget>("find_bar").isVisible());
+            QCOMPARE(QApplication::focusWidget()->objectName(), "find_field");
+        }
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void closing_asks_only_about_edits_neither_applied_nor_saved_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("untouched") << QStringList{} << false;
+        QTest::newRow("typed") << QStringList{"type"} << true;
+        QTest::newRow("typed, applied") << QStringList{"type", "apply"} << false;
+        QTest::newRow("typed, saved") << QStringList{"type", "save"} << false;
+        QTest::newRow("typed, undone") << QStringList{"type", "undo"} << false;
+        QTest::newRow("typed, restored") << QStringList{"type", "restore"} << false;
+        QTest::newRow("typed, restored, undone") << QStringList{"type", "restore", "undo"} << true;
+        QTest::newRow("applied, typed") << QStringList{"apply", "type"} << true;
+    }
+
+    void closing_asks_only_about_edits_neither_applied_nor_saved() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, asked);
+        TempDir dir;
+        TestWindow t;
+        auto& editor = t.find<QPlainTextEdit>("editor");
+        for (const QString& step : steps) {
+            if (step == "type") {
+                QTest::keyClicks(&editor, " ");
+            } else if (step == "undo") {
+                QTest::keySequence(&editor, QKeySequence::Undo);
+            } else if (step == "save") {
+                t.dialogs.answer_file(qt(dir / "t.json"));
+                t.click("btn_save");
+            } else {
+                t.click(step == "apply" ? "btn_apply" : "btn_reset");
+            }
+        }
+        const auto files_before = t.dialogs.file_dialogs.size();
+        const auto boxes_before = t.dialogs.boxes.size();
+        const ShownBox question{ShownBox::Question, "Незапазени промени", UNSAVED_EDITS, "Запази…"};
+        if (asked) {
+            t.dialogs.answer_save_first(SaveChoice::Cancel);
+            QVERIFY(!t.window.close());
+            QVERIFY(t.window.isVisible());
+            QCOMPARE(t.dialogs.boxes.back(), question);
+            t.dialogs.answer_save_first(SaveChoice::Discard);
+        }
+        QVERIFY(t.window.close());
+        QCOMPARE(t.dialogs.boxes.size(), boxes_before + (asked ? 2 : 0));
+        // Nothing is written at exit.
+        QCOMPARE(t.dialogs.file_dialogs.size(), files_before);
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void closing_with_edits_saves_drops_or_stays_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("save_as");  // the save dialog's answer; empty to cancel it
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Отказ") << int(SaveChoice::Cancel) << "" << false << false;
+        QTest::newRow("Не запазвай") << int(SaveChoice::Discard) << "" << true << false;
+        QTest::newRow("Запази…, saved") << int(SaveChoice::Save) << "t.json" << true << true;
+        QTest::newRow("Запази…, dialog cancelled") << int(SaveChoice::Save) << "" << false << false;
+    }
+
+    void closing_with_edits_saves_drops_or_stays() {
+        QFETCH(int, choice);
+        QFETCH(QString, save_as);
+        QFETCH(bool, closed);
+        QFETCH(bool, written);
+        TempDir dir;
+        TestWindow t;
+        QTest::keyClicks(&t.find<QPlainTextEdit>("editor"), " ");
+        t.dialogs.answer_save_first(SaveChoice(choice));
+        if (SaveChoice(choice) == SaveChoice::Save) {
+            if (save_as.isEmpty()) {
+                t.dialogs.answer_cancel();
+            } else {
+                t.dialogs.answer_file(qt(dir / save_as.toStdString()));
+            }
+        }
+        QCOMPARE(t.window.close(), closed);
+        QCOMPARE(t.window.isVisible(), !closed);
+        QCOMPARE(std::filesystem::exists(dir / "t.json"), written);
+        if (written) {
+            QCOMPARE(QString::fromStdString(template_json_text(read_template_file(dir / "t.json"))),
+                     t.editor_text().trimmed());
+        }
+        if (!closed) {
+            // The edits wait where they were made.
+            QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), "tab_ed");
+        }
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void every_control_has_its_own_alt_key_on_its_tab() {
+        TestWindow t;
+        for (const char* tab : {"tab_gen", "tab_ed"}) {
+            QHash<QString, QString> taken;
+            // Alt+П opens the menu "Помощ" from either tab.
+            taken.insert("п", "help_menu");
+            for (const auto& [text, name] : labelled_controls(t.find<QWidget>(tab))) {
+                const QString key = mnemonic(text);
+                QVERIFY2(!key.isEmpty(),
+                         qPrintable(QString("%1: %2 has no Alt key").arg(tab, text)));
+                QVERIFY2(!taken.contains(key),
+                         qPrintable(QString("%1: Alt+%2 is both %3 and %4")
+                                        .arg(tab, key, taken.value(key), text)));
+                taken.insert(key, text);
+            }
+        }
+    }
+
+    void alt_keys_reach_the_controls_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("target");  // the widget the key goes to
+        QTest::newRow("Alt+1 chooses level 1") << "tab_gen" << int(Qt::Key_1) << "1"
+                                               << "level_1";
+        QTest::newRow("Alt+К checks the key") << "tab_gen" << int(u'К') << "к"
+                                              << "key_check";
+        QTest::newRow("Alt+S goes to the seed") << "tab_gen" << int(Qt::Key_S) << "s"
+                                                << "seed_entry";
+        QTest::newRow("Alt+Б goes to the variants") << "tab_gen" << int(u'Б') << "б"
+                                                    << "variants_spin";
+        QTest::newRow("Alt+О goes to the page number") << "tab_gen" << int(u'О') << "о"
+                                                       << "preview_page_field";
+        QTest::newRow("Alt+В validates") << "tab_ed" << int(u'В') << "в"
+                                         << "btn_validate";
+        QTest::newRow("Alt+Б shows the tables") << "tab_ed" << int(u'Б') << "б"
+                                                << "editor_views";
+    }
+
+    void alt_keys_reach_the_controls() {
+        QFETCH(QString, tab);
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, target);
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.activate();
+        auto& nb = t.find<QTabWidget>("nb");
+        nb.setCurrentWidget(&t.find<QWidget>(tab.toUtf8()));
+        nb.tabBar()->setFocus();
+        const bool key_before = t.find<QCheckBox>("key_check").isChecked();
+        QTest::sendKeyEvent(QTest::Click, nb.tabBar(), Qt::Key(key), text, Qt::AltModifier);
+        // A button's Alt key presses it, as a click would; a label's gives its field the keyboard.
+        if (target == "level_1") {
+            QTRY_VERIFY(t.find<QRadioButton>("level_1").isChecked());
+        } else if (target == "key_check") {
+            QTRY_COMPARE(t.find<QCheckBox>("key_check").isChecked(), !key_before);
+        } else if (target == "btn_validate") {
+            QTRY_COMPARE(t.dialogs.boxes.size(), 1u);
+            QCOMPARE(t.dialogs.boxes[0].title, "Валидиране");
+        } else if (target == "editor_views") {
+            QCOMPARE(t.find<QTabWidget>("editor_views").currentIndex(), 1);
+        } else {
+            QWidget& field = t.find<QWidget>(target.toUtf8());
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus == &field || field.isAncestorOf(focus));
+        }
+    }
+
+    void dialogs_open_in_the_folder_last_used_for_their_kind() {
+        TempDir templates;
+        TempDir pdfs;
+        TestWindow t;
+        t.dialogs.answer_file(qt(templates / "t.json"));
+        t.click("btn_save");
+        t.dialogs.answer_cancel();
+        t.click("btn_load");
+        t.generate_into(qt(pdfs / "w.pdf"));
+        t.dialogs.answer_cancel();
+        t.click("gen_btn");
+        t.dialogs.answer_cancel();
+        t.click("btn_save");
+
+        QStringList folders;
+        for (const FileDialogShown& shown : t.dialogs.file_dialogs) {
+            folders << shown.request.folder;
+        }
+        // The first dialog of each kind opens in the working folder.
+        QCOMPARE(folders, (QStringList{"", qt(templates.path()), "", qt(pdfs.path()),
+                                       qt(templates.path())}));
+    }
+};
+
+QTEST_MAIN(AppTest)
+#include "app_test.moc"
