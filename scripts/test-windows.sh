@@ -22,6 +22,7 @@ settings=(
   "--variants 3 -s 5"
   "-l 1 --no-key -s -9"
   "--solved --crossword-numbers -s 11"
+  "-l 2 --compact --duplex --variants 2 -s 3"
   "-o|работен лист за 2 клас.pdf|-s|2026"
   "--names|$class_list|-l|2|-o|клас 2 б.pdf"
 )
