@@ -1,5 +1,11 @@
 # The Debian package: `cpack -G DEB` in a build folder makes kvilo_<version>_<arch>.deb from the
 # install rules, with the libraries it links found by dpkg-shlibdeps (Debian package dpkg-dev).
+# A Windows build makes the installer instead.
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows.cmake)
+  return()
+endif()
 
 set(KVILO_PACKAGE_MAINTAINER "КВИЛО developers <kvilo@example.org>"
     CACHE STRING "Maintainer of the Debian package")

@@ -1,6 +1,6 @@
 # Fails when a source of the core includes a Qt header.
 file(GLOB_RECURSE core_sources
-  ${SOURCE_DIR}/pdf/* ${SOURCE_DIR}/template/* ${SOURCE_DIR}/generator/* ${SOURCE_DIR}/pages/*
+  ${SOURCE_DIR}/platform/* ${SOURCE_DIR}/pdf/* ${SOURCE_DIR}/template/* ${SOURCE_DIR}/generator/* ${SOURCE_DIR}/pages/*
   ${SOURCE_DIR}/worksheet/*)
 set(offenders "")
 foreach(source IN LISTS core_sources)

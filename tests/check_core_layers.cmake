@@ -1,6 +1,6 @@
 # The core's folders are layers, each including only itself and the layers below it:
-# pdf, template, generator, pages, worksheet.
-set(layers pdf template generator pages worksheet)
+# platform (what differs between Linux and Windows), pdf, template, generator, pages, worksheet.
+set(layers platform pdf template generator pages worksheet)
 set(offenders "")
 set(below "")
 foreach(layer IN LISTS layers)

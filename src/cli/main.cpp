@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "cli/console.hpp"
+#include "platform/utf8_path.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
@@ -60,7 +62,7 @@ constexpr const char* LOAD_FAILED = "Не мога да заредя файла:
 
 Template load_template(const std::string& path) {
     try {
-        return read_template_file(path);
+        return read_template_file(utf8_path(path));
     } catch (const TemplateReadError& e) {
         throw std::runtime_error(LOAD_FAILED + std::string(e.what()));
     }
@@ -69,7 +71,7 @@ Template load_template(const std::string& path) {
 ClassSet class_set_of(const GenerateCommand& command) {
     ClassSet set;
     if (command.names_file) {
-        set.names = read_class_list_file(*command.names_file);
+        set.names = read_class_list_file(utf8_path(*command.names_file));
         if (command.variants && *command.variants != set.size()) {
             throw std::runtime_error("Броят варианти (" + std::to_string(*command.variants) +
                                      ") не съвпада с броя имена в списъка (" +
@@ -83,7 +85,7 @@ ClassSet class_set_of(const GenerateCommand& command) {
 // Saving over an input would replace the teacher's template or class list with the PDF.
 void refuse_input_as_output(const std::string& out, const std::optional<std::string>& input,
                             std::string_view what) {
-    if (input && is_same_file(out, *input)) {
+    if (input && is_same_file(utf8_path(out), utf8_path(*input))) {
         throw std::runtime_error("Изходният файл " + out + " е " + std::string(what) + " " +
                                  *input + ": PDF-ът би го заменил. Избери друго име с -o.");
     }
@@ -98,7 +100,7 @@ int run(const GenerateCommand& command) {
     refuse_input_as_output(out, command.template_file, "самият шаблон");
     refuse_input_as_output(out, command.names_file, "самият списък на класа");
     const BuiltPdf pdf =
-        build_pdf(out, tpl,
+        build_pdf(utf8_path(out), tpl,
                   {command.level, command.include_key, command.seed, command.solved,
                    command.crossword_numbers, set, command.compact, command.duplex});
     std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
@@ -133,9 +135,10 @@ int run(const VersionCommand&) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    use_utf8_console();
     Command command;
     try {
-        command = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+        command = parse_command_line(utf8_arguments(argc, argv));
     } catch (const UsageError& e) {
         std::cerr << e.what() << "\n\n" << USAGE;
         return EXIT_USAGE;

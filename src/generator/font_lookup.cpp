@@ -1,12 +1,14 @@
 #include "generator/font_lookup.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "generator/errors.hpp"
 #include "pdf/font_registry.hpp"
+#include "platform/environment.hpp"
+#include "platform/program_file.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace kvilo {
 
@@ -36,7 +38,7 @@ inline constexpr FontFiles BOLD_FILES{
     "DejaVuSans-Bold.ttf", {"arialbd.ttf", "calibrib.ttf", "timesbd.ttf", "tahomabd.ttf"}};
 
 std::string join(const std::string& dir, std::string_view name) {
-    return (fs::path(dir) / fs::path(name)).string();
+    return path_utf8(utf8_path(dir) / utf8_path(name));
 }
 
 std::vector<std::string> candidates(const FontSearch& search, const FontFiles& files) {
@@ -74,11 +76,11 @@ std::optional<std::string> first_usable(const std::vector<std::string>& paths) {
 
 std::string program_dir() {
     std::error_code error;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    const fs::path exe = program_file(error);
     if (error) {
         throw GenerationError("Не намирам папката на програмата:\n\n" + error.message());
     }
-    return exe.parent_path().string();
+    return path_utf8(exe.parent_path());
 }
 
 std::string resource_path(std::string_view rel_path) {
@@ -95,7 +97,7 @@ bool safe_exists(const std::string& p) {
     }
     try {
         std::error_code error;
-        return fs::exists(fs::path(p), error);
+        return fs::exists(utf8_path(p), error);
     } catch (...) {
         return false;
     }
@@ -108,9 +110,7 @@ std::string windows_fonts_dir(const std::optional<std::string>& windir) {
 FontSearch FontSearch::from_environment() {
     FontSearch search;
     search.program_dir = kvilo::program_dir();
-    if (const char* windir = std::getenv("WINDIR")) {
-        search.windir = windir;
-    }
+    search.windir = environment_variable("WINDIR");
     return search;
 }
 

@@ -8,6 +8,7 @@
 
 #include "pdf/input_file.hpp"
 #include "pdf/utf8.hpp"
+#include "platform/utf8_path.hpp"
 
 namespace kvilo::pdf {
 
@@ -21,7 +22,7 @@ std::string load_error_text(const std::string& path, std::string_view reason) {
 
 std::string read_font_file(const std::string& path) {
     try {
-        return read_input_file(path, Font::FILE_LIMIT);
+        return read_input_file(utf8_path(path), Font::FILE_LIMIT);
     } catch (const InputFileError& e) {
         throw FontLoadError(load_error_text(path, e.reason()));
     }

@@ -49,7 +49,7 @@ std::string error_reason(std::error_code error) {
 }  // namespace
 
 std::string file_error_text(const fs::path& path, std::error_code error) {
-    return path.string() + ": " + error_reason(error);
+    return path_utf8(path) + ": " + error_reason(error);
 }
 
 std::string size_text(std::uintmax_t bytes) {

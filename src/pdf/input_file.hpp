@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/utf8_path.hpp"
+
 namespace kvilo {
 
 // A file the program reads (a template, a class list, a font) cannot be read. The text names the
@@ -14,7 +16,7 @@ namespace kvilo {
 class InputFileError : public std::runtime_error {
   public:
     InputFileError(const std::filesystem::path& path, std::string reason)
-        : std::runtime_error(path.string() + ": " + reason), reason_(std::move(reason)) {}
+        : std::runtime_error(path_utf8(path) + ": " + reason), reason_(std::move(reason)) {}
 
     // Why, without the path: "файлът е твърде голям; най-много са 64 MB".
     const std::string& reason() const { return reason_; }

@@ -5,15 +5,15 @@
 
 #include "generator/errors.hpp"
 #include "pdf/input_file.hpp"
+#include "platform/utf8_path.hpp"
 #include "template/unicode_text.hpp"
 
 namespace kvilo {
 
 std::vector<std::string> parse_class_list(std::string_view text) {
     if (const auto bad = first_invalid_utf8(text)) {
-        throw ClassListError("Списъкът на класа не е текст в UTF-8 (байт " +
-                                 std::to_string(*bad + 1) + ").",
-                             0);
+        throw ClassListError(
+            "Списъкът на класа не е текст в UTF-8 (байт " + std::to_string(*bad + 1) + ").", 0);
     }
     // Editors on Windows may start a UTF-8 file with a byte-order mark.
     static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
@@ -61,11 +61,12 @@ std::vector<std::string> read_class_list_file(const std::filesystem::path& path)
         throw GenerationError(std::string("Не мога да заредя файла:\n\n") + e.what());
     }
     if (text.empty()) {
-        throw GenerationError("Списъкът на класа " + path.string() + " е празен.");
+        throw GenerationError("Списъкът на класа " + path_utf8(path) + " е празен.");
     }
     std::vector<std::string> names = parse_class_list(text);
     if (names.empty()) {
-        throw GenerationError("Списъкът на класа " + path.string() + " не съдържа нито едно име.");
+        throw GenerationError("Списъкът на класа " + path_utf8(path) +
+                              " не съдържа нито едно име.");
     }
     return names;
 }

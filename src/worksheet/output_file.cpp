@@ -1,20 +1,13 @@
 #include "worksheet/output_file.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <mutex>
+#include <algorithm>
 #include <optional>
 #include <random>
 
 #include "generator/errors.hpp"
 #include "pdf/input_file.hpp"
+#include "platform/utf8_path.hpp"
+#include "worksheet/temp_file_cleanup.hpp"
 
 namespace kvilo {
 
@@ -29,42 +22,6 @@ inline constexpr int TEMP_NAME_ATTEMPTS = 100;
 // File names may take 255 bytes; the temporary name adds eight to the part of the target's name
 // it keeps, so a target whose own name is near that limit can still be saved.
 inline constexpr std::size_t TEMP_NAME_KEEPS = 200;
-
-std::error_code last_error() {
-    return {errno, std::generic_category()};
-}
-
-std::error_code open_new(const std::string& path, int& fd) {
-    // 0666 lets the umask decide the permissions, as for any other new file.
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    return fd < 0 ? last_error() : std::error_code{};
-}
-
-std::error_code write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return last_error();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return {};
-}
-
-std::error_code sync_file(int fd) {
-    return ::fsync(fd) == 0 ? std::error_code{} : last_error();
-}
-
-std::error_code close_file(int fd) {
-    return ::close(fd) == 0 ? std::error_code{} : last_error();
-}
-
-std::error_code rename_file(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code{} : last_error();
-}
 
 bool is_refusal(std::error_code error) {
     return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
@@ -82,65 +39,6 @@ inline constexpr const char* FAILED_LEAD_IN = "Не мога да запиша P
     }
     throw GenerationError(FAILED_LEAD_IN + file_error_text(path, error));
 }
-
-// While a save runs, SIGINT and SIGTERM first remove its hidden file, then end the program as
-// they would have. A signal handler reaches only static data, so the path is copied into a fixed
-// buffer before the handler is set, and the handler calls nothing but unlink, sigaction and
-// raise, which are safe in a handler. One save at a time holds the handler.
-class TempFileCleanup {
-  public:
-    explicit TempFileCleanup(const std::string& path) : lock_(mutex()) {
-        if (path.size() >= sizeof(path_)) {
-            return;
-        }
-        std::memcpy(path_, path.c_str(), path.size() + 1);
-        armed_ = 1;
-        for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
-            struct sigaction action {};
-            action.sa_handler = on_signal;
-            sigemptyset(&action.sa_mask);
-            installed_[i] = sigaction(SIGNALS[i], nullptr, &previous_[i]) == 0 &&
-                            previous_[i].sa_handler != SIG_IGN &&
-                            sigaction(SIGNALS[i], &action, nullptr) == 0;
-        }
-    }
-    ~TempFileCleanup() {
-        for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
-            if (installed_[i]) {
-                sigaction(SIGNALS[i], &previous_[i], nullptr);
-            }
-        }
-        armed_ = 0;
-    }
-    TempFileCleanup(const TempFileCleanup&) = delete;
-    TempFileCleanup& operator=(const TempFileCleanup&) = delete;
-
-  private:
-    static constexpr std::array<int, 2> SIGNALS{SIGINT, SIGTERM};
-
-    static std::mutex& mutex() {
-        static std::mutex instance;
-        return instance;
-    }
-
-    static void on_signal(int signal) {
-        if (armed_) {
-            ::unlink(path_);
-        }
-        for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
-            if (SIGNALS[i] == signal) {
-                sigaction(signal, &previous_[i], nullptr);
-            }
-        }
-        std::raise(signal);
-    }
-
-    static inline char path_[PATH_MAX]{};
-    static inline volatile std::sig_atomic_t armed_ = 0;
-    static inline struct sigaction previous_[SIGNALS.size()]{};
-    static inline bool installed_[SIGNALS.size()]{};
-    std::unique_lock<std::mutex> lock_;
-};
 
 // What a save writes to: a symbolic link is followed, so that the link stays and its target
 // gets the new content.
@@ -166,7 +64,7 @@ std::optional<std::filesystem::perms> kept_permissions(const std::filesystem::pa
         throw_save_error(target, std::make_error_code(std::errc::is_a_directory), false);
     }
     if (!fs::is_regular_file(status)) {
-        throw GenerationError(FAILED_LEAD_IN + target.string() +
+        throw GenerationError(FAILED_LEAD_IN + path_utf8(target) +
                               ": това не е обикновен файл, а устройство или канал");
     }
     // Root may write any file, so the bits decide, not whether an open would succeed.
@@ -183,11 +81,17 @@ std::string temp_name(const std::filesystem::path& target, std::mt19937& random)
     static constexpr std::string_view LETTERS =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, LETTERS.size() - 1);
-    std::string name = "." + target.filename().string().substr(0, TEMP_NAME_KEEPS) + ".";
+    const std::string own_name = path_utf8(target.filename());
+    // Cut between two characters: half of one would not be UTF-8, which Windows cannot take.
+    std::size_t keep = std::min(own_name.size(), TEMP_NAME_KEEPS);
+    while (keep > 0 && keep < own_name.size() && (own_name[keep] & 0xC0) == 0x80) {
+        --keep;
+    }
+    std::string name = "." + own_name.substr(0, keep) + ".";
     for (int i = 0; i < 6; ++i) {
         name += LETTERS[pick(random)];
     }
-    return (target.parent_path() / name).string();
+    return path_utf8(target.parent_path() / utf8_path(name));
 }
 
 // Creates the hidden file beside the target; returns its path and fills `fd`.
@@ -211,10 +115,6 @@ std::string create_temp(const std::filesystem::path& target, const FileSystemOps
 
 }  // namespace
 
-FileSystemOps FileSystemOps::real() {
-    return {open_new, write_all, sync_file, close_file, rename_file};
-}
-
 bool is_same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error) && !error;
@@ -237,15 +137,16 @@ void write_output_file(const std::filesystem::path& requested, std::string_view 
         error = close_error;
     }
     if (!error && kept) {
-        std::filesystem::permissions(temp, *kept, error);
+        std::filesystem::permissions(utf8_path(temp), *kept, error);
     }
     // Only the last step meets the target itself, which a viewer may hold open.
     const bool at_target = !error;
     if (!error) {
-        error = ops.rename(temp, target.string());
+        error = ops.rename(temp, path_utf8(target));
     }
     if (error) {
-        std::remove(temp.c_str());
+        std::error_code ignored;
+        std::filesystem::remove(utf8_path(temp), ignored);
         throw_save_error(target, error, at_target);
     }
 }

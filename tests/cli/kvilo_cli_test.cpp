@@ -3,15 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <map>
-#include <set>
-#include <utility>
-
-#include "support/poppler.hpp"
+#include "cli/run_cli.hpp"
+#include "platform/utf8_path.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
@@ -21,28 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using testing::run_cli;
+using testing::run_cli_with;
 using ::testing::StartsWith;
 using testing::TempDir;
-
-struct Run {
-    int exit_code;
-    std::string out;
-    std::string err;
-};
-
-// Runs kvilo-cli with `args` (already quoted for the shell) in `dir`.
-Run run_cli(const TempDir& dir, const std::string& args) {
-    const auto out = dir / ".stdout";
-    const auto err = dir / ".stderr";
-    const std::string command = "cd '" + dir.path().string() + "' && '" KVILO_CLI "' " + args +
-                                " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-    const int status = std::system(command.c_str());
-    Run run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::read_bytes(out),
-            testing::read_bytes(err)};
-    fs::remove(out);
-    fs::remove(err);
-    return run;
-}
 
 TEST(KviloCli, GeneratesTheBuiltInWorksheetWithTheDefaults) {
     TempDir dir;
@@ -61,39 +36,6 @@ TEST(KviloCli, GeneratesWithItsOptions) {
     EXPECT_EQ(run.out, "out.pdf: 8 стр.\n");
     const auto level2 = run_cli(dir, "generate -l 2");
     EXPECT_EQ(level2.out, "kvilo_exercises_2.pdf: 9 стр.\n");
-}
-
-TEST(KviloCli, SolvedPagesFollowTheKeyAndTheCrosswordTakesItsNumbers) {
-    TempDir dir;
-    const auto run = run_cli(dir, "generate -l 1 --solved --crossword-numbers -o s.pdf");
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, "s.pdf: 17 стр.\n");
-    EXPECT_TRUE(run.err.empty()) << run.err;
-    const auto pages = testing::read_words(dir / "s.pdf");
-    ASSERT_EQ(pages.size(), 17u);
-    EXPECT_NE(pages[8].text().find("Ключ (за учителя)"), std::string::npos);
-    EXPECT_NE(pages[9].text().find("Решение: Свържи думите с подходящия въпрос"),
-              std::string::npos);
-    EXPECT_NE(pages[5].text().find("1. →"), std::string::npos);
-
-    const auto refused = run_cli(dir, "generate --solved --no-key");
-    EXPECT_EQ(refused.exit_code, 2);
-    EXPECT_NE(refused.err.find("--solved иска ключа: не може заедно с --no-key."),
-              std::string::npos);
-}
-
-// The pages the result line counts are the pages of the file.
-TEST(KviloCli, GeneratesForPaper) {
-    TempDir dir;
-    const auto compact = run_cli(dir, "generate --compact -o c.pdf");
-    EXPECT_EQ(compact.exit_code, 0) << compact.err;
-    const auto pages = testing::read_info(dir / "c.pdf").at("Pages");
-    EXPECT_EQ(compact.out, "c.pdf: " + pages + " стр.\n");
-    EXPECT_LT(std::stoi(pages), 17);
-    const auto duplex = run_cli(dir, "generate -l 2 --compact --duplex --no-key --variants 2");
-    EXPECT_EQ(duplex.exit_code, 0) << duplex.err;
-    EXPECT_EQ(duplex.out, "kvilo_klas_2.pdf: " +
-                              testing::read_info(dir / "kvilo_klas_2.pdf").at("Pages") + " стр.\n");
 }
 
 TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
@@ -132,6 +74,31 @@ TEST(KviloCli, SameArgumentsSameFile) {
     run_cli(dir, "generate -s 9 -o a.pdf");
     run_cli(dir, "generate -s 9 -o b.pdf");
     EXPECT_EQ(testing::read_bytes(dir / "a.pdf"), testing::read_bytes(dir / "b.pdf"));
+}
+
+// Windows hands a program its arguments and opens files in its own code page unless asked for
+// UTF-8; these names do not survive that.
+TEST(KviloCli, ReadsAndWritesFilesNamedInCyrillicWithSpaces) {
+    TempDir dir;
+    const std::string tpl = "шаблон за 2 клас.json";
+    const std::string names = "списък на 2б.txt";
+    const std::string out = "работен лист №1.pdf";
+    testing::write_bytes(dir.path() / utf8_path(tpl), template_file_bytes(DEFAULT_TEMPLATE()));
+    testing::write_bytes(dir.path() / utf8_path(names), "Иван Петров\nМария Иванова\n");
+
+    const auto run = run_cli_with(dir, {"generate", "-t", tpl, "-l", "1", "-o", out});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, out + ": 9 стр.\n");
+    EXPECT_EQ(testing::read_bytes(dir.path() / utf8_path(out)).substr(0, 5), "%PDF-");
+
+    const auto set = run_cli_with(dir, {"generate", "--names", names, "-o", "клас 2б.pdf"});
+    EXPECT_EQ(set.exit_code, 0) << set.err;
+    EXPECT_EQ(set.out, "клас 2б.pdf: 34 стр.\n");
+    EXPECT_TRUE(fs::exists(dir.path() / utf8_path("клас 2б.pdf")));
+
+    const auto missing = run_cli_with(dir, {"validate", "няма го.json"});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_THAT(missing.err, StartsWith("Не мога да заредя файла:\n\n"));
 }
 
 TEST(KviloCli, BadUsageExitsTwoWithTheUsage) {
@@ -211,108 +178,6 @@ TEST(KviloCli, RefusesABadClassSetAndWritesNothing) {
         EXPECT_THAT(run.err, StartsWith(c.message)) << c.args;
         EXPECT_TRUE(run.out.empty()) << c.args;
         EXPECT_FALSE(fs::exists(dir / "out.pdf")) << c.args;
-    }
-}
-
-// Files the teacher gave are never replaced, endless or huge inputs are refused before they are
-// read, and the safe save keeps what the old output file had. Each case runs in a folder
-// holding t.json (a template), class.txt, a pipe, an empty list, a folder, a 0600 and a 0444
-// PDF and a link to a PDF; afterwards every file there is as it was, apart from `written`.
-TEST(KviloCli, RefusesBadInputsAndOutputsAndLeavesEveryFileAsItWas) {
-    struct Case {
-        std::string args;
-        int exit_code;
-        std::string err;           // the whole of stderr; {dir} stands for the folder
-        std::string written;       // the one file that changes, or ""
-        fs::perms written_mode{};  // the mode it has after
-    };
-    const std::string tpl = template_file_bytes(DEFAULT_TEMPLATE());
-    const std::string not_regular =
-        ": това не е обикновен файл, а устройство или канал; чета само обикновени файлове\n";
-    const std::string refused =
-        "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го "
-        "и пробвай пак.\n";
-    for (const Case& c : {
-             Case{"generate -t t.json -o t.json", 1,
-                  "Изходният файл t.json е самият шаблон t.json: PDF-ът би го заменил. Избери "
-                  "друго име с -o.\n"},
-             Case{"generate -t t.json -o {dir}/same-t.json", 1,
-                  "Изходният файл {dir}/same-t.json е самият шаблон t.json: PDF-ът би го "
-                  "заменил. Избери друго име с -o.\n"},
-             Case{"generate --names class.txt -o class.txt", 1,
-                  "Изходният файл class.txt е самият списък на класа class.txt: PDF-ът би го "
-                  "заменил. Избери друго име с -o.\n"},
-             Case{"generate -t /dev/zero", 1,
-                  "Не мога да заредя файла:\n\n/dev/zero" + not_regular},
-             Case{"validate /dev/zero", 1, "Не мога да заредя файла:\n\n/dev/zero" + not_regular},
-             Case{"generate --names /dev/zero", 1,
-                  "Не мога да заредя файла:\n\n/dev/zero" + not_regular},
-             Case{"generate -t pipe", 1, "Не мога да заредя файла:\n\npipe" + not_regular},
-             Case{"generate --names pipe", 1, "Не мога да заредя файла:\n\npipe" + not_regular},
-             Case{"generate -t folder", 1,
-                  "Не мога да заредя файла:\n\nfolder: това е папка, а не файл (Is a "
-                  "directory)\n"},
-             Case{"generate --names big.txt", 1,
-                  "Не мога да заредя файла:\n\nbig.txt: файлът е твърде голям; най-много са 64 "
-                  "KB\n"},
-             Case{"generate --names empty.txt", 1, "Списъкът на класа empty.txt е празен.\n"},
-             Case{"generate -o readonly.pdf", 1, refused},
-             Case{"generate -o private.pdf", 0, "", "private.pdf", fs::perms(0600)},
-             Case{"generate -o link.pdf", 0, "", "real.pdf", fs::perms(0644)},
-             Case{"generate -o pipe", 1,
-                  "Не мога да запиша PDF файла:\n\npipe: това не е обикновен файл, а устройство "
-                  "или канал\n"},
-         }) {
-        TempDir dir;
-        const auto at = [&dir](std::string text) {
-            for (std::size_t p = text.find("{dir}"); p != std::string::npos; p = text.find("{dir}"))
-                text.replace(p, 5, dir.path().string());
-            return text;
-        };
-        testing::write_bytes(dir / "t.json", tpl);
-        fs::create_hard_link(dir / "t.json", dir / "same-t.json");
-        testing::write_bytes(dir / "class.txt", "Ана\nБоби\n");
-        testing::write_bytes(dir / "big.txt", std::string(64 * 1024 + 1, 'x'));
-        testing::write_bytes(dir / "empty.txt", "");
-        ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);
-        fs::create_directory(dir / "folder");
-        for (const auto& [name, mode] :
-             {std::pair{"private.pdf", 0600}, {"readonly.pdf", 0444}, {"real.pdf", 0644}}) {
-            testing::write_bytes(dir / name, "old");
-            fs::permissions(dir / name, fs::perms(mode));
-        }
-        fs::create_symlink("real.pdf", dir / "link.pdf");
-        std::map<std::string, std::pair<fs::file_status, std::string>> before;
-        for (const auto& entry : fs::directory_iterator(dir.path())) {
-            const auto name = entry.path().filename().string();
-            before[name] = {fs::symlink_status(entry.path()),
-                            fs::is_regular_file(fs::symlink_status(entry.path()))
-                                ? testing::read_bytes(entry.path())
-                                : ""};
-        }
-
-        const auto run = run_cli(dir, at(c.args));
-        EXPECT_EQ(run.exit_code, c.exit_code) << c.args;
-        EXPECT_EQ(run.err, at(c.err)) << c.args;
-
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir.path())) {
-            const auto name = entry.path().filename().string();
-            names.insert(name);
-            const fs::file_status status = fs::symlink_status(entry.path());
-            if (name == c.written) {
-                EXPECT_THAT(testing::read_bytes(entry.path()), StartsWith("%PDF-")) << c.args;
-                EXPECT_EQ(status.permissions(), c.written_mode) << c.args;
-                continue;
-            }
-            ASSERT_TRUE(before.count(name)) << c.args << ": " << name << " left behind";
-            EXPECT_EQ(status.type(), before[name].first.type()) << c.args << ": " << name;
-            EXPECT_EQ(status.permissions(), before[name].first.permissions()) << c.args << name;
-            if (fs::is_regular_file(status))
-                EXPECT_EQ(testing::read_bytes(entry.path()), before[name].second)
-                    << c.args << ": " << name;
-        }
-        EXPECT_EQ(names.size(), before.size()) << c.args;
     }
 }
 

@@ -1,8 +1,6 @@
 #include "generator/font_lookup.hpp"
 
-#include <errno.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +12,10 @@
 
 #include "generator/errors.hpp"
 #include "pdf/font_registry.hpp"
+#include "platform/utf8_path.hpp"
 #include "support/case_names.hpp"
 #include "support/fonts.hpp"
+#include "support/scoped_env.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kvilo {
@@ -24,7 +24,11 @@ namespace {
 using testing::PrintTo;
 namespace fs = std::filesystem;
 using testing::registered_face_name;
+using testing::ScopedEnv;
 using testing::TempDir;
+
+// This test program, made absolute while the working folder is still the one it starts in.
+const fs::path OWN_FILE = fs::absolute(KVILO_TEST_FILE);
 
 const std::string SEPARATOR(1, static_cast<char>(fs::path::preferred_separator));
 
@@ -42,32 +46,6 @@ class WorkingDir {
     fs::path previous_;
 };
 
-// Sets or clears an environment variable for the test and restores it after.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = getenv(name)) {
-            previous_ = old;
-        }
-        apply(value);
-    }
-    ~ScopedEnv() { apply(previous_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-  private:
-    void apply(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name_, value->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-    const char* name_;
-    std::optional<std::string> previous_;
-};
-
 // Program folder.
 
 TEST(ResourcePathTest, JoinsTheGivenProgramFolderAndTheRelativePath) {
@@ -79,10 +57,10 @@ TEST(ResourcePathTest, JoinsTheGivenProgramFolderAndTheRelativePath) {
 TEST(ResourcePathTest, PointsIntoTheFolderOfTheRunningExecutableWhateverTheWorkingFolder) {
     const TempDir elsewhere;
     const WorkingDir in(elsewhere.path());
-    const std::string own_file = resource_path(program_invocation_short_name);
-    EXPECT_TRUE(fs::path(own_file).is_absolute()) << own_file;
-    EXPECT_TRUE(fs::equivalent(own_file, "/proc/self/exe")) << own_file;
-    EXPECT_EQ(program_dir(), fs::path(own_file).parent_path().string());
+    const std::string own_file = resource_path(path_utf8(OWN_FILE.filename()));
+    EXPECT_TRUE(utf8_path(own_file).is_absolute()) << own_file;
+    EXPECT_TRUE(fs::equivalent(utf8_path(own_file), OWN_FILE)) << own_file;
+    EXPECT_EQ(program_dir(), path_utf8(utf8_path(own_file).parent_path()));
 }
 
 // Existence.
@@ -99,8 +77,12 @@ TEST_P(SafeExistsTest, TellsWhetherAnythingIsThere) {
     const TempDir dir;
     std::ofstream(dir / "file.txt") << "x";
     fs::create_directory(dir / "folder");
-    fs::create_symlink(dir / "file.txt", dir / "link");
-    fs::create_symlink(dir / "gone.txt", dir / "broken-link");
+    std::error_code no_links;
+    fs::create_symlink(dir / "file.txt", dir / "link", no_links);
+    fs::create_symlink(dir / "gone.txt", dir / "broken-link", no_links);
+    if (no_links && std::string_view(GetParam().name).find("Link") != std::string_view::npos) {
+        GTEST_SKIP() << "this system makes no symbolic links here: " << no_links.message();
+    }
     EXPECT_EQ(safe_exists(GetParam().make(dir.path())), GetParam().exists);
 }
 
@@ -146,13 +128,27 @@ TEST(FontSearchTest, ReadsWindirAndTheProgramFolderFromTheEnvironment) {
         const ScopedEnv windir("WINDIR", "E:\\Windows");
         const FontSearch search = FontSearch::from_environment();
         EXPECT_EQ(search.windir, "E:\\Windows");
-        EXPECT_TRUE(fs::equivalent(fs::path(search.program_dir) / program_invocation_short_name,
-                                   "/proc/self/exe"));
+        EXPECT_TRUE(fs::equivalent(utf8_path(search.program_dir) / OWN_FILE.filename(), OWN_FILE));
+    }
+    {
+        const ScopedEnv windir("WINDIR", "D:\\Системна папка");
+        EXPECT_EQ(FontSearch::from_environment().windir, "D:\\Системна папка");
     }
     {
         const ScopedEnv windir("WINDIR", std::nullopt);
         EXPECT_EQ(FontSearch::from_environment().windir, std::nullopt);
     }
+}
+
+// Windows looks environment names up without regard to case; Linux keeps `windir` apart.
+TEST(FontSearchTest, FindsWindirSpelledInLowerCaseOnWindowsOnly) {
+    const ScopedEnv upper("WINDIR", std::nullopt);
+    const ScopedEnv lower("windir", "E:\\Lower");
+#ifdef _WIN32
+    EXPECT_EQ(FontSearch::from_environment().windir, "E:\\Lower");
+#else
+    EXPECT_EQ(FontSearch::from_environment().windir, std::nullopt);
+#endif
 }
 
 // Searching and registering.

@@ -1,19 +1,15 @@
 #include "support/fonts.hpp"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_ADVANCES_H
-#include <unicode/utf8.h>
-
 #include <hb-subset.h>
-#include <unistd.h>
 
-#include <fstream>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/temp_dir.hpp"
 
 namespace kvilo::testing {
 
@@ -26,65 +22,31 @@ std::string registered_face_name(std::string_view name) {
     return face ? face_name(face) : "";
 }
 
-double advance_width(const std::filesystem::path& font_file, double size, std::string_view utf8) {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    if (FT_Init_FreeType(&library) || FT_New_Face(library, font_file.c_str(), 0, &face)) {
-        FT_Done_FreeType(library);
-        throw std::runtime_error("FreeType cannot open " + font_file.string());
-    }
-    FT_Fixed units = 0;
-    const auto length = static_cast<std::int32_t>(utf8.size());
-    for (std::int32_t i = 0; i < length;) {
-        UChar32 ch = 0;
-        U8_NEXT(utf8.data(), i, length, ch);
-        FT_Fixed advance = 0;
-        FT_Get_Advance(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(ch)), FT_LOAD_NO_SCALE,
-                       &advance);
-        units += advance;
-    }
-    const double width = static_cast<double>(units) * size / face->units_per_EM;
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    return width;
-}
-
 namespace {
 
-// A file that is removed when the process ends.
-class ProcessFile {
-  public:
-    explicit ProcessFile(std::filesystem::path path) : path_(std::move(path)) {}
-    ~ProcessFile() {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
-    }
-    ProcessFile(const ProcessFile&) = delete;
-    ProcessFile& operator=(const ProcessFile&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// The font file of `face`, written to the temporary folder under a name that starts with `name`
-// and is this process's own.
-std::filesystem::path font_file(hb_face_t* face, const std::string& name) {
+// The bytes of a font file holding `face`.
+std::string file_bytes(hb_face_t* face) {
     const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> bytes(hb_face_reference_blob(face),
                                                                        hb_blob_destroy);
     unsigned length = 0;
     const char* data = hb_blob_get_data(bytes.get(), &length);
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / (name + std::to_string(getpid()) + ".ttf");
-    std::ofstream(path, std::ios::binary).write(data, length);
-    return path;
+    return {data, length};
 }
 
-std::filesystem::path make_latin_only_font() {
+// `bytes` as a font file in a folder of its own that goes when the process ends.
+const std::filesystem::path& kept_font_file(std::string_view name, const std::string& bytes) {
+    static const TempDir dir;
+    static std::deque<std::filesystem::path> files;  // whose places stay as it grows
+    files.push_back(dir / name);
+    write_bytes(files.back(), bytes);
+    return files.back();
+}
+
+std::string latin_only_font_bytes() {
     static constexpr hb_codepoint_t FIRST_PRINTABLE = 0x20;
     static constexpr hb_codepoint_t LAST_PRINTABLE = 0x7E;
     const std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> blob(
-        hb_blob_create_from_file_or_fail(DEJAVU_SANS.c_str()), hb_blob_destroy);
+        hb_blob_create_from_file_or_fail(DEJAVU_SANS.string().c_str()), hb_blob_destroy);
     const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face(hb_face_create(blob.get(), 0),
                                                                       hb_face_destroy);
     const std::unique_ptr<hb_subset_input_t, decltype(&hb_subset_input_destroy)> input(
@@ -100,17 +62,16 @@ std::filesystem::path make_latin_only_font() {
     if (!latin) {
         throw std::runtime_error("cannot subset " + DEJAVU_SANS.string());
     }
-    return font_file(latin.get(), "kvilo-latin-only-");
+    return file_bytes(latin.get());
 }
 
 using Face = std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)>;
 using Blob = std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)>;
 
-Face face_of(const std::filesystem::path& path) {
-    const Blob blob(hb_blob_create_from_file_or_fail(path.c_str()), hb_blob_destroy);
-    if (!blob) {
-        throw std::runtime_error("cannot read " + path.string());
-    }
+Face face_of(const std::string& bytes) {
+    const Blob blob(hb_blob_create(bytes.data(), static_cast<unsigned>(bytes.size()),
+                                   HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr),
+                    hb_blob_destroy);
     return Face(hb_face_create(blob.get(), 0), hb_face_destroy);
 }
 
@@ -160,8 +121,8 @@ std::string character_map(const std::vector<std::pair<unsigned, unsigned>>& glyp
     return table;
 }
 
-std::filesystem::path make_shared_glyph_font() {
-    const Face latin = face_of(latin_only_font());
+std::string shared_glyph_font_bytes() {
+    const Face latin = face_of(latin_only_font_bytes());
     const std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> font(hb_font_create(latin.get()),
                                                                       hb_font_destroy);
     std::vector<std::pair<unsigned, unsigned>> glyph_of;
@@ -196,19 +157,21 @@ std::filesystem::path make_shared_glyph_font() {
                                         HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr),
                          hb_blob_destroy);
     hb_face_builder_add_table(built.get(), HB_TAG('c', 'm', 'a', 'p'), cmap_blob.get());
-    return font_file(built.get(), "kvilo-shared-glyph-");
+    return file_bytes(built.get());
 }
 
 }  // namespace
 
 const std::filesystem::path& shared_glyph_font() {
-    static const ProcessFile file(make_shared_glyph_font());
-    return file.path();
+    static const std::filesystem::path& path =
+        kept_font_file("shared-glyph.ttf", shared_glyph_font_bytes());
+    return path;
 }
 
 const std::filesystem::path& latin_only_font() {
-    static const ProcessFile file(make_latin_only_font());
-    return file.path();
+    static const std::filesystem::path& path =
+        kept_font_file("latin-only.ttf", latin_only_font_bytes());
+    return path;
 }
 
 }  // namespace kvilo::testing

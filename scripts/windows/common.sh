@@ -1,0 +1,158 @@
+# Shared by the Windows scripts (sourced, not run): the Debian packages they need, Debian's source
+# packages of our libraries, and a cache of the libraries built for MinGW.
+#
+# Each library is built by its recipe, scripts/windows/deps/<name>.sh, into its own prefix
+# $KVILO_WINDOWS_DEPS/<name>-<Debian version>-<key>, where the key is a checksum of the recipe and of
+# the cross compiler's Debian version: a new Debian version, compiler or recipe builds it anew,
+# anything else reuses it; a build that was stopped goes on where it ended. The cache lives outside
+# the source tree by default, so that fresh clones on the same machine share it. The recipes run with low priority (nice 19, or $KVILO_DEPS_NICE),
+# since they are long and the machine may be shared.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+windows_scripts=$root/scripts/windows
+toolchain=$root/cmake/mingw-w64.cmake
+deps_cache=${KVILO_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/kvilo/windows-deps}
+mingw=x86_64-w64-mingw32
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+
+# A step's heading, with the seconds the script has taken so far.
+step() { echo "== $* (at ${SECONDS} s)"; }
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Installs the Debian packages given that are not installed yet.
+install_packages() {
+  local missing=() p status
+  for p in "$@"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+    [ "$status" = installed ] || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# apt-get source needs deb-src entries; when none is configured, adds one beside each deb entry of
+# the configured sources (deb822 files and one-line lists alike).
+enable_deb_src() {
+  if grep -rqsE '^(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return 0
+  fi
+  local list=/etc/apt/sources.list.d/kvilo-deb-src.sources
+  local f
+  step "adding deb-src entries for the configured Debian sources ($list)"
+  {
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -e "$f" ] && [ "$f" != "$list" ] || continue
+      # Stanzas with Types: deb, renamed to deb-src; others dropped.
+      awk 'BEGIN { RS = ""; ORS = "\n\n" }
+           /(^|\n)Types:[^\n]*(^|[ \t])deb([ \t]|\n|$)/ && /(^|\n)URIs:[^\n]*debian/ {
+             sub(/(^|\n)Types:[^\n]*/, "\nTypes: deb-src"); sub(/^\n/, ""); print }' "$f"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [ -e "$f" ] || continue
+      awk '$1 == "deb" && /debian/ { $1 = ""; printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $2, $3
+             for (i = 4; i <= NF; i++) printf " %s", $i; print "\n" }' "$f" | sed 's/^URIs: \[.*//'
+    done
+  } | "${as_root[@]}" tee "$list" >/dev/null
+  "${as_root[@]}" apt-get update -qq
+}
+
+# The Debian version that `apt-get source` would fetch of source package $1.
+source_version() {
+  apt-get source --print-uris "$1" 2>/dev/null |
+    sed -nE "s/^'[^']*\/$1_([^_']+)\.dsc'.*/\1/p" | head -n 1 |
+    sed -e 's/%2[bB]/+/g' -e 's/%7[eE]/~/g' -e 's/%3[aA]/:/g'
+}
+
+# Builds library $1 (source package $2) with its recipe unless the cache holds it; prints its prefix.
+# Without a source package ($2 empty) the recipe takes what it needs from the installed system, and
+# the installed Debian package $3 gives the version.
+cached_dep() {
+  local name=$1 package=$2 installed=${3:-}
+  local recipe=$windows_scripts/deps/$name.sh version key prefix work
+  if [ -n "$package" ]; then
+    version=$(source_version "$package")
+    [ -n "$version" ] || fail "apt-get source knows no version of $package"
+  else
+    version=$(dpkg-query -W -f='${Version}' "$installed")
+  fi
+  key=$({
+    cat "$recipe"
+    dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix
+  } | sha256sum | cut -c1-12)
+  prefix=$deps_cache/$name-${version//[:~+]/_}-$key
+  # One build of a library at a time, also between scripts run side by side.
+  local lock
+  exec {lock}>"$prefix.lock"
+  flock "$lock"
+  if [ ! -e "$prefix/.complete" ]; then
+    step "building $name $version for Windows (into $prefix)" >&2
+    rm -rf -- "$prefix"
+    # The work folder outlives a stopped build, which the next run takes up where it ended.
+    work=$prefix.work
+    local start=$SECONDS
+    (
+      mkdir -p "$work"
+      cd "$work"
+      if [ -n "$package" ]; then
+        if [ ! -e .unpacked ]; then
+          find . -mindepth 1 -delete
+          apt-get source -qq --only-source "$package=$version" >/dev/null
+          touch .unpacked
+        fi
+        cd "$(find . -mindepth 1 -maxdepth 1 -type d | head -n 1)"
+      fi
+      export prefix toolchain mingw
+      nice -n "${KVILO_DEPS_NICE:-19}" bash -euo pipefail "$recipe"
+    ) >>"$work.log" 2>&1 || {
+      tail -n 40 "$work.log" >&2
+      fail "building $name for Windows failed; its log: $work.log"
+    }
+    rm -rf -- "$work" "$work.log"
+    touch "$prefix/.complete"
+    echo "   $name built in $((SECONDS - start)) s" >&2
+  fi
+  exec {lock}>&-
+  echo "$prefix"
+}
+
+mkdir -p "$deps_cache"
+
+# Adds the prefix of library $1 (arguments as for cached_dep) to windows_prefixes.
+add_dep() {
+  local prefix
+  prefix=$(cached_dep "$@") || exit 1
+  windows_prefixes+=("$prefix")
+}
+
+# Builds (or finds cached) what the core, kvilo-cli and the tests link for Windows; fills
+# windows_prefixes with their prefixes.
+core_deps() {
+  windows_prefixes=()
+  add_dep libdeflate libdeflate
+  add_dep harfbuzz harfbuzz
+  add_dep icu icu
+  add_dep nlohmann-json "" nlohmann-json3-dev
+  add_dep googletest "" googletest
+}
+
+# Wine, kept to itself: its own prefix inside the build folder $1, set up once (`wineboot -i`), no
+# window, no question, no download of Mono or Gecko, no menu entries on this machine's desktop, and
+# UTF-8 file names and arguments.
+setup_wine() {
+  export WINEPREFIX=$1/wine WINEDEBUG=-all LC_ALL=C.UTF-8
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  if [ ! -e "$WINEPREFIX/system.reg" ]; then
+    step "wineboot -i (a new Wine prefix in $WINEPREFIX)"
+    mkdir -p "$WINEPREFIX"
+    env -u DISPLAY wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w
+  fi
+}

@@ -1,0 +1,81 @@
+// The safe save on Windows, where a PDF open in a reader holds its file against being replaced.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "generator/errors.hpp"
+#include "platform/utf8_path.hpp"
+#include "support/case_names.hpp"
+#include "support/temp_dir.hpp"
+#include "worksheet/output_file.hpp"
+
+namespace kvilo {
+namespace {
+
+using testing::PrintTo;
+namespace fs = std::filesystem;
+using testing::read_bytes;
+using testing::TempDir;
+using testing::write_bytes;
+
+const std::string REFUSED_TEXT =
+    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
+    "пробвай пак.";
+
+std::set<std::string> names_in(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.insert(path_utf8(entry.path().filename()));
+    }
+    return names;
+}
+
+TEST(WindowsSafeSaveTest, ReplacesAFileNamedInCyrillicWithSpaces) {
+    const TempDir dir;
+    const fs::path target = dir.path() / utf8_path("работен лист 2б.pdf");
+    write_bytes(target, "old content that is longer than the new one");
+    write_output_file(target, std::string("%PDF-new\0\r\nbytes", 17));
+    EXPECT_EQ(read_bytes(target), std::string("%PDF-new\0\r\nbytes", 17));
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"работен лист 2б.pdf"});
+}
+
+// How a reader may hold the PDF it shows: some let no one else at it, most let others read and
+// write but not delete or replace it.
+struct HeldCase {
+    const char* name;
+    DWORD share;
+};
+
+class HeldOpenTest : public ::testing::TestWithParam<HeldCase> {};
+
+TEST_P(HeldOpenTest, RefusesAsAnOpenPdfAndLeavesItAsItWas) {
+    const TempDir dir;
+    const fs::path target = dir.path() / utf8_path("лист.pdf");
+    write_bytes(target, "%PDF-old");
+    const HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, GetParam().share, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    try {
+        write_output_file(target, "%PDF-new");
+        ADD_FAILURE() << "the save went through";
+    } catch (const OutputPermissionError& error) {
+        EXPECT_EQ(error.what(), REFUSED_TEXT);
+    }
+    CloseHandle(held);
+    EXPECT_EQ(read_bytes(target), "%PDF-old");
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"лист.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, HeldOpenTest,
+                         ::testing::Values(HeldCase{"SharingNothing", 0},
+                                           HeldCase{"SharingReadAndWrite",
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE}),
+                         testing::CaseName());
+
+}  // namespace
+}  // namespace kvilo
