@@ -76,8 +76,8 @@ const QStringList TEMPLATE_FILES{"JSON files (*.json)"};
 constexpr qsizetype FILL_AT_ONCE_BELOW = 256 * 1024;
 // A longer text goes into the editor in slices of about this many characters, as many in one turn
 // of the event loop as fit in the time given; the window repaints between turns.
-constexpr qsizetype FILL_SLICE = 16 * 1024;
-constexpr int FILL_TURN_MS = 40;
+constexpr qsizetype FILL_SLICE = 4 * 1024;
+constexpr int FILL_TURN_MS = 25;
 
 QString qt_text(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -429,6 +429,8 @@ void EditorTab::replace_editor_text(const QString& text, const std::function<voi
 void EditorTab::fill_from(std::shared_ptr<const QString> text, qsizetype from,
                           std::function<void()> then) {
     if (!filling) {
+        // What a cancelled fill was to end with may hold a whole template.
+        background.let_go(std::move(then));
         return;
     }
     QElapsedTimer turn;
