@@ -13,10 +13,6 @@ namespace kvilo {
 
 namespace {
 
-inline constexpr const char* REFUSED_TEXT =
-    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
-    "пробвай пак.";
-
 inline constexpr int TEMP_NAME_ATTEMPTS = 100;
 
 // File names may take 255 bytes; the temporary name adds eight to the part of the target's name
@@ -35,7 +31,7 @@ inline constexpr const char* FAILED_LEAD_IN = "Не мога да запиша P
 [[noreturn]] void throw_save_error(const std::filesystem::path& path, std::error_code error,
                                    bool at_target) {
     if (at_target && is_refusal(error)) {
-        throw OutputPermissionError(REFUSED_TEXT);
+        throw OutputPermissionError(OUTPUT_REFUSED_TEXT);
     }
     throw GenerationError(FAILED_LEAD_IN + file_error_text(path, error));
 }

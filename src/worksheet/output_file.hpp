@@ -24,6 +24,11 @@ struct FileSystemOps {
     static FileSystemOps real();
 };
 
+// What a save that the file system refuses says: most often the PDF is open in a viewer.
+inline constexpr const char* OUTPUT_REFUSED_TEXT =
+    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
+    "пробвай пак.";
+
 // Whether `a` and `b` are one file (the same device and inode, links followed). False when either
 // does not exist.
 bool is_same_file(const std::filesystem::path& a, const std::filesystem::path& b);

@@ -4,8 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
+
+#include "platform/utf8_path.hpp"
 
 namespace kvilo::testing {
 
@@ -35,6 +38,15 @@ class TempDir {
 inline void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The names of the entries in `dir`, in UTF-8.
+inline std::set<std::string> names_in(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(dir)) {
+        names.insert(path_utf8(entry.path().filename()));
+    }
+    return names;
 }
 
 inline std::string read_bytes(const std::filesystem::path& path) {

@@ -15,6 +15,7 @@
 #include "generator/errors.hpp"
 #include "pdf/input_file.hpp"
 #include "support/case_names.hpp"
+#include "support/messages.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kvilo {
@@ -22,25 +23,14 @@ namespace {
 
 using testing::PrintTo;
 namespace fs = std::filesystem;
+using testing::names_in;
 using testing::read_bytes;
 using testing::TempDir;
 using testing::write_bytes;
 
-const std::string REFUSED_TEXT =
-    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
-    "пробвай пак.";
-
 std::string failure_text(const fs::path& path, int error) {
     return "Не мога да запиша PDF файла:\n\n" +
            file_error_text(path, {error, std::generic_category()});
-}
-
-std::set<std::string> names_in(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 // Success.
@@ -167,7 +157,7 @@ TEST_P(InjectedFailureTest, MapsTheErrorAndLeavesTheOldFileAlone) {
         ADD_FAILURE() << "nothing thrown";
     } catch (const OutputPermissionError& error) {
         EXPECT_TRUE(c.refusal) << error.what();
-        EXPECT_EQ(error.what(), REFUSED_TEXT);
+        EXPECT_STREQ(error.what(), testing::REFUSED_SAVE_TEXT);
     } catch (const GenerationError& error) {
         EXPECT_FALSE(c.refusal) << error.what();
         // Creating the hidden file fails in the folder, every later step at the target.
@@ -267,7 +257,7 @@ TEST_P(KeptPermissionsTest, TheNewFileTakesTheOldModeAndAReadOnlyFileIsRefused) 
         EXPECT_FALSE(c.refused);
     } catch (const OutputPermissionError& error) {
         EXPECT_TRUE(c.refused);
-        EXPECT_EQ(error.what(), REFUSED_TEXT);
+        EXPECT_STREQ(error.what(), testing::REFUSED_SAVE_TEXT);
     }
     umask(previous);
     EXPECT_EQ(read_bytes(target), c.refused ? "old" : "new");

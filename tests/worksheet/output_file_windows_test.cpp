@@ -11,6 +11,7 @@
 #include "generator/errors.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/case_names.hpp"
+#include "support/messages.hpp"
 #include "support/temp_dir.hpp"
 #include "worksheet/output_file.hpp"
 
@@ -19,21 +20,10 @@ namespace {
 
 using testing::PrintTo;
 namespace fs = std::filesystem;
+using testing::names_in;
 using testing::read_bytes;
 using testing::TempDir;
 using testing::write_bytes;
-
-const std::string REFUSED_TEXT =
-    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
-    "пробвай пак.";
-
-std::set<std::string> names_in(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        names.insert(path_utf8(entry.path().filename()));
-    }
-    return names;
-}
 
 TEST(WindowsSafeSaveTest, ReplacesAFileNamedInCyrillicWithSpaces) {
     const TempDir dir;
@@ -64,7 +54,7 @@ TEST_P(HeldOpenTest, RefusesAsAnOpenPdfAndLeavesItAsItWas) {
         write_output_file(target, "%PDF-new");
         ADD_FAILURE() << "the save went through";
     } catch (const OutputPermissionError& error) {
-        EXPECT_EQ(error.what(), REFUSED_TEXT);
+        EXPECT_STREQ(error.what(), testing::REFUSED_SAVE_TEXT);
     }
     CloseHandle(held);
     EXPECT_EQ(read_bytes(target), "%PDF-old");

@@ -32,6 +32,7 @@
 #include "app/window/window_style.hpp"
 #include "generator/errors.hpp"
 #include "worksheet/class_set.hpp"
+#include "worksheet/output_file.hpp"
 
 namespace kvilo {
 
@@ -83,10 +84,6 @@ constexpr const char* DUPLEX_TIP =
     "За принтер, който печата от двете страни: листовете на всеки ученик и ключът започват на "
     "нечетна страница (при нужда се добавя празна), така че двама ученици никога не са на един "
     "лист.";
-
-constexpr const char* REFUSED_TEXT =
-    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
-    "пробвай пак.";
 
 // An entry as wide as `chars` digits of its font, as the seed entry is measured.
 void set_width_in_chars(QLineEdit& entry, int chars) {
@@ -525,7 +522,7 @@ void GenerationTab::reporting_failures(const std::function<void()>& action) {
     try {
         action();
     } catch (const OutputPermissionError&) {
-        fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", REFUSED_TEXT);
+        fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", OUTPUT_REFUSED_TEXT);
     } catch (const FontNotFoundError& e) {
         fail("Грешка: липсва шрифт за кирилица.", "Липсва шрифт", e.what());
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 
 #include "generator/errors.hpp"
 #include "pdf/font_registry.hpp"
+#include "support/messages.hpp"
 #include "template/default_template.hpp"
 #include "test_window.hpp"
 
@@ -35,10 +36,6 @@ class PaintLog : public QObject {
   private:
     QLabel& label;
 };
-
-const QString REFUSED_TEXT =
-    "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го и "
-    "пробвай пак.";
 
 }  // namespace
 
@@ -399,7 +396,7 @@ class GenerationTabTest : public QObject {
         QTest::newRow("output refused")
             << "permission"
             << "Грешка: PDF файлът вероятно е отворен."
-            << ShownBox{ShownBox::Error, "PermissionError", REFUSED_TEXT};
+            << ShownBox{ShownBox::Error, "PermissionError", QString(REFUSED_SAVE_TEXT)};
         QTest::newRow("no font") << "font"
                                  << "Грешка: липсва шрифт за кирилица."
                                  << ShownBox{ShownBox::Error, "Липсва шрифт", "Няма шрифт X."};

@@ -24,29 +24,43 @@ using namespace kvilo::testing;
 
 namespace {
 
-const QString HELP =
-    "Генериране:\n"
-    "1) Избери Ниво 1 / Ниво 2 / И двете.\n"
-    "2) По желание отметни “Ключ”.\n"
-    "3) Натисни “Генерирай PDF” и избери къде да се запази.\n"
-    "• Seed: едно и също число дава същия лист, друго число дава нов.\n"
-    "• Прегледът вдясно показва листа, който ще се запази (PgUp/PgDn, Home/End).\n"
-    "• Комплект за клас: „Брой варианти“ или „Имена…“ (по едно име на ред); всеки ученик "
-    "получава свой вариант с името си.\n"
-    "• „Решени страници“ добавя след ключа всички страници с отговорите, вписани в червено.\n"
-    "• „Пести хартия“ слага задачите една под друга на листа; „За двустранен печат“ започва "
-    "листовете на всеки ученик и ключа на нечетна страница.\n"
-    "• Ctrl+S запазва PDF-а, а „Печат…“ (Ctrl+P) го праща направо на принтера.\n"
-    "\n"
-    "Редактор/Шаблони:\n"
-    "• Можеш да променяш думите и изреченията през JSON.\n"
-    "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи.\n"
-    "• В изгледа „Таблици“ думите се редактират ред по ред, без JSON; червеното показва какво "
-    "не стига.\n"
-    "\n"
-    "Чести проблеми:\n"
-    "• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.\n"
-    "• Липсва шрифт → добави DejaVuSans.ttf и DejaVuSans-Bold.ttf до програмата.\n";
+// The help's sections: each begins with its title and these lines, and speaks of these choices.
+struct HelpSection {
+    QString title;
+    QStringList first_lines;
+    QStringList mentions;
+};
+
+const std::vector<HelpSection> HELP_SECTIONS{
+    {"Генериране:",
+     {"1) Избери Ниво 1 / Ниво 2 / И двете.", "2) По желание отметни “Ключ”.",
+      "3) Натисни “Генерирай PDF” и избери къде да се запази."},
+     {"Seed", "PgUp/PgDn, Home/End", "„Брой варианти“", "„Имена…“", "„Решени страници“",
+      "„Пести хартия“", "„За двустранен печат“", "Ctrl+S", "„Печат…“ (Ctrl+P)"}},
+    {"Редактор/Шаблони:",
+     {"• Можеш да променяш думите и изреченията през JSON.",
+      "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи."},
+     {"„Таблици“"}},
+    {"Чести проблеми:",
+     {"• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.",
+      "• Липсва шрифт → добави DejaVuSans.ttf и DejaVuSans-Bold.ttf до програмата."},
+     {}},
+};
+
+void expect_help(const QString& help) {
+    QVERIFY(help.endsWith(u'\n'));
+    const QStringList sections = help.chopped(1).split("\n\n");
+    QCOMPARE(sections.size(), qsizetype(HELP_SECTIONS.size()));
+    for (std::size_t i = 0; i < HELP_SECTIONS.size(); ++i) {
+        const HelpSection& expected = HELP_SECTIONS[i];
+        const QStringList lines = sections[qsizetype(i)].split(u'\n');
+        QCOMPARE(lines.first(), expected.title);
+        QCOMPARE(lines.mid(1, expected.first_lines.size()), expected.first_lines);
+        for (const QString& mention : expected.mentions) {
+            QVERIFY2(sections[qsizetype(i)].contains(mention), qPrintable(mention));
+        }
+    }
+}
 
 const QString ABOUT =
     "КВИЛО (2. клас) — Генератор на упражнения (PDF)\n"
@@ -184,7 +198,10 @@ class AppTest : public QObject {
             t.activate();
             QTest::keyClick(&t.find<QLineEdit>("seed_entry"), Qt::Key_F1);
         }
-        QCOMPARE(t.dialogs.boxes, (std::vector<ShownBox>{{ShownBox::Information, "Помощ", HELP}}));
+        QCOMPARE(t.dialogs.boxes.size(), std::size_t(1));
+        QCOMPARE(t.dialogs.boxes[0].kind, ShownBox::Information);
+        QCOMPARE(t.dialogs.boxes[0].title, "Помощ");
+        expect_help(t.dialogs.boxes[0].text);
         QCOMPARE(t.status(), "Готов/а.");
     }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 
 #include "app/window/bulgarian_texts.hpp"
@@ -184,6 +185,28 @@ class NativeDialogsTest : public QObject {
             nullptr,
             {"Запази PDF като…", "pdf", "лист.pdf", {"PDF files (*.pdf)"}, qt(dir.path())});
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    }
+
+    // The type column names a folder in Bulgarian, like the rest of the dialog.
+    void file_list_names_a_folder_in_bulgarian() {
+        TempDir dir;
+        std::filesystem::create_directory(dir / "клас");
+        QString kind;
+        when_a_dialog_opens([&](QWidget& dialog) {
+            auto* list = dialog.findChild<QTreeView*>("treeView");
+            QVERIFY(list != nullptr);
+            QVERIFY(QTest::qWaitFor(
+                [list] { return list->model()->rowCount(list->rootIndex()) == 1; }));
+            const QModelIndex folder = list->model()->index(0, 0, list->rootIndex());
+            const int type_column = list->header()->count() - 2;
+            QCOMPARE(list->model()->headerData(type_column, Qt::Horizontal).toString(), "Тип");
+            kind = folder.siblingAtColumn(type_column).data().toString();
+            static_cast<QDialog&>(dialog).reject();
+        });
+        NativeDialogs().save_file_name(
+            nullptr,
+            {"Запази PDF като…", "pdf", "лист.pdf", {"PDF files (*.pdf)"}, qt(dir.path())});
+        QCOMPARE(kind, "Папка");
     }
 
     void open_dialog_opens_in_the_folder() {
