@@ -16,8 +16,7 @@ build=${KVILO_WINDOWS_PACKAGE_DIR:-$root/build-windows/package}
 version=$(sed -nE 's/^project\(kvilo VERSION ([0-9.]+).*/\1/p' "$root/CMakeLists.txt")
 installer=kvilo-$version-setup.exe
 
-"$root/scripts/setup.sh"
-install_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+"$root/scripts/setup.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   wine wine64 dpkg-dev googletest nlohmann-json3-dev qt6-base-dev qt6-base-dev-tools \
   qt6-translations-l10n nsis qpdf xvfb xdotool imagemagick
 enable_deb_src

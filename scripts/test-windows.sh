@@ -27,8 +27,7 @@ settings=(
   "--names|$class_list|-l|2|-o|клас 2 б.pdf"
 )
 
-"$root/scripts/setup.sh"
-install_packages g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+"$root/scripts/setup.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   wine wine64 dpkg-dev googletest nlohmann-json3-dev qpdf
 enable_deb_src
 core_deps

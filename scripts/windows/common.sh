@@ -24,20 +24,6 @@ fail() {
   exit 1
 }
 
-# Installs the Debian packages given that are not installed yet.
-install_packages() {
-  local missing=() p status
-  for p in "$@"; do
-    status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
-
 # apt-get source needs deb-src entries; when none is configured, adds one beside each deb entry of
 # the configured sources (deb822 files and one-line lists alike).
 enable_deb_src() {
