@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "cli/run_cli.hpp"
+#include "support/messages.hpp"
 #include "support/poppler.hpp"
 #include "support/temp_dir.hpp"
 #include "template/default_template.hpp"
@@ -66,15 +67,13 @@ TEST(KviloCli, RefusesBadInputsAndOutputsAndLeavesEveryFileAsItWas) {
         std::string args;
         int exit_code;
         std::string err;           // the whole of stderr; {dir} stands for the folder
-        std::string written;       // the one file that changes, or ""
+        std::string written{};     // the one file that changes, or ""
         fs::perms written_mode{};  // the mode it has after
     };
     const std::string tpl = template_file_bytes(DEFAULT_TEMPLATE());
     const std::string not_regular =
         ": това не е обикновен файл, а устройство или канал; чета само обикновени файлове\n";
-    const std::string refused =
-        "Не мога да запиша PDF файла.\n\nНай-честата причина е, че PDF-ът е отворен.\nЗатвори го "
-        "и пробвай пак.\n";
+    const std::string refused = std::string(testing::REFUSED_SAVE_TEXT) + "\n";
     for (const Case& c : {
              Case{"generate -t t.json -o t.json", 1,
                   "Изходният файл t.json е самият шаблон t.json: PDF-ът би го заменил. Избери "
@@ -151,9 +150,10 @@ TEST(KviloCli, RefusesBadInputsAndOutputsAndLeavesEveryFileAsItWas) {
             ASSERT_TRUE(before.count(name)) << c.args << ": " << name << " left behind";
             EXPECT_EQ(status.type(), before[name].first.type()) << c.args << ": " << name;
             EXPECT_EQ(status.permissions(), before[name].first.permissions()) << c.args << name;
-            if (fs::is_regular_file(status))
+            if (fs::is_regular_file(status)) {
                 EXPECT_EQ(testing::read_bytes(entry.path()), before[name].second)
                     << c.args << ": " << name;
+            }
         }
         EXPECT_EQ(names.size(), before.size()) << c.args;
     }

@@ -233,10 +233,10 @@ TEST(Layout, TheVariantMarkStaysWholeWithTheLongestName) {
         const std::string text = pages[p].text();
         const bool first_pupil = text.find("Вариант 1 — ") != std::string::npos;
         EXPECT_TRUE(first_pupil || text.find("Вариант 2 — Иван Петров") != std::string::npos) << p;
-        if (first_pupil)
+        if (first_pupil) {
             EXPECT_NE(text.find("Вариант 1 — ЩЩЩ"), std::string::npos) << p;
-        if (first_pupil)
             EXPECT_NE(text.find("Щ…"), std::string::npos) << p;
+        }
     }
 }
 

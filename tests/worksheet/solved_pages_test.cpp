@@ -177,10 +177,11 @@ TEST_P(SolvedPages, EveryAnswerStandsInItsRoomOnTheSolvedCopyOfItsPage) {
                   std::string::npos);
         // The pupil's page exactly, its shuffled lines included.
         for (const auto& p : pupil.words) {
-            if (p.y_min > cm(2.6) && p.y_max < PAGE_H - cm(1.5))
+            if (p.y_min > cm(2.6) && p.y_max < PAGE_H - cm(1.5)) {
                 EXPECT_TRUE(std::any_of(solved.words.begin(), solved.words.end(),
                                         [&](const PdfWord& w) { return same_place(p, w); }))
                     << page.typ << ": „" << p.text << "“";
+            }
         }
         const auto added = added_words(pupil, solved);
         std::vector<std::string> written;
@@ -294,8 +295,9 @@ TEST(SolvedPagesTest, ClassSetsPutEachVariantsSolvedPagesAfterItsKey) {
             // The variant's own page, solved: its pupil's words stand on it.
             const auto& pupil = pages[v * 8 + i - 1];
             for (const auto& w : pupil.words) {
-                if (w.y_max > cm(2.6) && w.y_min < PAGE_H - cm(1.5))
+                if (w.y_max > cm(2.6) && w.y_min < PAGE_H - cm(1.5)) {
                     EXPECT_TRUE(has(key + i, w.text)) << v << "/" << i << ": " << w.text;
+                }
             }
         }
     }
