@@ -18,7 +18,7 @@ installer=kvilo-$version-setup.exe
 
 "$root/scripts/setup.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
   wine wine64 dpkg-dev googletest nlohmann-json3-dev qt6-base-dev qt6-base-dev-tools \
-  qt6-translations-l10n nsis qpdf xvfb xdotool imagemagick
+  qt6-translations-l10n nsis qpdf xvfb x11-utils imagemagick
 enable_deb_src
 core_deps
 add_dep qt6-base qt6-base
@@ -78,17 +78,18 @@ qpdf --check "$work/лист 1.pdf" >/dev/null || fail "qpdf --check finds fault
 echo "   the installed kvilo-cli.exe made a worksheet clean for qpdf"
 
 wine "$installed/bin/kvilo.exe" </dev/null >"$work/kvilo.log" 2>&1 &
-window=
+# The window's title line in the display's tree (xdotool's own search misses Cyrillic names).
+title=
 for _ in $(seq 120); do
-  window=$(xdotool search --name "^КВИЛО \\(2\\. клас\\)" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
+  title=$(xwininfo -root -tree | grep -F '"КВИЛО (2. клас)' | grep -v ' 1x1+' | head -n 1 || true)
+  [ -n "$title" ] && break
   sleep 0.5
 done
-[ -n "$window" ] || fail "kvilo.exe showed no window: $(cat "$work/kvilo.log")"
+[ -n "$title" ] || fail "kvilo.exe showed no window: $(cat "$work/kvilo.log")"
 # Time to draw the preview of the built-in worksheet.
 sleep 5
 import -window root "$build/window.png"
-echo "   kvilo.exe shows \"$(xdotool getwindowname "$window")\"; its grab: $build/window.png"
+echo "   kvilo.exe shows $(grep -o '"[^"]*"' <<<"$title" | head -n 1); its grab: $build/window.png"
 wineserver -k
 wineserver -w
 

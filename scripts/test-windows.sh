@@ -43,6 +43,7 @@ linux_cli=$linux_build/src/kvilo-cli
 setup_wine "$build"
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf -- "$work"' EXIT
+keep_wine_up
 step "cross-build for Windows in $build"
 prefix_list=$(IFS=';' && echo "${windows_prefixes[*]}")
 pkg_config_dirs=$(printf '%s/lib/pkgconfig:' "${windows_prefixes[@]}")

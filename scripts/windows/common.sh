@@ -131,9 +131,7 @@ core_deps() {
 
 # Wine, kept to itself: its own prefix inside the build folder $1, set up once (`wineboot -i`), no
 # window, no question, no download of Mono or Gecko, no menu entries on this machine's desktop, and
-# UTF-8 file names and arguments. One wineserver stays up until the script ends: a program started
-# while an idle server shuts itself down can die before it runs a line, which tests run in quick
-# succession would meet now and then.
+# UTF-8 file names and arguments.
 setup_wine() {
   export WINEPREFIX=$1/wine WINEDEBUG=-all LC_ALL=C.UTF-8
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -143,9 +141,14 @@ setup_wine() {
     env -u DISPLAY wineboot -i </dev/null >/dev/null 2>&1
     wineserver -w
   fi
+}
+
+# Keeps one wineserver up until `wineserver -k` (which `wineserver -w` would then wait for): a
+# program started while an idle server shuts itself down can die before it runs a line, which
+# tests run in quick succession meet now and then. Wine's own services start with the first program
+# and live as long as the server; started here, they hold no test's output open, which CTest would
+# wait for.
+keep_wine_up() {
   wineserver -p
-  trap 'wineserver -k 2>/dev/null || true' EXIT
-  # Wine's own services start with the first program and live as long as the server: started here,
-  # they hold no test's output open, which CTest would wait for.
   env -u DISPLAY wineboot </dev/null >/dev/null 2>&1
 }
