@@ -128,7 +128,7 @@ int Document::use_font(const std::shared_ptr<const Font>& font) {
             return static_cast<int>(i) + 1;
         }
     }
-    fonts_.push_back({font, {}, std::vector<bool>(font->glyph_count())});
+    fonts_.push_back({font, {}, std::vector<bool>(font->glyph_count()), {}});
     return static_cast<int>(fonts_.size());
 }
 

@@ -65,7 +65,7 @@ FontSubset subset_font(const Font& font, const std::vector<char32_t>& code_point
                        hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG));
     hb_subset_input_set_flags(
         input.get(),
-        HB_SUBSET_FLAGS_NO_HINTING | (draws_missing ? HB_SUBSET_FLAGS_NOTDEF_OUTLINE : 0u));
+        HB_SUBSET_FLAGS_NO_HINTING | (draws_missing ? unsigned{HB_SUBSET_FLAGS_NOTDEF_OUTLINE} : 0u));
 
     const std::unique_ptr<hb_subset_plan_t, decltype(&hb_subset_plan_destroy)> plan(
         hb_subset_plan_create_or_fail(font.face(), input.get()), hb_subset_plan_destroy);

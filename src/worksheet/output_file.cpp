@@ -83,7 +83,8 @@ std::string temp_name(const std::filesystem::path& target, std::mt19937& random)
     while (keep > 0 && keep < own_name.size() && (own_name[keep] & 0xC0) == 0x80) {
         --keep;
     }
-    std::string name = "." + own_name.substr(0, keep) + ".";
+    std::string name = ".";
+    name.append(own_name, 0, keep).append(".");
     for (int i = 0; i < 6; ++i) {
         name += LETTERS[pick(random)];
     }

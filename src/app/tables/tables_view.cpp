@@ -181,7 +181,7 @@ void TablesView::build_level(const std::string& level, const QString& label) {
 QBoxLayout* TablesView::add_page(QTreeWidgetItem* parent, const QString& title) {
     auto* item = parent != nullptr ? new QTreeWidgetItem(parent, {title})
                                    : new QTreeWidgetItem(nav, {title});
-    sections.push_back({item, {}});
+    sections.push_back({item, {}, {}});
     auto* page = new QWidget(pages);
     page->setObjectName(QString("tables_page_%1").arg(sections.size() - 1));
     pages->addWidget(page);
