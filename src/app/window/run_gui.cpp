@@ -11,6 +11,7 @@
 #include "app/window/bulgarian_texts.hpp"
 #include "app/window/first_paint_probe.hpp"
 #include "app/window/native_dialogs.hpp"
+#include "app/window/window_style.hpp"
 #include "worksheet/build_pdf.hpp"
 
 namespace kvilo {
@@ -21,6 +22,7 @@ int run_gui(int& argc, char** argv) {
 
     QApplication application(argc, argv);
     use_bulgarian_texts(application);
+    use_window_fonts();
     // No display name: Qt would append it to the window title, which is given in full.
     QApplication::setApplicationName("КВИЛО");
     QApplication::setDesktopFileName("kvilo");

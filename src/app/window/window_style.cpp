@@ -1,10 +1,22 @@
 #include "app/window/window_style.hpp"
 
 #include <QColor>
+#include <QFont>
 #include <QPalette>
 #include <QWidget>
 
 namespace kvilo {
+
+namespace {
+
+constexpr const char* WINDOW_FACE = "Segoe UI";
+
+}  // namespace
+
+void use_window_fonts() {
+    QFont::insertSubstitutions(WINDOW_FACE,
+                               {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Tahoma", "Arial"});
+}
 
 QString window_style_sheet() {
     return R"(
