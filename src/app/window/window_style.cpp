@@ -1,5 +1,6 @@
 #include "app/window/window_style.hpp"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -16,6 +17,10 @@ constexpr const char* WINDOW_FACE = "Segoe UI";
 void use_window_fonts() {
     QFont::insertSubstitutions(WINDOW_FACE,
                                {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Tahoma", "Arial"});
+    // What the style sheet does not name, the tabs, the menu and the message boxes, in the same face.
+    QFont face = QApplication::font();
+    face.setFamily(WINDOW_FACE);
+    QApplication::setFont(face);
 }
 
 QString window_style_sheet() {

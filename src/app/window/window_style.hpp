@@ -17,9 +17,9 @@ QString window_style_sheet();
 // dialogs, tooltips, the menu.
 QPalette window_palette();
 
-// The window's face is Segoe UI, which every Windows since Vista has. Where it is missing (Wine,
-// Linux) the labels take the first of a few sans-serif faces that the system has, not whatever the
-// system would pick, which under Wine is a serif face.
+// The window's face is Segoe UI, which every Windows since Vista has, for all its texts. Where it is
+// missing (Wine, Linux) they take the first of a few sans-serif faces that the system has, not
+// whatever the system would pick, which under Wine is a serif face. Call once the application exists.
 void use_window_fonts();
 
 // Joins `widget` to the named style `name` of the window style sheet.
