@@ -17,7 +17,7 @@ constexpr const char* WINDOW_FACE = "Segoe UI";
 void use_window_fonts() {
     QFont::insertSubstitutions(WINDOW_FACE,
                                {"DejaVu Sans", "Noto Sans", "Liberation Sans", "Tahoma", "Arial"});
-    // What the style sheet does not name, the tabs, the menu and the message boxes, in the same face.
+    // What the style sheet does not name, such as the tab titles, in the same face.
     QFont face = QApplication::font();
     face.setFamily(WINDOW_FACE);
     QApplication::setFont(face);
