@@ -6,7 +6,7 @@
 
 #include <hb-ot.h>
 
-#include "pdf/input_file.hpp"
+#include "platform/input_file.hpp"
 #include "pdf/utf8.hpp"
 #include "platform/utf8_path.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "pdf/input_file.hpp"
+#include "platform/input_file.hpp"
 #include "template/json_prefix.hpp"
 #include "template/unicode_text.hpp"
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "generator/errors.hpp"
-#include "pdf/input_file.hpp"
+#include "platform/input_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "template/unicode_text.hpp"
 

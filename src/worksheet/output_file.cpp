@@ -5,7 +5,7 @@
 #include <random>
 
 #include "generator/errors.hpp"
-#include "pdf/input_file.hpp"
+#include "platform/input_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "worksheet/temp_file_cleanup.hpp"
 

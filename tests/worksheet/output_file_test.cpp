@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "generator/errors.hpp"
-#include "pdf/input_file.hpp"
+#include "platform/input_file.hpp"
 #include "support/case_names.hpp"
 #include "support/messages.hpp"
 #include "support/temp_dir.hpp"

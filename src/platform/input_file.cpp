@@ -1,4 +1,4 @@
-#include "pdf/input_file.hpp"
+#include "platform/input_file.hpp"
 
 #include <array>
 #include <cerrno>
