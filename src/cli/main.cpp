@@ -9,6 +9,7 @@
 #include "cli/command_line.hpp"
 #include "cli/console.hpp"
 #include "platform/utf8_path.hpp"
+#include "template/content_warnings.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
@@ -86,8 +87,8 @@ ClassSet class_set_of(const GenerateCommand& command) {
 void refuse_input_as_output(const std::string& out, const std::optional<std::string>& input,
                             std::string_view what) {
     if (input && is_same_file(utf8_path(out), utf8_path(*input))) {
-        throw std::runtime_error("Изходният файл " + out + " е " + std::string(what) + " " +
-                                 *input + ": PDF-ът би го заменил. Избери друго име с -o.");
+        throw std::runtime_error("Изходният файл " + input_as_output_text(out, what, *input) +
+                                 " Избери друго име с -o.");
     }
 }
 
@@ -112,8 +113,13 @@ int run(const GenerateCommand& command) {
 }
 
 int run(const ValidateCommand& command) {
-    const auto result = validate_template(load_template(command.file));
-    std::cout << result.msg << "\n";
+    const Template tpl = load_template(command.file);
+    const auto result = validate_template(tpl);
+    std::cout << result.msg << "\n" << std::flush;
+    // The template can be used; these places would print nonsense.
+    for (const auto& warning : content_warnings(tpl)) {
+        std::cerr << "Внимание: " << warning << "\n";
+    }
     return result.ok ? EXIT_OK : EXIT_FAILED;
 }
 

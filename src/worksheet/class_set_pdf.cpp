@@ -1,92 +1,245 @@
 #include "worksheet/class_set_pdf.hpp"
 
-#include <string>
-#include <vector>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "pages/key_page.hpp"
+#include "pages/recorded_canvas.hpp"
 #include "pages/solved_page.hpp"
 #include "pages/variant_mark.hpp"
-#include "worksheet/build_pdf.hpp"
 #include "worksheet/exercise_pages.hpp"
+#include "worksheet/set_warnings.hpp"
 
 namespace kvilo {
 
-DrawnClassSet draw_class_set(PdfCanvas& canvas, const Template& tpl,
-                             const WorksheetOptions& options, const FontSearch& fonts) {
-    const ClassSet& set = options.set;
-    const std::int64_t seed = options.seed;
-    check_class_set(set, seed);
-    const int count = set.size();
-    const auto name_of = [&set](int v) {
-        return set.names.empty() ? std::string_view() : std::string_view(set.names[v]);
-    };
-    // Every variant is planned before anything is drawn, so a variant that cannot be made stops
-    // the set before any work is lost on drawing.
-    std::vector<PreparedWorksheet> variants;
-    variants.reserve(count);
-    for (int v = 0; v < count; ++v) {
-        WorksheetOptions pupil = options;
-        pupil.include_key = false;
-        pupil.seed = seed + v;
-        variants.push_back(prepare_worksheet(tpl, pupil, fonts));
-    }
-    const bool solved = options.include_key && options.solved;
-    // Each pupil's pages, so that their solved copies shuffle alike.
-    std::vector<ExercisePages> pupils;
-    pupils.reserve(count);
+namespace {
 
-    DrawnClassSet drawn;
-    const auto to_odd_page = [&] {
-        for (int blank = pages_to_odd(drawn.pages, options.duplex); blank > 0; --blank) {
-            canvas.show_page();
-            ++drawn.pages;
-        }
+std::string_view name_of(const ClassSet& set, int v) {
+    return set.names.empty() ? std::string_view() : std::string_view(set.names[v]);
+}
+
+bool wants_solved(const WorksheetOptions& options) {
+    return options.include_key && options.solved;
+}
+
+// Variant v planned as the worksheet of its own seed, without the key: the teacher's pages come
+// after all the pupils'.
+PreparedWorksheet prepare_variant(const Template& tpl, const WorksheetOptions& options,
+                                  const FontSearch& fonts, int v) {
+    WorksheetOptions pupil = options;
+    pupil.include_key = false;
+    pupil.seed = options.seed + v;
+    return prepare_worksheet(tpl, pupil, fonts);
+}
+
+int exercise_count(const PreparedWorksheet& worksheet) {
+    return static_cast<int>(worksheet.plan.pages.size());
+}
+
+// A pupil's worksheet as it was drawn: its number of pages, and the random source as each
+// exercise found it, so that its solved copy shuffles alike.
+struct DrawnPupil {
+    int pages;
+    std::vector<RandomSource> random_before;
+};
+
+DrawnPupil draw_pupil(PdfCanvas& c, const Template& tpl, const WorksheetOptions& options,
+                      PreparedWorksheet& worksheet, int v, FitWarnings* warnings) {
+    ExercisePages pupil(tpl, worksheet, warnings);
+    pupil.draw(c, pupil.count(),
+               [&] { draw_variant_mark(c, worksheet.f_bold, v + 1, name_of(options.set, v)); });
+    DrawnPupil drawn{pupil.count(), {}};
+    for (int i = 0; i < exercise_count(worksheet); ++i) {
+        drawn.random_before.push_back(pupil.random_before(static_cast<std::size_t>(i)));
+    }
+    return drawn;
+}
+
+// The teacher's pages of one variant: the key, and the solved pages after it when wanted.
+int teacher_pages_of(const WorksheetOptions& options, const PreparedWorksheet& worksheet,
+                     const KeyLayout& key) {
+    return key.pages + (wants_solved(options) ? exercise_count(worksheet) : 0);
+}
+
+void draw_teacher(PdfCanvas& c, const Template& tpl, const WorksheetOptions& options,
+                  const PreparedWorksheet& worksheet, const KeyLayout& key,
+                  const std::vector<RandomSource>& random_before, int v, int first_number,
+                  int teacher_pages, FitWarnings* warnings) {
+    const auto mark = [&] {
+        draw_variant_mark(c, worksheet.f_bold, v + 1, name_of(options.set, v));
     };
+    page_key(c, worksheet.f_reg, worksheet.f_bold, first_number, teacher_pages, key, warnings,
+             mark);
+    c.show_page();
+    if (!wants_solved(options)) {
+        return;
+    }
+    const Fonts fonts{worksheet.f_reg, worksheet.f_bold};
+    int pn = first_number + key.pages;
+    for (int i = 0; i < exercise_count(worksheet); ++i) {
+        render_solved_page(c, fonts, tpl.at("questions"),
+                           worksheet.plan.pages[static_cast<std::size_t>(i)], pn++, teacher_pages,
+                           random_before.at(static_cast<std::size_t>(i)),
+                           options.crossword_numbers, warnings);
+        mark();
+        c.show_page();
+    }
+}
+
+// Builds the parts in document order, with the empty pages that put each worksheet and the
+// teacher's pages on an odd page when printing on both sides.
+class PartsInOrder {
+  public:
+    explicit PartsInOrder(bool duplex) : duplex_(duplex) {}
+
+    // The empty page before the next part, when one is needed.
+    std::optional<SetPart> blank_before_next() {
+        if (pages_to_odd(pages_, duplex_) == 0) {
+            return std::nullopt;
+        }
+        return add({SetPart::Kind::blank, -1, pages_, 1, 1});
+    }
+    SetPart add(SetPart part) {
+        part.first_page = pages_;
+        pages_ += part.pages;
+        return part;
+    }
+    int pages() const { return pages_; }
+
+  private:
+    bool duplex_;
+    int pages_ = 0;
+};
+
+}  // namespace
+
+const SetPart& ClassSetOutline::part_at(int page) const {
+    for (const SetPart& part : parts) {
+        if (page < part.first_page + part.pages) {
+            return part;
+        }
+    }
+    return parts.back();
+}
+
+ClassSetOutline outline_class_set(const Template& tpl, const WorksheetOptions& options,
+                                  const FontSearch& fonts, std::stop_token stop) {
+    check_class_set(options.set, options.seed);
+    const int count = options.set.size();
+    ClassSetOutline outline;
+    PartsInOrder order(options.duplex);
+    std::vector<int> teacher_sizes;
     for (int v = 0; v < count; ++v) {
-        to_odd_page();
-        PreparedWorksheet& worksheet = variants[v];
-        ExercisePages& pupil = pupils.emplace_back(tpl, worksheet, &drawn.warnings);
-        pupil.draw(canvas, pupil.count(),
-                   [&] { draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v)); });
-        drawn.pages += pupil.count();
+        if (stop.stop_requested()) {
+            throw GenerationStopped();
+        }
+        if (auto blank = order.blank_before_next()) {
+            outline.parts.push_back(*blank);
+        }
+        PreparedWorksheet worksheet = prepare_variant(tpl, options, fonts, v);
+        // Compact sheets are known once their exercises are placed; that draws nothing yet.
+        const int pages = options.compact ? ExercisePages(tpl, worksheet, nullptr).count()
+                                          : exercise_count(worksheet);
+        outline.parts.push_back(order.add({SetPart::Kind::pupil, v, 0, pages, 1}));
+        if (options.include_key) {
+            teacher_sizes.push_back(teacher_pages_of(
+                options, worksheet, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines)));
+        }
     }
     if (options.include_key) {
-        to_odd_page();
-        // The teacher's pages are numbered among themselves; a long key takes further pages of
-        // its own.
-        std::vector<KeyLayout> keys;
-        int key_pages = 0;
-        for (const auto& worksheet : variants) {
-            keys.push_back(lay_out_key(worksheet.f_reg, worksheet.plan.key_lines));
-            key_pages += keys.back().pages;
-            if (solved)
-                key_pages += static_cast<int>(worksheet.plan.pages.size());
+        if (auto blank = order.blank_before_next()) {
+            outline.parts.push_back(*blank);
         }
-        int key_pn = 1;
         for (int v = 0; v < count; ++v) {
-            const PreparedWorksheet& worksheet = variants[v];
-            const auto mark = [&] {
-                draw_variant_mark(canvas, worksheet.f_bold, v + 1, name_of(v));
-            };
-            page_key(canvas, worksheet.f_reg, worksheet.f_bold, key_pn, key_pages, keys[v],
-                     &drawn.warnings, mark);
-            canvas.show_page();
-            key_pn += keys[v].pages;
-            if (!solved)
-                continue;
-            const Fonts page_fonts{worksheet.f_reg, worksheet.f_bold};
-            for (std::size_t i = 0; i < worksheet.plan.pages.size(); ++i) {
-                render_solved_page(canvas, page_fonts, tpl.at("questions"), worksheet.plan.pages[i],
-                                   key_pn++, key_pages, pupils[v].random_before(i),
-                                   options.crossword_numbers, &drawn.warnings);
-                mark();
-                canvas.show_page();
-            }
+            outline.parts.push_back(order.add(
+                {SetPart::Kind::teacher, v, 0, teacher_sizes[v], outline.teacher_pages + 1}));
+            outline.teacher_pages += teacher_sizes[v];
         }
-        drawn.pages += key_pages;
     }
-    canvas.save();
-    return drawn;
+    outline.pages = order.pages();
+    return outline;
+}
+
+void draw_set_part(PdfCanvas& c, const Template& tpl, const WorksheetOptions& options,
+                   const FontSearch& fonts, const ClassSetOutline& outline, const SetPart& part,
+                   FitWarnings* warnings) {
+    if (part.kind == SetPart::Kind::blank) {
+        c.show_page();
+        return;
+    }
+    PreparedWorksheet worksheet = prepare_variant(tpl, options, fonts, part.variant);
+    if (part.kind == SetPart::Kind::pupil) {
+        draw_pupil(c, tpl, options, worksheet, part.variant, warnings);
+        return;
+    }
+    // The solved copies shuffle as the pupil's pages did: those are drawn again, unkept. The key
+    // takes nothing from the random source, which this leaves moved on.
+    std::vector<RandomSource> random_before;
+    if (wants_solved(options)) {
+        RecordedCanvas unkept;
+        random_before =
+            draw_pupil(unkept, tpl, options, worksheet, part.variant, nullptr).random_before;
+    }
+    draw_teacher(c, tpl, options, worksheet, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines),
+                 random_before, part.variant, part.first_number, outline.teacher_pages, warnings);
+}
+
+DrawnClassSet draw_class_set(PdfCanvas& c, const Template& tpl, const WorksheetOptions& options,
+                             const FontSearch& fonts, const PartDrawn& part_drawn) {
+    check_class_set(options.set, options.seed);
+    const int count = options.set.size();
+    PartsInOrder order(options.duplex);
+    SetWarnings warnings(options.set);
+    const auto blank_page = [&] {
+        if (order.blank_before_next()) {
+            c.show_page();
+        }
+    };
+    const auto report = [&](const SetPart& part, FitWarnings& reported) {
+        if (part_drawn) {
+            part_drawn(part, reported);
+        }
+        warnings.add(part, reported);
+    };
+    // Kept from each pupil for the teacher's pages: small, unlike the plans, which hold the
+    // template's texts and are made again.
+    std::vector<std::vector<RandomSource>> random_before(count);
+    std::vector<int> teacher_sizes;
+    for (int v = 0; v < count; ++v) {
+        blank_page();
+        PreparedWorksheet worksheet = prepare_variant(tpl, options, fonts, v);
+        FitWarnings reported;
+        DrawnPupil pupil = draw_pupil(c, tpl, options, worksheet, v, &reported);
+        report(order.add({SetPart::Kind::pupil, v, 0, pupil.pages, 1}), reported);
+        if (wants_solved(options)) {
+            random_before[v] = std::move(pupil.random_before);
+        }
+        if (options.include_key) {
+            teacher_sizes.push_back(teacher_pages_of(
+                options, worksheet, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines)));
+        }
+    }
+    if (options.include_key) {
+        blank_page();
+        int teacher_pages = 0;
+        for (const int size : teacher_sizes) {
+            teacher_pages += size;
+        }
+        int first_number = 1;
+        for (int v = 0; v < count; ++v) {
+            const PreparedWorksheet worksheet = prepare_variant(tpl, options, fonts, v);
+            FitWarnings reported;
+            draw_teacher(c, tpl, options, worksheet,
+                         lay_out_key(worksheet.f_reg, worksheet.plan.key_lines), random_before[v],
+                         v, first_number, teacher_pages, &reported);
+            report(order.add({SetPart::Kind::teacher, v, 0, teacher_sizes[v], first_number}),
+                   reported);
+            first_number += teacher_sizes[v];
+        }
+    }
+    c.save();
+    return {order.pages(), warnings.lines()};
 }
 
 }  // namespace kvilo

@@ -58,15 +58,31 @@ TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
     EXPECT_TRUE(fs::exists(dir / "out.pdf"));
 }
 
+// In a class set, each pupil's worksheet names what its own pages lack, as its footers number
+// them; the teacher's pages name theirs apart.
 TEST(KviloCli, WarnsOfEachCharacterTheFontCannotDrawOnceWhereItFirstStands) {
     TempDir dir;
-    testing::write_bytes(dir / "names.txt", "王 Ли\nАна\x01 王\n");
-    const auto run = run_cli(dir, "generate -l 1 --no-key --names names.txt -o out.pdf");
+    testing::write_bytes(dir / "names.txt", "王 Ли\nАна 王\nБоби\n");
+    const auto run = run_cli(dir, "generate -l 1 --names names.txt -o out.pdf");
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, "out.pdf: 16 стр.\n");
+    EXPECT_EQ(run.out, "out.pdf: 27 стр.\n");
     EXPECT_EQ(run.err,
-              "Внимание: Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче\n"
-              "Внимание: Стр. 9: шрифтът няма знака U+0001; на мястото му е квадратче\n");
+              "Внимание: Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче (в "
+              "2 варианта)\n"
+              "Внимание: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче (в "
+              "ключовете на 2 варианта)\n");
+}
+
+// A name with a control character is no name: a list saved as UTF-16 reads so.
+TEST(KviloCli, RefusesAClassListWithAControlCharacterNamingItsLine) {
+    TempDir dir;
+    testing::write_bytes(dir / "names.txt", "Ана\nБоби\x01 Петров\n");
+    const auto run = run_cli(dir, "generate --names names.txt -o out.pdf");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err,
+              "Името на ред 2 съдържа управляващ знак (U+0001), който не се печата. Списъкът "
+              "трябва да е текст в UTF-8, по едно име на ред.\n");
+    EXPECT_FALSE(fs::exists(dir / "out.pdf"));
 }
 
 TEST(KviloCli, SameArgumentsSameFile) {
