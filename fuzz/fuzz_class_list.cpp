@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const bool control = std::any_of(name.begin(), name.end(), [](char c) {
                 return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
             });
-            if (name.empty() || control ||
-                kvilo::trim_unicode_white_space(name) != name ||
+            if (name.empty() || control || kvilo::trim_unicode_white_space(name) != name ||
                 kvilo::code_point_count(name) > kvilo::MAX_NAME_CHARS)
                 __builtin_trap();
         }

@@ -56,8 +56,7 @@ class LevelPlanner {
             std::string(pool.member) + ", ниво " + level_key_.substr(LEVEL_KEY_STEM.size());
         return picker_.pick_unique(
             pool.positions, k,
-            [&](std::size_t i) -> const Json& { return pool.elements[i][key_index]; }, rng_,
-            where);
+            [&](std::size_t i) -> const Json& { return pool.elements[i][key_index]; }, rng_, where);
     }
 
     std::vector<std::size_t> sample(const Pool& pool, std::size_t k) {

@@ -44,8 +44,7 @@ class DocumentCanvas final : public PdfCanvas {
     // where it is first drawn since the last report: "Стр. 3: шрифтът няма знака „王“ (U+738B);
     // на мястото му е квадратче". The pages are named as numbered from `first_number` at
     // `first_page` (both from 1): a class set numbers each pupil's pages from 1.
-    void report_missing_characters(FitWarnings& warnings, int first_page = 1,
-                                   int first_number = 1);
+    void report_missing_characters(FitWarnings& warnings, int first_page = 1, int first_number = 1);
 
   private:
     // `share_left` is the part of the text's width that lies left of x: 0, 1 or 1/2.

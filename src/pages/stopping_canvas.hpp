@@ -34,9 +34,7 @@ class StoppingCanvas final : public PdfCanvas {
                     bool fill) override {
         target_.round_rect(x, y, w, h, radius, stroke, fill);
     }
-    void line(double x1, double y1, double x2, double y2) override {
-        target_.line(x1, y1, x2, y2);
-    }
+    void line(double x1, double y1, double x2, double y2) override { target_.line(x1, y1, x2, y2); }
     void show_page() override {
         if (stop_.stop_requested()) {
             throw GenerationStopped();

@@ -66,9 +66,8 @@ ScratchFile::ScratchFile() {
         fail(folder, last_error());
     }
     // Deleted by the system when its last handle closes, which the end of the process does too.
-    const HANDLE file =
-        CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const std::error_code error = last_error();
         DeleteFileW(name);
@@ -172,7 +171,8 @@ std::string ScratchFile::read(std::uint64_t offset, std::size_t size) const {
             continue;
         }
         if (got <= 0) {
-            fail(temporary_folder(), got < 0 ? last_error() : std::make_error_code(std::errc::io_error));
+            fail(temporary_folder(),
+                 got < 0 ? last_error() : std::make_error_code(std::errc::io_error));
         }
         done += static_cast<std::size_t>(got);
     }

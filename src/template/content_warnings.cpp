@@ -79,9 +79,9 @@ class Warnings {
                 words += !part.empty() && !mark ? 1 : 0;
             }
             if (words < 2) {
-                at_row("order_sentences", i + 1,
-                       "„" + sentence +
-                           "“ има само една дума за подреждане; думите се делят с „|“.");
+                at_row(
+                    "order_sentences", i + 1,
+                    "„" + sentence + "“ има само една дума за подреждане; думите се делят с „|“.");
             }
         }
     }

@@ -122,8 +122,7 @@ RenderedPdf render_pdf(const Template& tpl, const WorksheetOptions& options,
 }
 
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
-                   const WorksheetOptions& options, const FontSearch& fonts,
-                   std::stop_token stop) {
+                   const WorksheetOptions& options, const FontSearch& fonts, std::stop_token stop) {
     // The file is opened only when the document is finished and its first piece comes: a
     // generation that fails before leaves no trace in the folder.
     std::optional<OutputFile> out;

@@ -33,7 +33,8 @@ struct ClassSet {
 // does: a name too long, or the first name past MAX_VARIANTS.
 class ClassListError : public GenerationError {
   public:
-    ClassListError(const std::string& text, std::size_t line) : GenerationError(text), line_(line) {}
+    ClassListError(const std::string& text, std::size_t line)
+        : GenerationError(text), line_(line) {}
     std::size_t line() const { return line_; }
 
   private:

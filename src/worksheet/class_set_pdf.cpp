@@ -80,8 +80,8 @@ void draw_teacher(PdfCanvas& c, const Template& tpl, const WorksheetOptions& opt
     for (int i = 0; i < exercise_count(worksheet); ++i) {
         render_solved_page(c, fonts, tpl.at("questions"),
                            worksheet.plan.pages[static_cast<std::size_t>(i)], pn++, teacher_pages,
-                           random_before.at(static_cast<std::size_t>(i)),
-                           options.crossword_numbers, warnings);
+                           random_before.at(static_cast<std::size_t>(i)), options.crossword_numbers,
+                           warnings);
         mark();
         c.show_page();
     }

@@ -27,8 +27,7 @@ bool is_in_use(std::error_code error) {
 
 bool is_refusal(std::error_code error) {
     return is_in_use(error) || error == std::errc::permission_denied ||
-           error == std::errc::operation_not_permitted ||
-           error == std::errc::read_only_file_system;
+           error == std::errc::operation_not_permitted || error == std::errc::read_only_file_system;
 }
 
 inline constexpr const char* FAILED_LEAD_IN = "Не мога да запиша PDF файла:\n\n";

@@ -17,8 +17,8 @@ WorksheetPreview preview_worksheet(const Template& tpl, const WorksheetOptions& 
         return preview;
     }
     if (!outline) {
-        outline = std::make_shared<const ClassSetOutline>(
-            outline_class_set(tpl, options, fonts, stop));
+        outline =
+            std::make_shared<const ClassSetOutline>(outline_class_set(tpl, options, fonts, stop));
     }
     const SetPart& part = outline->part_at(page < outline->pages ? page : 0);
     draw_set_part(canvas, tpl, options, fonts, *outline, part);

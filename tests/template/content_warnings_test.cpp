@@ -76,9 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"level2.verb_cloze: празните места („__“) в текста са 6, а отговорите "
                      "(ans) са 7."}},
         // Entries of the wrong shape are the generation's to refuse.
-        WarningCase{"wrong_shapes_left_to_generation",
-                    with("crossword/1", Json::array({5})),
-                    {}}),
+        WarningCase{"wrong_shapes_left_to_generation", with("crossword/1", Json::array({5})), {}}),
     testing::CaseName());
 
 TEST(ContentWarningsTest, NothingForATemplateThatDoesNotValidate) {

@@ -13,8 +13,9 @@ namespace {
 
 using Kind = SetPart::Kind;
 
-const std::string FILL = "Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не "
-                         "се побират в рамката";
+const std::string FILL =
+    "Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не "
+    "се побират в рамката";
 
 SetPart pupil(int v) {
     return {Kind::pupil, v, 8 * v, 8, 1};
@@ -46,8 +47,9 @@ TEST(SetWarningsTest, WithoutNamesTheVariantAloneNamesThePupil) {
 
 TEST(SetWarningsTest, AWarningOfSeveralPupilsIsSaidOnceWithTheirNumber) {
     SetWarnings warnings(ClassSet{3, {}});
-    const std::string verbs = "Стр. 8 („Глагол – упражнения“, Ниво 1 (по-лесно)): думите не се "
-                              "побират";
+    const std::string verbs =
+        "Стр. 8 („Глагол – упражнения“, Ниво 1 (по-лесно)): думите не се "
+        "побират";
     warnings.add(pupil(0), {FILL, verbs});
     warnings.add(pupil(1), {FILL});
     warnings.add(pupil(2), {FILL, "Стр. 5: друго"});
@@ -65,8 +67,9 @@ TEST(SetWarningsTest, TheTeachersPagesAreNamedWithoutTheirNumberWhenSaidOnceForS
                      {"Стр. " + page +
                           " („Решение: Глагол – упражнения (избор, текст)“, Ниво 1 (по-лесно)): "
                           "„усети“ няма празно място на страницата",
-                      "Стр. " + page + ": шрифтът няма знака „王“ (U+738B); на мястото му е "
-                                       "квадратче",
+                      "Стр. " + page +
+                          ": шрифтът няма знака „王“ (U+738B); на мястото му е "
+                          "квадратче",
                       "Ключ: един ред не се побира"});
     }
     EXPECT_EQ(warnings.lines(),

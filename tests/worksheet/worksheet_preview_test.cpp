@@ -53,22 +53,21 @@ TEST_P(PreviewOfASet, ShowsEveryPageAsTheWholeSetDrawsItKeepingOnePartAtATime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, PreviewOfASet,
-    ::testing::Values(
-        SetCase{"names_key_solved",
-                {.which_level = "1",
-                 .seed = 5,
-                 .solved = true,
-                 .set = ClassSet{1, {"Иван Петров", "Мария", "Дара"}}}},
-        SetCase{"compact_duplex_solved_numbers",
-                {.which_level = "2",
-                 .seed = -3,
-                 .solved = true,
-                 .crossword_numbers = true,
-                 .set = ClassSet{3, {}},
-                 .compact = true,
-                 .duplex = true}},
-        SetCase{"both_levels_without_key",
-                {.include_key = false, .set = ClassSet{3, {}}, .duplex = true}}),
+    ::testing::Values(SetCase{"names_key_solved",
+                              {.which_level = "1",
+                               .seed = 5,
+                               .solved = true,
+                               .set = ClassSet{1, {"Иван Петров", "Мария", "Дара"}}}},
+                      SetCase{"compact_duplex_solved_numbers",
+                              {.which_level = "2",
+                               .seed = -3,
+                               .solved = true,
+                               .crossword_numbers = true,
+                               .set = ClassSet{3, {}},
+                               .compact = true,
+                               .duplex = true}},
+                      SetCase{"both_levels_without_key",
+                              {.include_key = false, .set = ClassSet{3, {}}, .duplex = true}}),
     testing::CaseName());
 
 TEST(PreviewOfAWorksheet, RecordsItWholeAsTheSaveDrawsIt) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/editor/code_editor.hpp"
 #include "app/editor/find_bar.hpp"
@@ -29,6 +30,7 @@
 #include "app/window/file_path.hpp"
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
+#include "template/content_warnings.hpp"
 #include "template/default_template.hpp"
 #include "template/unicode_text.hpp"
 #include "template/validate.hpp"
@@ -85,7 +87,8 @@ QString qt_text(const std::string& utf8) {
 
 }  // namespace
 
-EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWidget* parent)
+EditorTab::EditorTab(std::shared_ptr<const Json>& template_, Dialogs& dialogs, FileSystemOps files,
+                     QWidget* parent)
     : QFrame(parent), template_(template_), dialogs(dialogs), files(std::move(files)) {
     setObjectName("tab_ed");
     set_named_style(*this, "Panel.TFrame");
@@ -136,7 +139,7 @@ EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWi
     column->addWidget(build_status_row());
 
     // The first text is no step of its own: Ctrl+Z does not empty the editor.
-    editor->setPlainText(qt_text(template_json_text(template_)));
+    editor->setPlainText(qt_text(template_json_text(*template_)));
     // What the status row reported holds no longer once the text changes (also by Ctrl+Z).
     connect(editor, &QPlainTextEdit::textChanged, ed_status, &QLabel::clear);
 
@@ -146,7 +149,7 @@ EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWi
     };
     on_this_tab(QKeySequence::Save, &EditorTab::save_template_file);
     on_this_tab(QKeySequence::Open, &EditorTab::load_template_file);
-    views->take(template_, validate_template(template_), true);
+    views->take(*template_, validate_template(*template_), true);
 }
 
 QWidget* EditorTab::build_progress_row() {
@@ -491,6 +494,29 @@ void EditorTab::write_editor(const Json& value, std::function<void()> done) {
         });
 }
 
+void EditorTab::with_content_warnings(const Json& value, std::function<void(QString)> then) {
+    start_busy("Проверявам съдържанието…");
+    const std::uint64_t checking = work;
+    background.run<std::vector<std::string>>(
+        static_cast<std::size_t>(editor->document()->characterCount()),
+        [&value] { return content_warnings(value); },
+        [this, checking, then](std::shared_ptr<std::vector<std::string>> warnings) {
+            if (checking != work) {
+                return;
+            }
+            end_busy();
+            QString text;
+            if (!warnings->empty()) {
+                QStringList lines;
+                for (const std::string& warning : *warnings) {
+                    lines << qt_text(warning);
+                }
+                text = "\n\nВнимание:\n" + lines.join(u'\n');
+            }
+            then(text);
+        });
+}
+
 void EditorTab::report(const QString& text) {
     ed_status->setText(text);
 }
@@ -505,11 +531,13 @@ void EditorTab::validate_editor() {
     }
     read_editor([this](const TemplateDocument& read) {
         const auto& [ok, msg] = read.validation();
-        if (ok) {
-            dialogs.information(window(), "Валидиране", qt_text(msg));
-        } else {
+        if (!ok) {
             dialogs.error(window(), "Валидиране", qt_text(msg));
+            return;
         }
+        with_content_warnings(read.json(), [this, text = qt_text(msg)](const QString& warnings) {
+            dialogs.information(window(), "Валидиране", text + warnings);
+        });
     });
 }
 
@@ -523,12 +551,14 @@ void EditorTab::apply_editor() {
             dialogs.error(window(), "Невалиден шаблон", qt_text(msg));
             return;
         }
-        template_ = read.json();
+        template_ = std::make_shared<const Json>(read.json());
         editor->document()->setModified(false);
         emit template_applied();
         report("Шаблонът е приложен ✅");
-        dialogs.information(window(), "Готово",
-                            "Шаблонът е приложен. Генерирането ще използва него.");
+        with_content_warnings(*template_, [this](const QString& warnings) {
+            dialogs.information(window(), "Готово",
+                                "Шаблонът е приложен. Генерирането ще използва него." + warnings);
+        });
     });
 }
 
@@ -536,10 +566,10 @@ void EditorTab::reset_default() {
     if (busy) {
         return;
     }
-    template_ = DEFAULT_TEMPLATE();
+    template_ = std::make_shared<const Json>(DEFAULT_TEMPLATE());
     emit template_applied();
-    replace_editor_text(qt_text(template_json_text(template_)));
-    views->take(template_, validate_template(template_), true);
+    replace_editor_text(qt_text(template_json_text(*template_)));
+    views->take(*template_, validate_template(*template_), true);
     report("Възстанових шаблона по подразбиране ✅");
 }
 

@@ -78,7 +78,9 @@ QLabel* label(const QString& text, const char* name, QWidget* parent) {
 }  // namespace
 
 App::App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files, QWidget* parent)
-    : QMainWindow(parent), dialogs(dialogs), template_(DEFAULT_TEMPLATE()) {
+    : QMainWindow(parent),
+      dialogs(dialogs),
+      template_(std::make_shared<const Json>(DEFAULT_TEMPLATE())) {
     setObjectName("app");
     setWindowTitle("КВИЛО (2. клас) — Генератор на упражнения (PDF)");
     resize(first_window_size(screen()->availableGeometry().size()));
@@ -121,10 +123,20 @@ void App::build_editor_shortcuts() {
 }
 
 void App::closeEvent(QCloseEvent* event) {
+    // A PDF half written is not saved, nor are pages half printed all sent.
+    const QString writing = tab_gen->unfinished_output();
+    if (!writing.isEmpty() &&
+        !dialogs.ask_yes_no(
+            this, "Затваряне",
+            writing + " още не е свършил. Да го спра ли и да затворя програмата?")) {
+        event->ignore();
+        return;
+    }
     if (tab_ed->has_unsaved_edits()) {
         nb->setCurrentWidget(tab_ed);
     }
     if (tab_ed->may_drop_edits(CLOSE_QUESTION)) {
+        tab_gen->stop_output();
         event->accept();
     } else {
         event->ignore();
@@ -155,7 +167,7 @@ QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
 
     status = label("Готов/а.", "status", panel);
     set_named_style(*status, "Status.TLabel");
-    auto* tab_gen = new GenerationTab(template_, *status, dialogs, std::move(output), nb);
+    tab_gen = new GenerationTab(template_, *status, dialogs, std::move(output), nb);
     connect(tab_gen, &GenerationTab::help_requested, this, &App::show_help);
     nb->addTab(tab_gen, "Генериране");
     tab_ed = new EditorTab(template_, dialogs, std::move(files), nb);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "app/generation/generation_tab.hpp"
 #include "template/template.hpp"
@@ -44,10 +45,12 @@ class App : public QMainWindow {
     void build_editor_shortcuts();
 
     Dialogs& dialogs;
-    Json template_;
+    // Replaced whole on apply and reset, so that the generation shares it without a copy.
+    std::shared_ptr<const Json> template_;
     QTabWidget* nb = nullptr;
     QLabel* status = nullptr;
     EditorTab* tab_ed = nullptr;
+    GenerationTab* tab_gen = nullptr;
 };
 
 }  // namespace kvilo

@@ -308,6 +308,7 @@ class AppTest : public QObject {
         seed.setText(" 7 ");
         t.dialogs.answer_file("/tmp/out.pdf");
         QTest::keyClick(&seed, Qt::Key_Return);
+        t.wait_for_output();
         QCOMPARE(t.generations.size(), 1u);
         QCOMPARE(t.generations[0].seed, 7);
         QCOMPARE(t.status(), "Готово ✅ (17 стр.)");
