@@ -33,9 +33,11 @@ void probe_set_preview(QWidget& window, EditorTab& editor, const QString& path) 
     auto& page_label = child<QLabel>(window, "preview_page_label");
     auto& stack = child<QStackedWidget>(window, "preview_stack");
     auto& seed = child<QLineEdit>(window, "seed_entry");
-    // A step's change is on screen: the preview of the settings is shown, as pages.
-    const auto shown = [&preview, &stack] {
-        return !preview.is_preparing() && stack.currentWidget()->objectName() == "preview_scroll";
+    // A step's change is on screen: the preview of the settings is shown, as pages. During the
+    // typing pause nothing is being made yet, but the status line already says so.
+    const auto shown = [&preview, &stack, &status] {
+        return !preview.is_preparing() && status.text() != "Подготвям…" &&
+               stack.currentWidget()->objectName() == "preview_scroll";
     };
     // Acts, then says what the status line says at once.
     const auto acting = [&status](std::function<void()> act) {
