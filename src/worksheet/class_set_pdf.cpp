@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "pages/key_page.hpp"
-#include "pages/solved_page.hpp"
 #include "pages/variant_mark.hpp"
 #include "worksheet/build_pdf.hpp"
 #include "worksheet/exercise_pages.hpp"
@@ -56,11 +55,11 @@ DrawnClassSet draw_class_set(PdfCanvas& canvas, const Template& tpl,
         // its own.
         std::vector<KeyLayout> keys;
         int key_pages = 0;
-        for (const auto& worksheet : variants) {
-            keys.push_back(lay_out_key(worksheet.f_reg, worksheet.plan.key_lines));
+        for (int v = 0; v < count; ++v) {
+            keys.push_back(lay_out_key(variants[v].f_reg, variants[v].plan.key_lines));
             key_pages += keys.back().pages;
             if (solved)
-                key_pages += static_cast<int>(worksheet.plan.pages.size());
+                key_pages += pupils[v].count();
         }
         int key_pn = 1;
         for (int v = 0; v < count; ++v) {
@@ -74,14 +73,8 @@ DrawnClassSet draw_class_set(PdfCanvas& canvas, const Template& tpl,
             key_pn += keys[v].pages;
             if (!solved)
                 continue;
-            const Fonts page_fonts{worksheet.f_reg, worksheet.f_bold};
-            for (std::size_t i = 0; i < worksheet.plan.pages.size(); ++i) {
-                render_solved_page(canvas, page_fonts, tpl.at("questions"), worksheet.plan.pages[i],
-                                   key_pn++, key_pages, pupils[v].random_before(i),
-                                   options.crossword_numbers, &drawn.warnings);
-                mark();
-                canvas.show_page();
-            }
+            pupils[v].draw_solved(canvas, key_pn, key_pages, mark);
+            key_pn += pupils[v].count();
         }
         drawn.pages += key_pages;
     }
