@@ -137,10 +137,10 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
 
     const TextFont sentence_font{f_reg, SENTENCE_SIZE};
     auto sentence_texts = content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение");
-    std::vector<std::string> filled_in;
+    std::vector<std::string> gap_answers;
     if (answers != nullptr) {
-        filled_in = content.texts(member_or_null(pack, "ans"), "filltext.ans", "отговор");
-        sentence_texts = with_room_for_answers(sentence_font, sentence_texts, filled_in);
+        gap_answers = content.texts(member_or_null(pack, "ans"), "filltext.ans", "отговор");
+        sentence_texts = with_room_for_answers(sentence_font, sentence_texts, gap_answers);
     }
     const auto sentences = lay_out_growing_list(sentence_font, sentence_texts, SENTENCES_ROOM,
                                                 LOWEST_FRAME_BOTTOM + FRAME_INNER_PADDING);
@@ -153,7 +153,7 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
     draw_sentences(c, f_reg, sentences, growth, report);
     draw_bank(c, f_reg, f_bold, bank, growth, report);
     if (answers != nullptr)
-        add_gap_answers(*answers, sentence_font, sentences, filled_in);
+        add_gap_answers(*answers, sentence_font, sentences, gap_answers);
 
     // Always six lines, whatever the number of sentences.
     const double note_y = FILL_TOP - FRAME_H - growth - NOTE_DROP;

@@ -162,11 +162,11 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
     const ListRoom room{TEXT_X,      TEXT_W,  0,
                         y - cm(0.6), cm(0.7), frame_bottom + FRAME_INNER_PADDING};
     auto lines = split_text(text, '\n');
-    std::vector<std::string> filled_in;
+    std::vector<std::string> gap_answers;
     if (answers != nullptr) {
-        filled_in =
+        gap_answers =
             content.texts(member_or_null(cloze_pack, "ans"), "verb_cloze.ans", "задача 5: отговор");
-        lines = with_room_for_answers(font, lines, filled_in);
+        lines = with_room_for_answers(font, lines, gap_answers);
     }
     const auto layout =
         lay_out_growing_list(font, lines, room, CONTENT_BOTTOM + FRAME_INNER_PADDING);
@@ -177,7 +177,7 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
         report.did_not_fit("текстът на задача 5 не се побира в рамката");
     draw_list(c, font, layout);
     if (answers != nullptr)
-        add_gap_answers(*answers, font, layout, filled_in);
+        add_gap_answers(*answers, font, layout, gap_answers);
 }
 
 }  // namespace

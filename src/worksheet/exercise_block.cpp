@@ -105,8 +105,9 @@ ExerciseBlock record_solved_exercise(const Fonts& fonts, const Json& questions,
 void draw_exercise_block(PdfCanvas& c, const ExerciseBlock& block, double drop) {
     replay_page(block.start_state, c);
     replay_page(block.content, c, 0, -drop);
-    replay_page(block.answers, c, 0, -drop);
     replay_page(block.foot, c);
+    // Last, as a solved page writes its answers over all it has drawn.
+    replay_page(block.answers, c, 0, -drop);
 }
 
 std::vector<std::optional<Extent>> mark_extents(const RecordedCanvas::Page& start_state,

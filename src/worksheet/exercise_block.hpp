@@ -52,8 +52,8 @@ ExerciseBlock record_solved_exercise(const Fonts& fonts, const Json& questions,
                                      const PlannedPage& page, int pn, RandomSource rng,
                                      bool crossword_numbers, FitWarnings* warnings);
 
-// Draws the block on the current page of `c`, its content and answers moved down by `drop` pt
-// and its foot where it stood, whatever graphics state `c` is in.
+// Draws the block on the current page of `c`, its content and then its answers moved down by
+// `drop` pt and its foot where it stood, whatever graphics state `c` is in.
 void draw_exercise_block(PdfCanvas& c, const ExerciseBlock& block, double drop);
 
 // How far each of `ops` reaches when drawn after `start_state`; none for a call that leaves no

@@ -33,7 +33,6 @@ namespace {
 using testing::DrawnShape;
 using testing::PrintTo;
 using testing::RecordingCanvas;
-using testing::Run;
 using testing::runs_of;
 
 constexpr double GRID_LEFT = cm(2);
@@ -213,7 +212,7 @@ TEST_P(NumberedCrosswords, EveryRunIsAWordWithItsNumberAndClue) {
         std::vector<bool> used(pairs.size(), false);
         std::vector<std::string> key;
         const std::string lead = "[" + at->lvl_label + "] ";
-        for (const Run& run : runs_of(letters)) {
+        for (const auto& run : runs_of(letters)) {
             const auto pair = std::find_if(pairs.begin(), pairs.end(), [&](const Json& p) {
                 return upper(p[0]) == run.text && !used[&p - &pairs[0]];
             });

@@ -474,6 +474,27 @@ class GenerationTabTest : public QObject {
                      first + "\n" + second);
     }
 
+    // The numbered crossword of a template whose word has no room in any grid: the real worksheet
+    // names the word where the window shows what did not fit.
+    void a_crossword_word_left_out_reaches_the_status_and_the_box() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.outcome = [](WorksheetSettings settings) {
+            settings.tpl[Json::json_pointer("/level1/crossword/5")] =
+                Json::array({"електроцентрала", "Там се прави ток."});
+            return real_worksheet(settings);
+        };
+        QTest::mouseClick(&t.find<QCheckBox>("crossword_numbers_check"), Qt::LeftButton);
+        t.find<QLineEdit>("seed_entry").setText("7");
+        t.generate_into("/tmp/out.pdf");
+        const QString left_out =
+            "Стр. 6 („Кръстословица“, Ниво 1 (по-лесно)): думата „електроцентрала“ не се побира в "
+            "кръстословицата и е пропусната";
+        QCOMPARE(t.status(), "Готово ✅ (17 стр.) ⚠ " + left_out);
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QVERIFY(t.dialogs.boxes[0].text.endsWith("Внимание:\n" + left_out));
+    }
+
     void characters_the_font_cannot_draw_reach_the_status_and_the_box() {
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
