@@ -20,7 +20,7 @@ void draw_answers(PdfCanvas& c, std::string_view f_reg, const AnswerRooms& rooms
         // then is written at 10 pt all the same, and named.
         double size = size_to_fit(answer.font, answer.text, answer.width);
         if (size < SMALLEST_ANSWER_SIZE) {
-            report.did_not_fit("„" + answer.text + "“ не се побира на мястото си");
+            report.did_not_fit(quoted_in_warning(answer.text) + " не се побира на мястото си");
             size = SMALLEST_ANSWER_SIZE;
         }
         c.set_font(answer.font.name, size);
@@ -42,7 +42,7 @@ void draw_answers(PdfCanvas& c, std::string_view f_reg, const AnswerRooms& rooms
         c.draw_right_string(PAGE_W - MARGIN, FIRST_TASK_Y, "(без отговори в шаблона)");
     }
     for (const auto& answer : rooms.without_room) {
-        report.did_not_fit("„" + answer + "“ няма празно място на страницата");
+        report.did_not_fit(quoted_in_warning(answer) + " няма празно място на страницата");
     }
     c.set_fill_color(BLACK);
     c.set_stroke_color(BLACK);

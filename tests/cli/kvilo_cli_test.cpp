@@ -58,6 +58,29 @@ TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
     EXPECT_TRUE(fs::exists(dir / "out.pdf"));
 }
 
+// A crossword word that no grid holds, and an answer too long for its line even at 10 pt, are
+// named like any text that does not fit.
+TEST(KviloCli, WarnsOfAWordLeftOutOfTheCrosswordAndOfAnAnswerWithoutRoom) {
+    Json tpl = DEFAULT_TEMPLATE();
+    tpl["level1"]["crossword"][5] = Json::array({"електроцентрала", "Там се прави ток."});
+    const std::string sentence =
+        "Рано | сутринта | малката | Мария | и | големият | ѝ | брат | Петър | тръгнаха | заедно | "
+        "с | баба | и | дядо | към | старата | гара | край | голямата | река | .";
+    tpl["level1"]["order_sentences"][0] = sentence;
+    TempDir dir;
+    testing::write_bytes(dir / "t.json", template_file_bytes(tpl));
+    const auto run =
+        run_cli(dir, "generate -t t.json -l 1 --solved --crossword-numbers -o out.pdf");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "out.pdf: 17 стр.\n");
+    EXPECT_EQ(run.err,
+              "Внимание: Стр. 6 („Кръстословица“, Ниво 1 (по-лесно)): думата „електроцентрала“ не "
+              "се побира в кръстословицата и е пропусната\n"
+              "Внимание: Стр. 14 („Решение: Подреди думите в изречение“, Ниво 1 (по-лесно)): "
+              "„Рано сутринта малката Мария и големият ѝ брат Петър тръгнаха…“ не се побира на "
+              "мястото си\n");
+}
+
 TEST(KviloCli, WarnsOfEachCharacterTheFontCannotDrawOnceWhereItFirstStands) {
     TempDir dir;
     testing::write_bytes(dir / "names.txt", "王 Ли\nАна\x01 王\n");
