@@ -373,8 +373,11 @@ class CrossingSearch {
 std::vector<PlacedWord> lay_out(const std::vector<GridWord>& words, int size) {
     std::vector<bool> usable;
     for (const auto& word : words) {
+        // A character that the grid takes for an empty cell cannot stand in one.
         const auto length = static_cast<int>(word.cells.size());
-        usable.push_back(length >= 2 && length <= size);
+        usable.push_back(length >= 2 && length <= size &&
+                         std::find(word.cells.begin(), word.cells.end(), EMPTY_CELL) ==
+                             word.cells.end());
     }
     const auto crossing = CrossingSearch(words, usable, size).run();
     Board board(words, size);

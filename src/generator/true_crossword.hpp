@@ -30,8 +30,9 @@ struct TrueCrossword {
 // Places as many of the [word, clue] pairs as it can, every word after the first crossing one
 // placed before it: each word in turn as the first, the others in every order and at every
 // crossing, on a 9 × 9 grid and, where that cannot hold them all, on larger ones up to 13 × 13.
-// A word that crosses none stands apart, touching nothing. A word of fewer than two letters or
-// longer than the grid is dropped. The same pairs always give the same crossword.
+// A word that crosses none stands apart, touching nothing. A word of fewer than two letters,
+// longer than the grid or holding the empty cell's "#" is dropped. The same pairs always give the
+// same crossword.
 TrueCrossword build_true_crossword(const Json& words_and_clues, const PageContent& content);
 
 // A placed word, by its place in the placements, with the number of the cell it starts in.

@@ -38,47 +38,49 @@ TEST(KviloCli, GeneratesWithItsOptions) {
     EXPECT_EQ(level2.out, "kvilo_exercises_2.pdf: 9 стр.\n");
 }
 
+// Each place that cannot fit is named on stderr after the result line: texts too long for their
+// rooms; a crossword word that no grid holds; an answer too long for its line even at 10 pt.
 TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
-    Json tpl = DEFAULT_TEMPLATE();
+    Json long_sentences = DEFAULT_TEMPLATE();
     Json sentences = Json::array();
     for (int i = 0; i < 40; ++i)
         sentences.push_back("Днес в градината цъфти красива __________.");
-    tpl["level1"]["filltext"]["sent"] = sentences;
-    tpl["level2"]["filltext"]["sent"] = sentences;
-    TempDir dir;
-    testing::write_bytes(dir / "t.json", template_file_bytes(tpl));
-    const auto run = run_cli(dir, "generate -t t.json -o out.pdf");
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, "out.pdf: 17 стр.\n");
-    EXPECT_EQ(run.err,
-              "Внимание: Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не "
-              "се побират в рамката\n"
-              "Внимание: Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
-              "се побират в рамката\n");
-    EXPECT_TRUE(fs::exists(dir / "out.pdf"));
-}
+    long_sentences["level1"]["filltext"]["sent"] = sentences;
+    long_sentences["level2"]["filltext"]["sent"] = sentences;
 
-// A crossword word that no grid holds, and an answer too long for its line even at 10 pt, are
-// named like any text that does not fit.
-TEST(KviloCli, WarnsOfAWordLeftOutOfTheCrosswordAndOfAnAnswerWithoutRoom) {
-    Json tpl = DEFAULT_TEMPLATE();
-    tpl["level1"]["crossword"][5] = Json::array({"електроцентрала", "Там се прави ток."});
-    const std::string sentence =
+    Json no_room = DEFAULT_TEMPLATE();
+    no_room["level1"]["crossword"][5] = Json::array({"електроцентрала", "Там се прави ток."});
+    no_room["level1"]["order_sentences"][0] =
         "Рано | сутринта | малката | Мария | и | големият | ѝ | брат | Петър | тръгнаха | заедно | "
         "с | баба | и | дядо | към | старата | гара | край | голямата | река | .";
-    tpl["level1"]["order_sentences"][0] = sentence;
-    TempDir dir;
-    testing::write_bytes(dir / "t.json", template_file_bytes(tpl));
-    const auto run =
-        run_cli(dir, "generate -t t.json -l 1 --solved --crossword-numbers -o out.pdf");
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, "out.pdf: 17 стр.\n");
-    EXPECT_EQ(run.err,
-              "Внимание: Стр. 6 („Кръстословица“, Ниво 1 (по-лесно)): думата „електроцентрала“ не "
-              "се побира в кръстословицата и е пропусната\n"
-              "Внимание: Стр. 14 („Решение: Подреди думите в изречение“, Ниво 1 (по-лесно)): "
-              "„Рано сутринта малката Мария и големият ѝ брат Петър тръгнаха…“ не се побира на "
-              "мястото си\n");
+
+    struct Case {
+        Json tpl;
+        std::string args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {long_sentences, "",
+         "Внимание: Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не "
+         "се побират в рамката\n"
+         "Внимание: Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
+         "се побират в рамката\n"},
+        {no_room, "-l 1 --solved --crossword-numbers",
+         "Внимание: Стр. 6 („Кръстословица“, Ниво 1 (по-лесно)): думата „електроцентрала“ не "
+         "се побира в кръстословицата и е пропусната\n"
+         "Внимание: Стр. 14 („Решение: Подреди думите в изречение“, Ниво 1 (по-лесно)): "
+         "„Рано сутринта малката Мария и големият ѝ брат Петър тръгнаха…“ не се побира на "
+         "мястото си\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        testing::write_bytes(dir / "t.json", template_file_bytes(c.tpl));
+        const auto run = run_cli(dir, "generate -t t.json -o out.pdf " + c.args);
+        EXPECT_EQ(run.exit_code, 0) << c.args;
+        EXPECT_EQ(run.out, "out.pdf: 17 стр.\n");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(fs::exists(dir / "out.pdf"));
+    }
 }
 
 TEST(KviloCli, WarnsOfEachCharacterTheFontCannotDrawOnceWhereItFirstStands) {

@@ -80,6 +80,7 @@ TEST(TrueCrossword, PlacesWhatItCanAndDropsTheRest) {
          9},
         {"a one-letter word is no run of letters", {"котка", "и", "кит"}, {"и"}, 9, 9},
         {"an empty word has no cell", {"", "котка"}, {""}, 9, 9},
+        {"the empty cell's mark is no letter", {"котка", "к#т"}, {"к#т"}, 9, 9},
         {"a word longer than 9 grows the grid", {"котка", "велосипеди", "кит"}, {}, 10, 10},
         {"the longest word the grid takes", {"електричество", "котка"}, {}, 13, 13},
         {"no two words may share a run", {"котка", "котка"}, {}, 9, 9},
