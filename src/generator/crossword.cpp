@@ -19,15 +19,6 @@ struct Spot {
     char direction;
 };
 
-struct Step {
-    int dr;
-    int dc;
-};
-
-Step step_of(char direction) {
-    return direction == 'H' ? Step{0, 1} : Step{1, 0};
-}
-
 bool fits(const CrosswordGrid& grid, int size, const GridWord& word, Spot spot) {
     const auto [dr, dc] = step_of(spot.direction);
     return can_place(grid, size, word.cells, spot.row, spot.column, dr, dc);
@@ -84,6 +75,10 @@ std::optional<Spot> find_spot(const CrosswordGrid& grid, int size, const GridWor
 }
 
 }  // namespace
+
+Step step_of(char direction) {
+    return direction == 'H' ? Step{0, 1} : Step{1, 0};
+}
 
 GridWord grid_word(const std::string& word, std::size_t n, const PageContent& content) {
     if (first_invalid_utf8(word)) {

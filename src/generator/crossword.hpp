@@ -26,6 +26,14 @@ struct Placement {
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 
+// How far one character of a word is from the next: (0, 1) across ('H'), (1, 0) down ('V').
+struct Step {
+    int dr;
+    int dc;
+};
+
+Step step_of(char direction);
+
 struct Crossword {
     CrosswordGrid grid;
     std::vector<Placement> placements;  // in input order, less the words that found no room

@@ -28,15 +28,6 @@ struct Spot {
     friend bool operator==(const Spot&, const Spot&) = default;
 };
 
-struct Step {
-    int dr;
-    int dc;
-};
-
-Step along(char direction) {
-    return direction == 'H' ? Step{0, 1} : Step{1, 0};
-}
-
 // The rows and columns a layout takes, inclusive.
 struct Box {
     int top;
@@ -50,7 +41,7 @@ struct Box {
 };
 
 Box span_of(const GridWord& word, Spot spot) {
-    const auto [dr, dc] = along(spot.direction);
+    const auto [dr, dc] = step_of(spot.direction);
     const int last = static_cast<int>(word.cells.size()) - 1;
     return {spot.row, spot.row + last * dr, spot.column, spot.column + last * dc};
 }
@@ -96,7 +87,7 @@ class Board {
         if (box.height() > size_ || box.width() > size_) {
             return std::nullopt;
         }
-        const auto [dr, dc] = along(spot.direction);
+        const auto [dr, dc] = step_of(spot.direction);
         const int length = static_cast<int>(word.cells.size());
         if (!at(spot.row - dr, spot.column - dc).empty() ||
             !at(spot.row + length * dr, spot.column + length * dc).empty()) {
@@ -182,7 +173,7 @@ class Board {
 
     void put(std::size_t index, Spot spot) {
         const GridWord& word = words_[index];
-        const auto [dr, dc] = along(spot.direction);
+        const auto [dr, dc] = step_of(spot.direction);
         Put record{{index, spot}, box_, {}};
         for (int i = 0; i < static_cast<int>(word.cells.size()); ++i) {
             const int r = spot.row + i * dr;
@@ -435,7 +426,7 @@ TrueCrossword build_true_crossword(const Json& words_and_clues, const PageConten
             continue;
         }
         const Spot spot = found->second;
-        const auto [dr, dc] = along(spot.direction);
+        const auto [dr, dc] = step_of(spot.direction);
         const int row = spot.row - box->top;
         const int column = spot.column - box->left;
         place(result.crossword.grid, words[n].cells, row, column, dr, dc);
