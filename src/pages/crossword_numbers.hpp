@@ -25,7 +25,7 @@ struct CellNumber {
 std::vector<CellNumber> clue_numbers(const std::vector<Placement>& placements, std::size_t listed,
                                      GridOrigin origin);
 
-// "3. ↓ Расте в градината. (5)": "→" for a word across, "↓" for one down.
+// "3. ↓ Роза, лале или кокиче. (5)": "→" for a word across, "↓" for one down.
 std::string numbered_clue(std::size_t number, const Placement& placement);
 
 // Where the grid stands on the page.
