@@ -97,13 +97,14 @@ void draw_bank(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 }
 
 // The parts between the bars, trimmed; a part that is only white space is no part, so a run of
-// bars and spaces separates like one bar.
+// bars and spaces separates like one bar. The pupil copies them: a mark held apart from its word
+// ("вечер .", as templates once wrote the final mark) is shown on it.
 std::vector<std::string> split_parts(std::string_view sentence) {
     std::vector<std::string> parts;
     for (const auto& piece : split_text(sentence, '|')) {
         const auto part = trim_unicode_white_space(piece);
         if (!part.empty())
-            parts.emplace_back(part);
+            parts.push_back(closed_up(std::string(part)));
     }
     return parts;
 }

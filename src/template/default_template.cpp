@@ -1,17 +1,15 @@
 #include "template/default_template.hpp"
 
-#include "template/default_template_data.hpp"
-#include "template/template_text.hpp"
+#include "template/builtin_templates.hpp"
 
 namespace kvilo {
 
 std::string_view default_template_text() {
-    return {reinterpret_cast<const char*>(DEFAULT_TEMPLATE_BYTES.data()),
-            DEFAULT_TEMPLATE_BYTES.size()};
+    return builtin_templates().front().text;
 }
 
 const Template& DEFAULT_TEMPLATE() {
-    static const Template parsed = parse_template_text(default_template_text());
+    static const Template parsed = builtin_templates().front().parsed();
     return parsed;
 }
 

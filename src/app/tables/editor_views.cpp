@@ -126,6 +126,10 @@ Json EditorViews::take(Json value, Validation checked, bool canonical_text) {
     return held;
 }
 
+void EditorViews::set_dictionary(std::shared_ptr<const Dictionary> dictionary) {
+    document->set_dictionary(std::move(dictionary));
+}
+
 void EditorViews::hold(bool hold_tables) {
     held = hold_tables;
     // Edits would change the text while it is read or put in.

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "app/tables/template_document.hpp"
 #include "template/template.hpp"
@@ -46,6 +47,9 @@ class EditorViews : public QTabWidget {
 
     // While held, the tables leave the changing text alone; released, they read it if shown.
     void hold(bool held);
+
+    // The dictionary the tables mark unknown words by.
+    void set_dictionary(std::shared_ptr<const Dictionary> dictionary);
 
   private:
     void show_view(int index);

@@ -28,6 +28,8 @@ constexpr const char* HELP_TEXT =
     "1) Избери Ниво 1 / Ниво 2 / И двете.\n"
     "2) По желание отметни “Ключ”.\n"
     "3) Натисни “Генерирай PDF” и избери къде да се запази.\n"
+    "• „Шаблон:“ избира думите: основният шаблон, тематичен за годината (Есен, Зима, "
+    "Празници, …) или шаблонът, приложен в редактора.\n"
     "• Seed: едно и също число дава същия лист, друго число дава нов.\n"
     "• Прегледът вдясно показва листа, който ще се запази (PgUp/PgDn, Home/End).\n"
     "• Комплект за клас: „Брой варианти“ или „Имена…“ (по едно име на ред); всеки ученик "
@@ -42,6 +44,10 @@ constexpr const char* HELP_TEXT =
     "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи.\n"
     "• В изгледа „Таблици“ думите се редактират ред по ред, без JSON; червеното показва какво "
     "не стига.\n"
+    "• „Вграден шаблон“ слага в редактора основния или тематичен шаблон като начало на твой.\n"
+    "• Думите, които речникът не познава, са подчертани с червена вълна в „Таблици“ и "
+    "изброени от „Валидирай“; десен бутон върху тях дава предложения и „Добави към думите на "
+    "шаблона“ (за имена и думи, които са верни).\n"
     "\n"
     "Чести проблеми:\n"
     "• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.\n"
@@ -159,7 +165,7 @@ QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
     connect(tab_gen, &GenerationTab::help_requested, this, &App::show_help);
     nb->addTab(tab_gen, "Генериране");
     tab_ed = new EditorTab(template_, dialogs, std::move(files), nb);
-    connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::refresh_preview);
+    connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::show_applied_template);
     connect(tab_ed, &EditorTab::template_file_used, tab_gen, &GenerationTab::keep_input);
     nb->addTab(tab_ed, "Редактор/Шаблони");
     return card;

@@ -35,12 +35,13 @@ const std::vector<HelpSection> HELP_SECTIONS{
     {"Генериране:",
      {"1) Избери Ниво 1 / Ниво 2 / И двете.", "2) По желание отметни “Ключ”.",
       "3) Натисни “Генерирай PDF” и избери къде да се запази."},
-     {"Seed", "PgUp/PgDn, Home/End", "„Брой варианти“", "„Имена…“", "„Решени страници“",
-      "„Пести хартия“", "„За двустранен печат“", "Ctrl+S", "„Печат…“ (Ctrl+P)"}},
+     {"„Шаблон:“", "Seed", "PgUp/PgDn, Home/End", "„Брой варианти“", "„Имена…“",
+      "„Решени страници“", "„Пести хартия“", "„За двустранен печат“", "Ctrl+S",
+      "„Печат…“ (Ctrl+P)"}},
     {"Редактор/Шаблони:",
      {"• Можеш да променяш думите и изреченията през JSON.",
       "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи."},
-     {"„Таблици“"}},
+     {"„Таблици“", "„Вграден шаблон“", "речникът", "„Добави към думите на шаблона“"}},
     {"Чести проблеми:",
      {"• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.",
       "• Липсва шрифт → добави DejaVuSans.ttf и DejaVuSans-Bold.ttf до програмата."},
@@ -218,8 +219,8 @@ class AppTest : public QObject {
         auto& tabs = *t.find<QTabWidget>("nb").tabBar();
 
         const QSet<QString> on_generation_tab = reached_by_tab(tabs);
-        for (const char* name : {"level_both", "key_check", "seed_entry", "variants_spin",
-                                 "names_btn", "gen_btn", "help_btn"}) {
+        for (const char* name : {"template_choice", "level_both", "key_check", "seed_entry",
+                                 "variants_spin", "names_btn", "gen_btn", "help_btn"}) {
             QVERIFY2(on_generation_tab.contains(name), name);
         }
         // The level buttons are one group: Tab reaches it, Space and the arrow keys choose.
@@ -232,11 +233,14 @@ class AppTest : public QObject {
             QVERIFY2(t.find<QRadioButton>(next).isChecked(), next);
         }
 
-        // Tab into the group lands on the chosen level, wherever the choice is.
+        // Tab into the group, after the choice of template, lands on the chosen level, wherever
+        // the choice is.
         for (const char* chosen : {"level_both", "level_1"}) {
             t.find<QRadioButton>(chosen).setChecked(true);
             tabs.setFocus();
             QTest::keyClick(&tabs, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), "template_choice");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), chosen);
         }
 
@@ -244,8 +248,8 @@ class AppTest : public QObject {
         QTest::keyClick(&tabs, Qt::Key_Right);
         QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), "tab_ed");
         const QSet<QString> on_editor_tab = reached_by_tab(tabs);
-        for (const char* name :
-             {"btn_load", "btn_save", "btn_validate", "btn_apply", "btn_reset", "editor"}) {
+        for (const char* name : {"btn_load", "btn_save", "btn_validate", "btn_apply", "btn_builtin",
+                                 "btn_reset", "editor"}) {
             QVERIFY2(on_editor_tab.contains(name), name);
         }
     }
