@@ -61,10 +61,6 @@ constexpr const char* DESCRIPTION =
     "упражненията без да пипаш кода.";
 constexpr int DESCRIPTION_WRAP = 800;
 
-constexpr QSize MINIMUM_SIZE(860, 600);
-// Room around the window for its frame, title bar and the panels at the screen's edges.
-constexpr int SCREEN_MARGIN = 64;
-
 constexpr const char* CLOSE_QUESTION =
     "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
     "затворя програмата?";
@@ -105,11 +101,6 @@ void App::build_menu() {
     // F10 opens the menu, as on Windows.
     new QShortcut(Qt::Key_F10, this,
                   [this, help] { menuBar()->setActiveAction(help->menuAction()); });
-}
-
-QSize first_window_size(QSize available) {
-    const QSize room = available - QSize(SCREEN_MARGIN, SCREEN_MARGIN);
-    return WINDOW_SIZE.boundedTo(room).expandedTo(MINIMUM_SIZE);
 }
 
 void App::build_editor_shortcuts() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "app/generation/generation_tab.hpp"
+#include "app/window/window_size.hpp"
 #include "template/template.hpp"
 #include "worksheet/output_file.hpp"
 
@@ -13,11 +14,6 @@ namespace kvilo {
 
 class Dialogs;
 class EditorTab;
-
-// The size the window opens at: its own where the screen's free area holds it, else as much of
-// that area as leaves a margin, and never below the minimum.
-inline constexpr QSize WINDOW_SIZE(1180, 760);
-QSize first_window_size(QSize available);
 
 // The program's one window: a title area, the tabs "Генериране" and "Редактор/Шаблони", and the
 // help menu. It owns the applied template, which every generation uses and only the editor's

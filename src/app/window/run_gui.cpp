@@ -35,7 +35,10 @@ int run_gui(int& argc, char** argv) {
     NativeDialogs dialogs;
     App window(dialogs, WorksheetOutput::real());
     if (qEnvironmentVariableIsSet("KVILO_QUIT_AFTER_FIRST_PAINT")) {
-        quit_after_first_paint(window, since_start);
+        time_first_paint(window, since_start, AfterFirstPaint::QUIT);
+    } else if (qEnvironmentVariableIsSet("KVILO_PREVIEW_PROBE")) {
+        // The first preview page is measured from the start: this says where the first paint was.
+        time_first_paint(window, since_start, AfterFirstPaint::GO_ON);
     }
     if (qEnvironmentVariableIsSet("KVILO_PREVIEW_PROBE")) {
         probe_preview(window, since_start, qEnvironmentVariable("KVILO_PREVIEW_PROBE"));
