@@ -25,6 +25,10 @@ class App : public QMainWindow {
     App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files = FileSystemOps::real(),
         QWidget* parent = nullptr);
 
+    // The tab "Редактор/Шаблони". The window opens with its title only and builds it once the
+    // window has been painted, or at once when it is asked for sooner.
+    EditorTab& editor_tab();
+
   public slots:
     void show_help();
     void about();
@@ -32,18 +36,25 @@ class App : public QMainWindow {
   protected:
     // Asks before edits that were neither applied nor saved are lost, and saves them if asked.
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void build_menu();
-    QWidget* build_content(WorksheetOutput output, FileSystemOps files);
+    QWidget* build_content(WorksheetOutput output);
+    // What the first frame does not show: the editor and the icon.
+    void finish_start();
     // Ctrl+F opens the editor's find bar from anywhere in the window.
     void build_editor_shortcuts();
 
     Dialogs& dialogs;
     Json template_;
+    FileSystemOps files;
     QTabWidget* nb = nullptr;
     QLabel* status = nullptr;
+    GenerationTab* tab_gen = nullptr;
     EditorTab* tab_ed = nullptr;
+    bool painted = false;
+    bool started = false;
 };
 
 }  // namespace kvilo
