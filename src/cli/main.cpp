@@ -93,8 +93,12 @@ void refuse_input_as_output(const std::string& out, const std::optional<std::str
 }
 
 int run(const GenerateCommand& command) {
-    const Template tpl =
-        command.template_file ? load_template_argument(*command.template_file) : DEFAULT_TEMPLATE();
+    // The built-in template is used where it stands, not copied.
+    std::optional<Template> loaded;
+    if (command.template_file) {
+        loaded = load_template_argument(*command.template_file);
+    }
+    const Template& tpl = loaded ? *loaded : DEFAULT_TEMPLATE();
     const ClassSet set = class_set_of(command);
     const std::string stem = set.is_single() ? "kvilo_exercises_" : "kvilo_klas_";
     const std::string out = command.output.value_or(stem + command.level + ".pdf");

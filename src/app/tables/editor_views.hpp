@@ -63,7 +63,9 @@ class EditorViews : public QTabWidget {
     ReadEditor read_editor;
     WriteEditor write_long_text;
     TemplateDocument* document;
-    TablesView* tables;
+    // The tab of the tables, and the tables once they were first shown.
+    QWidget* tables_page;
+    TablesView* tables = nullptr;
     // Changes of the editor text so far, and how many there were when the tables last read or
     // wrote it.
     std::uint64_t text_changes = 0;

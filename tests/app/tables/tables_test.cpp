@@ -211,6 +211,19 @@ class TablesTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The tables are many: the window opens without them and builds them when they are first
+    // shown, from the editor text as it stands then.
+    void are_built_when_first_shown_from_the_text_then() {
+        TestWindow t;
+        QCOMPARE(t.window.findChild<QWidget*>("tables"), nullptr);
+        Json edited = DEFAULT_TEMPLATE();
+        edited["questions"][0] = "Кой пише?";
+        t.set_editor_text(qt(template_json_text(edited)));
+        show_tables(t);
+        QVERIFY(t.window.findChild<QWidget*>("tables") != nullptr);
+        QCOMPARE(cell(table(t, {"questions"}), 0, 0), "Кой пише?");
+    }
+
     void every_pool_shows_the_built_in_rows() {
         TestWindow t;
         show_tables(t);

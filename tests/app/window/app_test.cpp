@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -156,6 +157,48 @@ class AppTest : public QObject {
         QCOMPARE(nb.currentWidget()->objectName(), "tab_gen");
         QCOMPARE(t.status(), "Готов/а.");
         QVERIFY(t.find<QFrame>("tab_gen").isAncestorOf(&t.find<QLabel>("status")));
+    }
+
+    // The first frame shows the editor's tab by its title; the editor itself is built after it,
+    // keeping its place among the tabs, and the window takes its icon.
+    void builds_the_editor_after_the_first_paint() {
+        QApplication::setWindowIcon(QIcon());
+        ScriptedDialogs dialogs;
+        App window(dialogs, {[](const WorksheetSettings&) { return built_in_worksheet(); },
+                             [](const std::filesystem::path&, std::string_view) {}});
+        auto& nb = *window.findChild<QTabWidget*>("nb");
+        QCOMPARE(nb.count(), 2);
+        QCOMPARE(nb.tabText(1), "Редактор/Шаблони");
+        QCOMPARE(window.findChild<EditorTab*>(), nullptr);
+
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return window.findChild<EditorTab*>() != nullptr; }));
+        QCOMPARE(nb.count(), 2);
+        QCOMPARE(nb.tabText(1), "Редактор/Шаблони");
+        QCOMPARE(nb.widget(1)->objectName(), "tab_ed");
+        QCOMPARE(nb.currentWidget()->objectName(), "tab_gen");
+        QCOMPARE(window.findChild<QPlainTextEdit*>("editor")->toPlainText(),
+                 QString::fromStdString(template_json_text(DEFAULT_TEMPLATE())));
+        QVERIFY(!QApplication::windowIcon().isNull());
+    }
+
+    // Before it is built, the editor is built at once when its tab is chosen, and a window that
+    // closes has nothing in it to lose.
+    void builds_the_editor_at_once_when_asked_for_sooner() {
+        ScriptedDialogs dialogs;
+        App window(dialogs, {[](const WorksheetSettings&) { return built_in_worksheet(); },
+                             [](const std::filesystem::path&, std::string_view) {}});
+        auto& nb = *window.findChild<QTabWidget*>("nb");
+        nb.setCurrentIndex(1);
+        QCOMPARE(nb.count(), 2);
+        QCOMPARE(nb.currentWidget()->objectName(), "tab_ed");
+        QCOMPARE(nb.currentWidget(), window.findChild<EditorTab*>());
+
+        App closed(dialogs, {[](const WorksheetSettings&) { return built_in_worksheet(); },
+                             [](const std::filesystem::path&, std::string_view) {}});
+        QVERIFY(closed.close());
+        QCOMPARE(closed.findChild<EditorTab*>(), nullptr);
+        QVERIFY(dialogs.script_used_up());
     }
 
     void starts_with_the_built_in_template_and_default_settings() {
