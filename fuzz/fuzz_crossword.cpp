@@ -1,5 +1,6 @@
-// The crossword builder with arbitrary words, clues and grid sizes; every placement must stand in
-// the grid as recorded, and cropping must keep every letter.
+// The crossword builders with arbitrary words, clues and grid sizes; every placement must stand in
+// the grid as recorded, and cropping must keep every letter. The numbered crossword's grid must be
+// a true crossword: its runs of letters are exactly its placed words, on at most 13 × 13 cells.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -8,6 +9,8 @@
 
 #include "generator/crossword.hpp"
 #include "generator/errors.hpp"
+#include "generator/true_crossword.hpp"
+#include "support/crossword_runs.hpp"
 
 namespace {
 
@@ -50,6 +53,16 @@ void check(const kvilo::Crossword& crossword, int size) {
         __builtin_trap();
 }
 
+void check_true(const kvilo::TrueCrossword& built) {
+    const auto& grid = built.crossword.grid;
+    if (grid.empty() || grid.size() > kvilo::LARGEST_CROSSWORD_SIZE ||
+        grid.front().size() > kvilo::LARGEST_CROSSWORD_SIZE)
+        __builtin_trap();
+    if (kvilo::testing::sorted(kvilo::testing::runs_of(grid)) !=
+        kvilo::testing::runs_placed(built.crossword.placements))
+        __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -62,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     try {
         check(kvilo::build_crossword(pairs, grid_size), grid_size);
+        check_true(kvilo::build_true_crossword(pairs, kvilo::PageContent("кръстословицата")));
     } catch (const kvilo::GenerationError&) {
     }
     return 0;

@@ -19,44 +19,13 @@ struct Spot {
     char direction;
 };
 
-struct Word {
-    std::string text;
-    std::vector<std::string> cells;
-};
-
-// Full Unicode upper-casing, as every language agrees on it; each code point takes one cell.
-Word upper_case(const std::string& word, std::size_t n, const PageContent& content) {
-    if (first_invalid_utf8(word)) {
-        content.fail(numbered("дума", n) + " не може да се изпише с главни букви");
-    }
-    auto upper = icu::UnicodeString::fromUTF8(word);
-    upper.toUpper(icu::Locale::getRoot());
-    Word result;
-    upper.toUTF8String(result.text);
-    for (int32_t i = 0; i < upper.length(); i = upper.moveIndex32(i, 1)) {
-        std::string cell;
-        icu::UnicodeString(upper.char32At(i)).toUTF8String(cell);
-        result.cells.push_back(std::move(cell));
-    }
-    return result;
-}
-
-struct Step {
-    int dr;
-    int dc;
-};
-
-Step step_of(char direction) {
-    return direction == 'H' ? Step{0, 1} : Step{1, 0};
-}
-
-bool fits(const CrosswordGrid& grid, int size, const Word& word, Spot spot) {
+bool fits(const CrosswordGrid& grid, int size, const GridWord& word, Spot spot) {
     const auto [dr, dc] = step_of(spot.direction);
     return can_place(grid, size, word.cells, spot.row, spot.column, dr, dc);
 }
 
 // The first word goes across the middle row, centred; one longer than the grid has no room.
-std::optional<Spot> opening_spot(const CrosswordGrid& grid, int size, const Word& word) {
+std::optional<Spot> opening_spot(const CrosswordGrid& grid, int size, const GridWord& word) {
     const int length = static_cast<int>(word.cells.size());
     const Spot middle{size / 2, std::max(0, (size - length) / 2), 'H'};
     return fits(grid, size, word, middle) ? std::optional(middle) : std::nullopt;
@@ -64,7 +33,7 @@ std::optional<Spot> opening_spot(const CrosswordGrid& grid, int size, const Word
 
 // Each of the word's characters in turn, against every cell that holds it in reading order:
 // down through the cell first, then across.
-std::optional<Spot> crossing_spot(const CrosswordGrid& grid, int size, const Word& word) {
+std::optional<Spot> crossing_spot(const CrosswordGrid& grid, int size, const GridWord& word) {
     for (int i = 0; i < static_cast<int>(word.cells.size()); ++i) {
         for (int r = 0; r < size; ++r) {
             for (int c = 0; c < size; ++c) {
@@ -83,7 +52,7 @@ std::optional<Spot> crossing_spot(const CrosswordGrid& grid, int size, const Wor
 }
 
 // A word that crosses nothing takes the first run across that it fits, in reading order.
-std::optional<Spot> free_spot(const CrosswordGrid& grid, int size, const Word& word) {
+std::optional<Spot> free_spot(const CrosswordGrid& grid, int size, const GridWord& word) {
     for (int r = 0; r < size; ++r) {
         for (int c = 0; c < size; ++c) {
             if (fits(grid, size, word, Spot{r, c, 'H'})) {
@@ -94,7 +63,8 @@ std::optional<Spot> free_spot(const CrosswordGrid& grid, int size, const Word& w
     return std::nullopt;
 }
 
-std::optional<Spot> find_spot(const CrosswordGrid& grid, int size, const Word& word, bool first) {
+std::optional<Spot> find_spot(const CrosswordGrid& grid, int size, const GridWord& word,
+                              bool first) {
     if (first) {
         return opening_spot(grid, size, word);
     }
@@ -105,6 +75,26 @@ std::optional<Spot> find_spot(const CrosswordGrid& grid, int size, const Word& w
 }
 
 }  // namespace
+
+Step step_of(char direction) {
+    return direction == 'H' ? Step{0, 1} : Step{1, 0};
+}
+
+GridWord grid_word(const std::string& word, std::size_t n, const PageContent& content) {
+    if (first_invalid_utf8(word)) {
+        content.fail(numbered("дума", n) + " не може да се изпише с главни букви");
+    }
+    auto upper = icu::UnicodeString::fromUTF8(word);
+    upper.toUpper(icu::Locale::getRoot());
+    GridWord result;
+    upper.toUTF8String(result.text);
+    for (int32_t i = 0; i < upper.length(); i = upper.moveIndex32(i, 1)) {
+        std::string cell;
+        icu::UnicodeString(upper.char32At(i)).toUTF8String(cell);
+        result.cells.push_back(std::move(cell));
+    }
+    return result;
+}
 
 Crossword build_crossword(const Json& words_and_clues, int size) {
     return build_crossword(words_and_clues, size, PageContent("кръстословицата"));
@@ -120,7 +110,7 @@ Crossword build_crossword(const Json& words_and_clues, int size, const PageConte
     Crossword crossword{
         CrosswordGrid(size, std::vector<std::string>(size, std::string(EMPTY_CELL))), {}};
     for (std::size_t n = 0; n < words.size(); ++n) {
-        const Word word = upper_case(words[n], n, content);
+        const GridWord word = grid_word(words[n], n, content);
         if (const auto spot = find_spot(crossword.grid, size, word, n == 0)) {
             const auto [dr, dc] = step_of(spot->direction);
             place(crossword.grid, word.cells, spot->row, spot->column, dr, dc);

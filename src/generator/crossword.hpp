@@ -26,10 +26,29 @@ struct Placement {
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 
+// How far one character of a word is from the next: (0, 1) across ('H'), (1, 0) down ('V').
+struct Step {
+    int dr;
+    int dc;
+};
+
+Step step_of(char direction);
+
 struct Crossword {
     CrosswordGrid grid;
     std::vector<Placement> placements;  // in input order, less the words that found no room
 };
+
+// A word as the grid takes it: upper-cased in full (Cyrillic letters become their capitals), each
+// code point, letter or not, one cell.
+struct GridWord {
+    std::string text;
+    std::vector<std::string> cells;
+};
+
+// Word `n` of a crossword, from 0; one that is no valid UTF-8 is reported as standing on
+// `content`.
+GridWord grid_word(const std::string& word, std::size_t n, const PageContent& content);
 
 // The crossword page's grid is this many cells across and down: no longer word fits it.
 inline constexpr int CROSSWORD_GRID_SIZE = 9;

@@ -1,6 +1,7 @@
 #include "generator/plan.hpp"
 
 #include "generator/plan_content.hpp"
+#include "generator/true_crossword.hpp"
 
 namespace kvilo {
 
@@ -15,13 +16,15 @@ constexpr std::string_view BOTH_WAYS = " ↔ ";
 class LevelPlanner {
   public:
     LevelPlanner(const Template& tpl, const std::string& level_key, const std::string& label,
-                 NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan)
+                 NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan,
+                 bool numbered_crossword)
         : lvl_(tpl.at(level_key)),
           level_key_(level_key),
           label_(label),
           picker_(picker),
           rng_(rng),
-          plan_(plan) {}
+          plan_(plan),
+          numbered_crossword_(numbered_crossword) {}
 
     void run() {
         plan_match();
@@ -152,8 +155,29 @@ class LevelPlanner {
         const auto drawn = sample(pool, 6);
         add_page("cross", elements_at(pool, drawn));
         for (const auto i : drawn) {
-            add_key_line(text(pool, i, 1) + std::string(ARROW) + text(pool, i, 0));
+            if (!numbered_crossword_) {
+                add_key_line(text(pool, i, 1) + std::string(ARROW) + text(pool, i, 0));
+            }
             picker_.mark_used(pool.elements[i][0]);
+        }
+        if (numbered_crossword_) {
+            add_numbered_crossword_lines(pool, drawn);
+        }
+    }
+
+    // The words of the grid the page draws, as its two lists number them.
+    void add_numbered_crossword_lines(const Pool& pool, const std::vector<std::size_t>& drawn) {
+        const auto built =
+            build_true_crossword(plan_.pages.back().data, PageContent("кръстословицата"));
+        const auto numbering = number_in_reading_order(built.crossword.placements);
+        const std::pair<std::string_view, const std::vector<NumberedWord>*> lists[] = {
+            {"Водоравно ", &numbering.across}, {"Отвесно ", &numbering.down}};
+        for (const auto& [direction, words] : lists) {
+            for (const auto& word : *words) {
+                const std::size_t i = drawn[built.pairs[word.placement]];
+                add_key_line(std::string(direction) + std::to_string(word.number) + ". " +
+                             text(pool, i, 1) + std::string(ARROW) + text(pool, i, 0));
+            }
         }
     }
 
@@ -192,25 +216,27 @@ class LevelPlanner {
     NoRepeatPicker& picker_;
     RandomSource& rng_;
     WorksheetPlan& plan_;
+    bool numbered_crossword_;
 };
 
 }  // namespace
 
 void add_level(const Template& tpl, const std::string& level_key, const std::string& label,
-               NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan) {
-    LevelPlanner(tpl, level_key, label, picker, rng, plan).run();
+               NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan,
+               bool numbered_crossword) {
+    LevelPlanner(tpl, level_key, label, picker, rng, plan, numbered_crossword).run();
 }
 
 WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,
-                             NoRepeatPicker& picker, RandomSource& rng) {
+                             NoRepeatPicker& picker, RandomSource& rng, bool numbered_crossword) {
     WorksheetPlan plan;
     const std::string level1_label(LEVEL1_LABEL);
     const std::string level2_label(LEVEL2_LABEL);
     if (which_level != "2") {
-        add_level(tpl, "level1", level1_label, picker, rng, plan);
+        add_level(tpl, "level1", level1_label, picker, rng, plan, numbered_crossword);
     }
     if (which_level != "1") {
-        add_level(tpl, "level2", level2_label, picker, rng, plan);
+        add_level(tpl, "level2", level2_label, picker, rng, plan, numbered_crossword);
     }
     return plan;
 }

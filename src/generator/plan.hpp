@@ -26,12 +26,17 @@ struct WorksheetPlan {
     std::vector<std::string> key_lines;
 };
 
-// Plans one level: appends its 8 pages and 36 answer-key lines to `plan`.
+// Plans one level: appends its 8 pages and 36 answer-key lines to `plan`. With the numbered
+// crossword the key lists the words its true crossword holds, by number, across first:
+// "[Ниво 1 (по-лесно)] Водоравно 1. Домашно животно, което мяука. → котка"; a word with no room
+// in it has no line.
 void add_level(const Template& tpl, const std::string& level_key, const std::string& label,
-               NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan);
+               NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan,
+               bool numbered_crossword = false);
 
 // Plans level 1 for "1", level 2 for "2", and both, level 1 first, for any other choice.
 WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,
-                             NoRepeatPicker& picker, RandomSource& rng);
+                             NoRepeatPicker& picker, RandomSource& rng,
+                             bool numbered_crossword = false);
 
 }  // namespace kvilo

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -33,5 +35,22 @@ class RandomSource {
   private:
     std::mt19937_64 engine_;
 };
+
+// A shuffle that never leaves the items in the order given, unless they are all alike. One that
+// does is drawn again, and again, from a copy of `rng` as the shuffle left it: `rng` goes on as
+// after any one shuffle, so the draws after it are those they would be had it come out mixed.
+template <class T>
+void shuffle_out_of_order(std::vector<T>& items, RandomSource& rng) {
+    const std::vector<T> given = items;
+    rng.shuffle(items);
+    if (items != given ||
+        std::adjacent_find(items.begin(), items.end(), std::not_equal_to<>()) == items.end()) {
+        return;
+    }
+    RandomSource again = rng;
+    while (items == given) {
+        again.shuffle(items);
+    }
+}
 
 }  // namespace kvilo

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "pages/geometry.hpp"
+#include "pages/text_pieces.hpp"
 #include "template/entry_text.hpp"
 
 namespace kvilo {
@@ -22,13 +23,9 @@ const std::map<std::string_view, std::string_view>& questions_of_tags() {
 
 constexpr double AFTER_WORD = cm(0.15);
 constexpr double LEADER_PAST_WIDEST = cm(0.3);
-constexpr double ANSWER_INDENT = cm(0.05);  // from the start of an answer line
 
-// A letter in a square of the missing-letter page: its size and height against the pattern's,
-// the part of the square's width it may take.
-constexpr double SQUARE_LETTER_SHARE = 0.6;
-constexpr double SQUARE_LETTER_RAISE = 0.02;
-constexpr double SQUARE_INSIDE = 0.7;
+// Between an answer and either end of the gap it fills, so that it never meets the words around.
+constexpr double GAP_CLEARANCE = cm(0.1);
 
 // A crossword letter: its size and baseline against the cell's side, and the part of the cell's
 // width it may take. It keeps below the number in the cell's top-left corner.
@@ -37,6 +34,32 @@ constexpr double GRID_LETTER_RAISE = 0.17;
 constexpr double GRID_LETTER_ROOM = 0.8;
 
 }  // namespace
+
+std::vector<std::string> with_room_for_answers(const TextFont& font,
+                                               std::span<const std::string> texts,
+                                               std::span<const std::string> answers) {
+    std::vector<std::string> widened;
+    std::size_t next = 0;
+    for (const std::string_view text : texts) {
+        std::string result;
+        std::size_t from = 0;
+        for (const auto& gap : gaps_in(text)) {
+            std::string run(text.substr(gap.start, gap.length));
+            if (next < answers.size()) {
+                const double needed =
+                    width_of(answer_font(font), answers[next++]) + 2 * GAP_CLEARANCE;
+                while (width_of(font, run) < needed)
+                    run += '_';
+            }
+            result += text.substr(from, gap.start - from);
+            result += run;
+            from = gap.start + gap.length;
+        }
+        result += text.substr(from);
+        widened.push_back(std::move(result));
+    }
+    return widened;
+}
 
 void add_gap_answers(AnswerRooms& rooms, const TextFont& font, const ListLayout& layout,
                      std::span<const std::string> answers) {
@@ -47,18 +70,11 @@ void add_gap_answers(AnswerRooms& rooms, const TextFont& font, const ListLayout&
             for (const auto& gap : gaps_in(line.text)) {
                 if (next == answers.size())
                     return;
-                // The gap and the spaces either side of it, which the answer needs no more.
                 const std::string_view text = line.text;
-                const std::size_t from =
-                    gap.start > 0 && text[gap.start - 1] == ' ' ? gap.start - 1 : gap.start;
-                const std::size_t to =
-                    gap.start + gap.length < text.size() && text[gap.start + gap.length] == ' '
-                        ? gap.start + gap.length + 1
-                        : gap.start + gap.length;
-                const double start = line.x + width_of(laid_out, text.substr(0, from));
-                const double width = width_of(laid_out, text.substr(from, to - from));
-                rooms.texts.push_back(
-                    {answers[next++], laid_out, Anchor::centre, start + width / 2, line.y, width});
+                const double start = line.x + width_of(laid_out, text.substr(0, gap.start));
+                const double width = width_of(laid_out, text.substr(gap.start, gap.length));
+                rooms.texts.push_back({answers[next++], answer_font(laid_out), Anchor::centre,
+                                       start + width / 2, line.y, width - 2 * GAP_CLEARANCE});
             }
         }
     }
@@ -71,29 +87,40 @@ void add_line_answers(AnswerRooms& rooms, const TextFont& font, std::span<const 
     for (std::size_t i = 0; i < std::min(lines.size(), answers.size()); ++i) {
         const auto& line = lines[i];
         // Its descenders reach down to the line, not through it.
-        rooms.texts.push_back({answers[i], font, Anchor::left, line.x1 + ANSWER_INDENT,
-                               line.y + DESCENT_EM * font.size, line.x2 - line.x1 - ANSWER_INDENT});
+        const TextFont written = answer_font(font);
+        rooms.texts.push_back({answers[i], written, Anchor::left, line.x1 + ANSWER_INDENT,
+                               line.y + DESCENT_EM * written.size,
+                               line.x2 - line.x1 - ANSWER_INDENT});
+    }
+}
+
+FilledPattern fill_in(const TextFont& font, std::string_view pattern, std::string_view letter) {
+    FilledPattern filled;
+    double x = 0;
+    for (std::size_t from = 0;;) {
+        const auto at = pattern.find(MISSING_LETTER, from);
+        const auto piece = pattern.substr(from, at == std::string_view::npos ? at : at - from);
+        if (!piece.empty())
+            filled.pieces.emplace_back(x, piece);
+        x += width_of(font, piece);
+        if (at == std::string_view::npos)
+            return filled;
+        filled.letters.push_back(x);
+        x += width_of(font, letter);
+        from = at + MISSING_LETTER.size();
     }
 }
 
 void add_ortho_answers(AnswerRooms& rooms, std::string_view f_reg,
-                       std::span<const std::string> entries, std::span<const AnswerLine> lines,
+                       std::span<const std::string> patterns, std::span<const AnswerLine> lines,
                        std::span<const std::string> letters, std::span<const std::string> words,
                        double size) {
-    static constexpr std::string_view SQUARE = "□";
-    for (std::size_t i = 0; i < std::min(entries.size(), lines.size()); ++i) {
+    for (std::size_t i = 0; i < std::min({patterns.size(), lines.size(), letters.size()}); ++i) {
         const auto& line = lines[i];
-        const TextFont entry_font{f_reg, line.entry_size};
-        const std::string_view entry = entries[i];
-        const double square = width_of(entry_font, SQUARE);
-        // Small enough to stand inside the square, on the entry's baseline.
-        const TextFont letter_font{f_reg, SQUARE_LETTER_SHARE * line.entry_size};
-        for (auto at = entry.find(SQUARE); at != std::string_view::npos;
-             at = entry.find(SQUARE, at + SQUARE.size())) {
-            const double start = line.entry_x + width_of(entry_font, entry.substr(0, at));
-            rooms.texts.push_back({letters[i], letter_font, Anchor::centre, start + square / 2,
-                                   line.baseline + SQUARE_LETTER_RAISE * line.entry_size,
-                                   SQUARE_INSIDE * square});
+        const TextFont font{f_reg, line.entry_size};
+        for (const double x : fill_in(font, patterns[i], letters[i]).letters) {
+            rooms.texts.push_back({letters[i], font, Anchor::left, line.entry_x + x, line.baseline,
+                                   width_of(font, letters[i])});
         }
     }
     add_line_answers(rooms, {f_reg, size}, lines, words);
@@ -126,11 +153,7 @@ std::string sentence_in_order(std::span<const std::string> parts) {
             sentence += ' ';
         sentence += part;
     }
-    for (const std::string_view mark : {" .", " ?", " !", " ,"}) {
-        for (auto at = sentence.find(mark); at != std::string::npos; at = sentence.find(mark, at))
-            sentence.erase(at, 1);
-    }
-    return sentence;
+    return closed_up(std::move(sentence));
 }
 
 void add_match_links(AnswerRooms& rooms, std::span<const MatchWord> words,

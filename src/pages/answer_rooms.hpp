@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "generator/crossword.hpp"
@@ -50,19 +51,40 @@ struct AnswerRooms {
     bool none_in_template = false;
 };
 
+// The texts of a solved copy, each gap (a run of underscores) lengthened until the answer that
+// fills it, at the text's size, fits inside it with room to spare: the text then goes on further
+// right, and breaks into lines where it no longer fits its room. Gaps and answers are taken in
+// order across the texts; a gap already wide enough stays as it is.
+std::vector<std::string> with_room_for_answers(const TextFont& font,
+                                               std::span<const std::string> texts,
+                                               std::span<const std::string> answers);
+
 // The answers of a list of texts with gaps (runs of underscores), in gap order across the list:
-// each centred on its gap, in the list's font at the size it was laid out at.
+// each centred on its gap, in the list's font at the size it was laid out at, never under 10 pt.
 void add_gap_answers(AnswerRooms& rooms, const TextFont& font, const ListLayout& layout,
                      std::span<const std::string> answers);
 
-// Each answer on its answer line, standing on it as handwriting does.
+// Each answer on its answer line, standing on it as handwriting does; the line grew to hold it
+// where it could (draw_answer_columns).
 void add_line_answers(AnswerRooms& rooms, const TextFont& font, std::span<const AnswerLine> lines,
                       std::span<const std::string> answers);
 
-// The missing-letter page: each letter in its word's squares, the whole word on the line.
-// `entries` are the patterns as drawn, their gaps shown as "□".
+// The square that stands for a missing letter on the missing-letter page.
+inline constexpr std::string_view MISSING_LETTER = "□";
+
+// A pattern with its squares filled in by the letter: where each piece of the pattern's own text
+// and each letter start, from the pattern's start, in `font`.
+struct FilledPattern {
+    std::vector<std::pair<double, std::string>> pieces;
+    std::vector<double> letters;
+};
+
+FilledPattern fill_in(const TextFont& font, std::string_view pattern, std::string_view letter);
+
+// The missing-letter page: each letter at its word's size where the square stood, the whole word
+// on the line. `patterns` are the patterns with their squares, as the pupil's page draws them.
 void add_ortho_answers(AnswerRooms& rooms, std::string_view f_reg,
-                       std::span<const std::string> entries, std::span<const AnswerLine> lines,
+                       std::span<const std::string> patterns, std::span<const AnswerLine> lines,
                        std::span<const std::string> letters, std::span<const std::string> words,
                        double size);
 

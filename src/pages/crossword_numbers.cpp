@@ -40,9 +40,26 @@ std::vector<CellNumber> clue_numbers(const std::vector<Placement>& placements, s
     return numbers;
 }
 
-std::string numbered_clue(std::size_t number, const Placement& placement) {
-    return std::to_string(number) + ". " + (placement.direction == 'V' ? "↓ " : "→ ") +
-           placement.clue + " (" + std::to_string(code_point_count(placement.word)) + ")";
+std::vector<CellNumber> cell_numbers(const std::vector<Placement>& placements,
+                                     const CrosswordNumbering& numbering) {
+    std::map<std::pair<int, int>, int> numbers;
+    for (const auto* list : {&numbering.across, &numbering.down}) {
+        for (const auto& word : *list) {
+            const auto& p = placements[word.placement];
+            numbers.emplace(std::pair{p.row, p.column}, word.number);
+        }
+    }
+    std::vector<CellNumber> cells;
+    for (const auto& [cell, number] : numbers) {
+        cells.push_back({static_cast<std::size_t>(cell.first),
+                         static_cast<std::size_t>(cell.second), std::to_string(number)});
+    }
+    return cells;
+}
+
+std::string numbered_clue(int number, const Placement& placement) {
+    return std::to_string(number) + ". " + placement.clue + " (" +
+           std::to_string(code_point_count(placement.word)) + ")";
 }
 
 void draw_cell_numbers(PdfCanvas& c, std::string_view f_reg, const std::vector<CellNumber>& numbers,

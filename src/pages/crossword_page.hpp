@@ -14,9 +14,10 @@ namespace kvilo {
 
 // Task 6: the crossword of the six [word, clue] pairs as an empty grid of white answer cells and
 // grey blocked cells, with the numbered clues of the placed words to its right. No letter stands
-// in the grid; `numbered` puts each listed clue's number in the first cell of its word and its
-// direction and letter count in the list. On a solved copy `answers` takes every placed letter,
-// and the grid shows the numbers all the same.
+// in the grid. `numbered` makes it a true crossword, whose letters touch only where words cross:
+// each cell where a word starts carries its number in reading order, the clues stand in two lists,
+// across and down, with their letter counts, and a word with no room is named in `warnings`. On a
+// solved copy `answers` takes every placed letter; the plain grid shows its clues' numbers too.
 void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                     std::string_view level_label, int pn, int total, const Json& words_and_clues,
                     FitWarnings* warnings = nullptr, bool numbered = false,

@@ -97,19 +97,20 @@ void draw_bank(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 }
 
 // The parts between the bars, trimmed; a part that is only white space is no part, so a run of
-// bars and spaces separates like one bar.
+// bars and spaces separates like one bar. The pupil copies them: a mark held apart from its word
+// ("вечер .", as templates once wrote the final mark) is shown on it.
 std::vector<std::string> split_parts(std::string_view sentence) {
     std::vector<std::string> parts;
     for (const auto& piece : split_text(sentence, '|')) {
         const auto part = trim_unicode_white_space(piece);
         if (!part.empty())
-            parts.emplace_back(part);
+            parts.push_back(closed_up(std::string(part)));
     }
     return parts;
 }
 
-// The parts mixed for the pupil. A closing mark that stands alone stays last, so the pupil still
-// sees where the sentence ends.
+// The parts mixed for the pupil, never in their order, which would print the answer. A closing
+// mark that stands alone stays last, so the pupil still sees where the sentence ends.
 std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
     auto parts = split_parts(sentence);
     std::string held_mark;
@@ -119,7 +120,7 @@ std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
             parts.pop_back();
         }
     }
-    rng.shuffle(parts);
+    shuffle_out_of_order(parts, rng);
     if (!held_mark.empty()) {
         parts.push_back(held_mark);
     }
@@ -135,10 +136,15 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
         open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total, answers);
     const FitReport report = page_report(FILL_PAGE, level_label, pn, warnings);
 
-    const auto sentences = lay_out_growing_list(
-        {f_reg, SENTENCE_SIZE},
-        content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение"), SENTENCES_ROOM,
-        LOWEST_FRAME_BOTTOM + FRAME_INNER_PADDING);
+    const TextFont sentence_font{f_reg, SENTENCE_SIZE};
+    auto sentence_texts = content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение");
+    std::vector<std::string> gap_answers;
+    if (answers != nullptr) {
+        gap_answers = content.texts(member_or_null(pack, "ans"), "filltext.ans", "отговор");
+        sentence_texts = with_room_for_answers(sentence_font, sentence_texts, gap_answers);
+    }
+    const auto sentences = lay_out_growing_list(sentence_font, sentence_texts, SENTENCES_ROOM,
+                                                LOWEST_FRAME_BOTTOM + FRAME_INNER_PADDING);
     const auto bank = lay_out_growing_list(
         {f_reg, BANK_WORD_SIZE},
         bulleted(content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума")),
@@ -148,8 +154,7 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
     draw_sentences(c, f_reg, sentences, growth, report);
     draw_bank(c, f_reg, f_bold, bank, growth, report);
     if (answers != nullptr)
-        add_gap_answers(*answers, {f_reg, SENTENCE_SIZE}, sentences,
-                        content.texts(member_or_null(pack, "ans"), "filltext.ans", "отговор"));
+        add_gap_answers(*answers, sentence_font, sentences, gap_answers);
 
     // Always six lines, whatever the number of sentences.
     const double note_y = FILL_TOP - FRAME_H - growth - NOTE_DROP;

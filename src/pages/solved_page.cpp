@@ -16,12 +16,12 @@ void draw_answers(PdfCanvas& c, std::string_view f_reg, const AnswerRooms& rooms
     const FitReport report(rooms.page, warnings);
     c.set_fill_color(ANSWER_INK);
     for (const auto& answer : rooms.texts) {
-        // An answer too long for its room even at 8 pt is written at 8 pt all the same, so it
-        // runs over as little as it can.
+        // An answer wider than its room is set smaller, but never under 10 pt: one too long even
+        // then is written at 10 pt all the same, and named.
         double size = size_to_fit(answer.font, answer.text, answer.width);
-        if (size < SMALLEST_TEXT_SIZE) {
-            report.did_not_fit("„" + answer.text + "“ не се побира на мястото си");
-            size = SMALLEST_TEXT_SIZE;
+        if (size < SMALLEST_ANSWER_SIZE) {
+            report.did_not_fit(quoted_in_warning(answer.text) + " не се побира на мястото си");
+            size = SMALLEST_ANSWER_SIZE;
         }
         c.set_font(answer.font.name, size);
         if (answer.anchor == Anchor::centre)
@@ -42,7 +42,7 @@ void draw_answers(PdfCanvas& c, std::string_view f_reg, const AnswerRooms& rooms
         c.draw_right_string(PAGE_W - MARGIN, FIRST_TASK_Y, "(без отговори в шаблона)");
     }
     for (const auto& answer : rooms.without_room) {
-        report.did_not_fit("„" + answer + "“ няма празно място на страницата");
+        report.did_not_fit(quoted_in_warning(answer) + " няма празно място на страницата");
     }
     c.set_fill_color(BLACK);
     c.set_stroke_color(BLACK);

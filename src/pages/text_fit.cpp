@@ -160,13 +160,19 @@ double growth(const ListLayout& layout, std::size_t count, const ListRoom& room)
 
 EntryFit fit_entry(const TextFont& font, std::string_view text, const EntryRoom& room) {
     const double w = width_of(font, text);
-    if (room.x + w <= room.line_start)
-        return {font.size, room.line_start, true};
-    const double widest = room.line_end - SHORTEST_ANSWER_LINE - GAP_AFTER_ENTRY - room.x;
-    const double size = size_to_fit(font, text, widest);
-    if (size < SMALLEST_TEXT_SIZE)
-        return {font.size, room.line_start, false};
-    return {size, room.x + w * size / font.size + GAP_AFTER_ENTRY, true};
+    EntryFit fit{font.size, room.line_start, true};
+    if (room.x + w > room.line_start) {
+        const double widest = room.line_end - SHORTEST_ANSWER_LINE - GAP_AFTER_ENTRY - room.x;
+        const double size = size_to_fit(font, text, widest);
+        if (size < SMALLEST_TEXT_SIZE)
+            return {font.size, room.line_start, false};
+        fit = {size, room.x + w * size / font.size + GAP_AFTER_ENTRY, true};
+    }
+    if (room.line_end - fit.line_start < room.answer_w) {
+        const double after_text = room.x + w * fit.size / font.size + GAP_AFTER_ENTRY;
+        fit.line_start = std::max(after_text, room.line_end - room.answer_w);
+    }
+    return fit;
 }
 
 std::string quoted_in_warning(std::string_view text) {

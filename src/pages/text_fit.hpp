@@ -15,6 +15,9 @@ namespace kvilo {
 // Widths are measured with the registered fonts (text_width), as the canvas places the glyphs.
 
 inline constexpr double SMALLEST_TEXT_SIZE = 8.0;  // pt
+// An answer on a solved copy is written at the size of the text it belongs to and never smaller
+// than this: read at arm's length by the teacher checking the pupil's page beside it.
+inline constexpr double SMALLEST_ANSWER_SIZE = 10.0;  // pt
 // A continuation line stands this many times the font size below the line before it.
 inline constexpr double CONTINUATION_PITCH_EM = 1.2;
 // The part of a line below its baseline that descenders may take, in font sizes.
@@ -34,6 +37,11 @@ struct TextFont {
 };
 
 double width_of(const TextFont& font, std::string_view text);
+
+// The font a solved copy writes the answer to a text in `font` in.
+inline TextFont answer_font(const TextFont& font) {
+    return {font.name, font.size < SMALLEST_ANSWER_SIZE ? SMALLEST_ANSWER_SIZE : font.size};
+}
 
 // The height above the baseline of the middle of the font's box, from its descender to its
 // ascender: a text set there is centred on a line across that middle.
@@ -103,6 +111,9 @@ struct EntryRoom {
     double x;
     double line_start;  // where the answer line starts when the text fits before it
     double line_end;
+    // On a solved copy, how long the answer written on the line is: a shorter line grows to hold
+    // it, starting further left.
+    double answer_w = 0;
 };
 
 struct EntryFit {
@@ -113,7 +124,8 @@ struct EntryFit {
 
 // A text wider than the room before its line moves the line to start 0.3 cm after the text,
 // keeping its end, as long as the line stays at least 1.5 cm long; otherwise the text is set
-// smaller so that it does. Below 8 pt nothing changes and `fits` is false.
+// smaller so that it does. Below 8 pt nothing changes and `fits` is false. A line shorter than
+// its answer starts further left, as far as 0.3 cm after the text.
 EntryFit fit_entry(const TextFont& font, std::string_view text, const EntryRoom& room);
 
 // „text“ for a warning, cut after 60 characters with "…".

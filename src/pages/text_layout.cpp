@@ -50,26 +50,37 @@ void draw_in_room(PdfCanvas& c, const TextFont& font, Anchor anchor, double x, d
 std::vector<AnswerLine> draw_answer_columns(PdfCanvas& c, const TextFont& font,
                                             std::span<const std::string> entries,
                                             std::size_t left_count, double y,
-                                            const AnswerColumns& columns, const FitReport& report) {
+                                            const AnswerColumns& columns, const FitReport& report,
+                                            const EntryDraw& draw_entry,
+                                            std::span<const std::string> answers) {
     std::vector<AnswerLine> lines;
     const auto split = std::min(left_count, entries.size());
     const double line_end = columns.column_w - LINE_END_INSET;
-    const auto draw_column = [&](std::span<const std::string> column, double x) {
-        for (std::size_t row = 0; row < column.size(); ++row) {
+    const auto draw_column = [&](std::size_t first, std::size_t count, double x) {
+        for (std::size_t row = 0; row < count; ++row) {
+            const std::size_t index = first + row;
             const double baseline = y - row * columns.pitch;
-            const auto fit =
-                fit_entry(font, column[row], {x, x + columns.line_start, x + line_end});
+            const double answer_w =
+                index < answers.size() ? width_of(answer_font(font), answers[index]) + ANSWER_INDENT
+                                       : 0;
+            const auto fit = fit_entry(font, entries[index],
+                                       {x, x + columns.line_start, x + line_end, answer_w});
             if (!fit.fits)
-                report.did_not_fit(quoted_in_warning(column[row]) +
+                report.did_not_fit(quoted_in_warning(entries[index]) +
                                    " не се побира пред линията си");
-            draw_at_size(c, font, fit.size, [&] { c.draw_string(x, baseline, column[row]); });
+            draw_at_size(c, font, fit.size, [&] {
+                if (draw_entry)
+                    draw_entry({font.name, fit.size}, x, baseline, index);
+                else
+                    c.draw_string(x, baseline, entries[index]);
+            });
             draw_lines(c, fit.line_start, baseline + LINE_RAISE, x + line_end - fit.line_start, 1);
             lines.push_back(
                 {x, fit.size, baseline, fit.line_start, x + line_end, baseline + LINE_RAISE});
         }
     };
-    draw_column(entries.first(split), MARGIN);
-    draw_column(entries.subspan(split), columns.right_x);
+    draw_column(0, split, MARGIN);
+    draw_column(split, entries.size() - split, columns.right_x);
     return lines;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ struct AnswerColumns {
     double pitch;       // between baselines
 };
 
+// An answer written on an answer line starts this far into it.
+inline constexpr double ANSWER_INDENT = cm(0.05);
+
 // An entry as drawn, and its answer line: from x1 to x2 at height y.
 struct AnswerLine {
     double entry_x;
@@ -44,13 +48,22 @@ struct AnswerLine {
     double y;
 };
 
+// Draws entry `index` at (x, baseline) in `font`, the page's font at the size the entry was
+// fitted at, which the canvas has set.
+using EntryDraw =
+    std::function<void(const TextFont& font, double x, double baseline, std::size_t index)>;
+
 // Each answer line ends 0.3 cm short of its column's right edge, 0.1 cm above the baseline. An
 // entry too wide for the room before its line moves the line or is set smaller (fit_entry). The
-// page has set `font`. Returns the entries' lines, in the entries' order.
+// page has set `font`. Each entry is drawn whole, or by `draw_entry` when given. On a solved copy
+// `answers` are what will be written on the lines, in `font` but never under 10 pt: a line too
+// short for its answer grows. Returns the entries' lines, in the entries' order.
 std::vector<AnswerLine> draw_answer_columns(PdfCanvas& c, const TextFont& font,
                                             std::span<const std::string> entries,
                                             std::size_t left_count, double y,
-                                            const AnswerColumns& columns, const FitReport& report);
+                                            const AnswerColumns& columns, const FitReport& report,
+                                            const EntryDraw& draw_entry = {},
+                                            std::span<const std::string> answers = {});
 
 // A text in a colour of its own, left-aligned; the fill goes back to black after it.
 void draw_coloured_text(PdfCanvas& c, std::string_view font, double size, Color fill, double x,

@@ -12,6 +12,10 @@ namespace kvilo {
 // The pieces between separators, empty ones included: "a||b" gives "a", "", "b".
 std::vector<std::string> split_text(std::string_view text, char separator);
 
+// The text without the spaces that stand before a closing mark: "вечер ." gives "вечер.", as the
+// pupil writes it.
+std::string closed_up(std::string text);
+
 // "котка —": an entry whose answer goes on the line after it.
 std::vector<std::string> with_dash(std::span<const std::string> words);
 

@@ -107,6 +107,12 @@ double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
         numbered_sentences.push_back(std::to_string(numbered_sentences.size() + 1) + ") " +
                                      sentence);
     }
+    std::vector<std::string> verbs;
+    if (answers != nullptr) {
+        verbs = content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол",
+                                   CHOOSE_SENTENCES);
+        numbered_sentences = with_room_for_answers(font, numbered_sentences, verbs);
+    }
     // A sentence's continuation lines stand under its text, right of its number.
     const auto layout = lay_out_list(font, numbered_sentences,
                                      {MARGIN, CONTENT_W, cm(0.4), y, CHOOSE_PITCH, CONTENT_BOTTOM});
@@ -114,9 +120,7 @@ double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
         report.did_not_fit("изреченията на задача 2 не се побират на страницата");
     draw_list(c, font, layout);
     if (answers != nullptr)
-        add_gap_answers(*answers, font, layout,
-                        content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол",
-                                           CHOOSE_SENTENCES));
+        add_gap_answers(*answers, font, layout, verbs);
     return layout.next_y - cm(0.2);
 }
 
@@ -128,11 +132,13 @@ double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
     const TextFont font{f_reg, 12};
     c.set_font(font.name, font.size);
     const auto words = content.item_texts(items, task.list_name, 0, task.noun, task.words);
-    const auto lines = draw_answer_columns(c, font, with_dash(words), task.words / 2,
-                                           y - task.first_row, task.columns, report);
+    std::vector<std::string> formed;
     if (answers != nullptr)
-        add_line_answers(*answers, font, lines,
-                         content.item_texts(items, task.list_name, 1, task.noun, task.words));
+        formed = content.item_texts(items, task.list_name, 1, task.noun, task.words);
+    const auto lines = draw_answer_columns(c, font, with_dash(words), task.words / 2,
+                                           y - task.first_row, task.columns, report, {}, formed);
+    if (answers != nullptr)
+        add_line_answers(*answers, font, lines, formed);
     return y - task.height;
 }
 
@@ -155,8 +161,15 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
     const auto& text = content.text(member_or_null(cloze_pack, "text"), "verb_cloze.text");
     const ListRoom room{TEXT_X,      TEXT_W,  0,
                         y - cm(0.6), cm(0.7), frame_bottom + FRAME_INNER_PADDING};
-    const auto layout = lay_out_growing_list(font, split_text(text, '\n'), room,
-                                             CONTENT_BOTTOM + FRAME_INNER_PADDING);
+    auto lines = split_text(text, '\n');
+    std::vector<std::string> gap_answers;
+    if (answers != nullptr) {
+        gap_answers =
+            content.texts(member_or_null(cloze_pack, "ans"), "verb_cloze.ans", "задача 5: отговор");
+        lines = with_room_for_answers(font, lines, gap_answers);
+    }
+    const auto layout =
+        lay_out_growing_list(font, lines, room, CONTENT_BOTTOM + FRAME_INNER_PADDING);
     const double growth = room.bottom - layout.bottom;
     draw_box(c, MARGIN, frame_bottom - growth, CONTENT_W, CLOZE_FRAME_H + growth, 12, ACCENT_TEAL);
     c.set_font(font.name, font.size);
@@ -164,9 +177,7 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
         report.did_not_fit("текстът на задача 5 не се побира в рамката");
     draw_list(c, font, layout);
     if (answers != nullptr)
-        add_gap_answers(*answers, font, layout,
-                        content.texts(member_or_null(cloze_pack, "ans"), "verb_cloze.ans",
-                                      "задача 5: отговор"));
+        add_gap_answers(*answers, font, layout, gap_answers);
 }
 
 }  // namespace

@@ -125,13 +125,26 @@ std::string with_squares(std::string_view pattern) {
     std::string shown;
     for (std::size_t i = 0; i < pattern.size();) {
         if (pattern.substr(i, 2) == "__") {
-            shown += "□";
+            shown += MISSING_LETTER;
             i += 2;
         } else {
             shown += pattern[i++];
         }
     }
     return shown;
+}
+
+// The pattern as the word it stands for: each square holds `letter`.
+std::string with_letter(std::string_view shown, std::string_view letter) {
+    std::string word;
+    for (std::size_t from = 0;;) {
+        const auto at = shown.find(MISSING_LETTER, from);
+        word += shown.substr(from, at == std::string_view::npos ? at : at - from);
+        if (at == std::string_view::npos)
+            return word;
+        word += letter;
+        from = at + MISSING_LETTER.size();
+    }
 }
 
 }  // namespace
@@ -180,12 +193,15 @@ void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     // The singulars keep the heading's #111827.
     const TextFont font{f_reg, 14};
     c.set_font(font.name, font.size);
+    std::vector<std::string> plurals;
+    if (answers != nullptr)
+        plurals = content.item_texts(pairs, "number_pairs", 1, "множествено число");
     const auto lines = draw_answer_columns(
         c, font, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
-        WORD_COLUMNS_TOP, NUMBER_COLUMNS, page_report(NUMBER_PAGE, level_label, pn, warnings));
+        WORD_COLUMNS_TOP, NUMBER_COLUMNS, page_report(NUMBER_PAGE, level_label, pn, warnings), {},
+        plurals);
     if (answers != nullptr)
-        add_line_answers(*answers, font, lines,
-                         content.item_texts(pairs, "number_pairs", 1, "множествено число"));
+        add_line_answers(*answers, font, lines, plurals);
 
     // The sentence task stays 3.3 cm below the first row, however many rows there are.
     const double sentences_y = WORD_COLUMNS_TOP - cm(3.3);
@@ -207,12 +223,27 @@ void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     for (const auto& pattern : content.item_texts(words, "ortho_words", 0, "образец")) {
         entries.push_back(with_squares(pattern));
     }
-    const auto lines = draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS,
-                                           page_report(ORTHO_PAGE, level_label, pn, warnings));
-    if (answers != nullptr)
-        add_ortho_answers(*answers, f_reg, entries, lines,
-                          content.item_texts(words, "ortho_words", 1, "буква"),
-                          content.item_texts(words, "ortho_words", 2, "дума"), font.size);
+    const auto report = page_report(ORTHO_PAGE, level_label, pn, warnings);
+    if (answers == nullptr) {
+        draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS, report);
+        return;
+    }
+    // The solved copy shows each word whole: its pieces where they stand in it, the missing
+    // letters left to the answers.
+    const auto letters = content.item_texts(words, "ortho_words", 1, "буква");
+    const auto copied = content.item_texts(words, "ortho_words", 2, "дума");
+    std::vector<std::string> whole;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        whole.push_back(with_letter(entries[i], letters.at(i)));
+    }
+    const auto lines = draw_answer_columns(
+        c, font, whole, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS, report,
+        [&](const TextFont& fitted, double x, double baseline, std::size_t i) {
+            for (const auto& [dx, piece] : fill_in(fitted, entries[i], letters[i]).pieces)
+                c.draw_string(x + dx, baseline, piece);
+        },
+        copied);
+    add_ortho_answers(*answers, f_reg, entries, lines, letters, copied, font.size);
 }
 
 }  // namespace kvilo

@@ -37,9 +37,9 @@ struct Gap {
 // The gaps of `text`, from the left.
 std::vector<Gap> gaps_in(std::string_view text);
 
-// The word-order entry for a sentence typed as usual: its words separated by " | ", and the final
-// mark (".", "!", "?", "…" or a run of them) held apart from the last word by a space, as in
-// "Тони | чете | книга | вечер .".
+// The word-order entry for a sentence typed as usual: its words separated by " | ", the final mark
+// (".", "!", "?", "…" or a run of them) on the last word as the pupil copies it, as in
+// "Тони | чете | книга | вечер.".
 std::string order_entry(std::string_view sentence);
 
 // The parts of a word-order entry: split at every "|" and trimmed, empty parts kept.

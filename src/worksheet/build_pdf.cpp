@@ -5,7 +5,6 @@
 #include "generator/errors.hpp"
 #include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
-#include "pages/solved_page.hpp"
 #include "pages/stopping_canvas.hpp"
 #include "template/validate.hpp"
 #include "worksheet/class_set_pdf.hpp"
@@ -23,7 +22,8 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions&
     auto [f_reg, f_bold] = register_cyrillic_fonts(fonts);
     RandomSource rng(options.seed);
     NoRepeatPicker picker;
-    WorksheetPlan plan = plan_worksheet(tpl, options.which_level, picker, rng);
+    WorksheetPlan plan =
+        plan_worksheet(tpl, options.which_level, picker, rng, options.crossword_numbers);
     std::optional<KeyLayout> key;
     if (options.include_key) {
         key = lay_out_key(f_reg, plan.key_lines);
@@ -47,7 +47,7 @@ FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet&
     ExercisePages exercises(tpl, worksheet, &warnings);
     const int blank = worksheet.key ? pages_to_odd(exercises.count(), worksheet.duplex) : 0;
     int pn = exercises.count() + blank;
-    const int solved_pages = worksheet.solved ? static_cast<int>(worksheet.plan.pages.size()) : 0;
+    const int solved_pages = worksheet.solved ? exercises.count() : 0;
     worksheet.total_pages = pn + (worksheet.key ? worksheet.key->pages : 0) + solved_pages;
     exercises.draw(c, worksheet.total_pages);
     if (blank > 0) {
@@ -60,11 +60,8 @@ FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet&
         c.show_page();
         pn += worksheet.key->pages;
     }
-    for (int i = 0; i < solved_pages; ++i) {
-        render_solved_page(c, fonts, tpl.at("questions"), worksheet.plan.pages[i], ++pn,
-                           worksheet.total_pages, exercises.random_before(i),
-                           worksheet.crossword_numbers, &warnings);
-        c.show_page();
+    if (worksheet.solved) {
+        exercises.draw_solved(c, pn + 1, worksheet.total_pages);
     }
     c.save();
     return warnings;

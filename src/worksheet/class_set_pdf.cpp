@@ -6,7 +6,6 @@
 
 #include "pages/key_page.hpp"
 #include "pages/recorded_canvas.hpp"
-#include "pages/solved_page.hpp"
 #include "pages/variant_mark.hpp"
 #include "worksheet/exercise_pages.hpp"
 #include "worksheet/set_warnings.hpp"
@@ -33,12 +32,8 @@ PreparedWorksheet prepare_variant(const Template& tpl, const WorksheetOptions& o
     return prepare_worksheet(tpl, pupil, fonts);
 }
 
-int exercise_count(const PreparedWorksheet& worksheet) {
-    return static_cast<int>(worksheet.plan.pages.size());
-}
-
 // A pupil's worksheet as it was drawn: its number of pages, and the random source as each
-// exercise found it, so that its solved copy shuffles alike.
+// exercise page found it, so that its solved copy shuffles alike.
 struct DrawnPupil {
     int pages;
     std::vector<RandomSource> random_before;
@@ -49,42 +44,34 @@ DrawnPupil draw_pupil(PdfCanvas& c, const Template& tpl, const WorksheetOptions&
     ExercisePages pupil(tpl, worksheet, warnings);
     pupil.draw(c, pupil.count(),
                [&] { draw_variant_mark(c, worksheet.f_bold, v + 1, name_of(options.set, v)); });
-    DrawnPupil drawn{pupil.count(), {}};
-    for (int i = 0; i < exercise_count(worksheet); ++i) {
-        drawn.random_before.push_back(pupil.random_before(static_cast<std::size_t>(i)));
-    }
-    return drawn;
+    return {pupil.count(), pupil.random_before()};
 }
 
-// The teacher's pages of one variant: the key, and the solved pages after it when wanted.
-int teacher_pages_of(const WorksheetOptions& options, const PreparedWorksheet& worksheet,
-                     const KeyLayout& key) {
-    return key.pages + (wants_solved(options) ? exercise_count(worksheet) : 0);
+// The teacher's pages of one variant: the key, and the solved copy of the pupil's `pupil_pages`
+// after it when wanted.
+int teacher_pages_of(const WorksheetOptions& options, int pupil_pages, const KeyLayout& key) {
+    return key.pages + (wants_solved(options) ? pupil_pages : 0);
 }
 
+// Variant v's key, then its solved pages when wanted, from the worksheet planned again: the
+// pupil's pages are taken as drawn with `random_before`, compact sheets placed anew alike.
 void draw_teacher(PdfCanvas& c, const Template& tpl, const WorksheetOptions& options,
-                  const PreparedWorksheet& worksheet, const KeyLayout& key,
-                  const std::vector<RandomSource>& random_before, int v, int first_number,
-                  int teacher_pages, FitWarnings* warnings) {
+                  PreparedWorksheet& worksheet, std::vector<RandomSource> random_before, int v,
+                  int first_number, int teacher_pages, FitWarnings* warnings) {
     const auto mark = [&] {
         draw_variant_mark(c, worksheet.f_bold, v + 1, name_of(options.set, v));
     };
+    const KeyLayout key = lay_out_key(worksheet.f_reg, worksheet.plan.key_lines);
     page_key(c, worksheet.f_reg, worksheet.f_bold, first_number, teacher_pages, key, warnings,
              mark);
     c.show_page();
     if (!wants_solved(options)) {
         return;
     }
-    const Fonts fonts{worksheet.f_reg, worksheet.f_bold};
-    int pn = first_number + key.pages;
-    for (int i = 0; i < exercise_count(worksheet); ++i) {
-        render_solved_page(c, fonts, tpl.at("questions"),
-                           worksheet.plan.pages[static_cast<std::size_t>(i)], pn++, teacher_pages,
-                           random_before.at(static_cast<std::size_t>(i)), options.crossword_numbers,
-                           warnings);
-        mark();
-        c.show_page();
-    }
+    // What the pupil's pages reported was said with them.
+    ExercisePages pupil(tpl, worksheet, nullptr);
+    pupil.as_drawn(std::move(random_before), warnings);
+    pupil.draw_solved(c, first_number + key.pages, teacher_pages, mark);
 }
 
 // Builds the parts in document order, with the empty pages that put each worksheet and the
@@ -139,12 +126,11 @@ ClassSetOutline outline_class_set(const Template& tpl, const WorksheetOptions& o
         }
         PreparedWorksheet worksheet = prepare_variant(tpl, options, fonts, v);
         // Compact sheets are known once their exercises are placed; that draws nothing yet.
-        const int pages = options.compact ? ExercisePages(tpl, worksheet, nullptr).count()
-                                          : exercise_count(worksheet);
+        const int pages = ExercisePages(tpl, worksheet, nullptr).count();
         outline.parts.push_back(order.add({SetPart::Kind::pupil, v, 0, pages, 1}));
         if (options.include_key) {
             teacher_sizes.push_back(teacher_pages_of(
-                options, worksheet, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines)));
+                options, pages, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines)));
         }
     }
     if (options.include_key) {
@@ -173,16 +159,17 @@ void draw_set_part(PdfCanvas& c, const Template& tpl, const WorksheetOptions& op
         draw_pupil(c, tpl, options, worksheet, part.variant, warnings);
         return;
     }
-    // The solved copies shuffle as the pupil's pages did: those are drawn again, unkept. The key
-    // takes nothing from the random source, which this leaves moved on.
+    // The solved copies shuffle as the pupil's pages did: those are drawn again, unkept, from a
+    // worksheet of their own, for the teacher's pages take the variant as planned.
     std::vector<RandomSource> random_before;
-    if (wants_solved(options)) {
+    if (wants_solved(options) && !options.compact) {
         RecordedCanvas unkept;
+        PreparedWorksheet drawn = prepare_variant(tpl, options, fonts, part.variant);
         random_before =
-            draw_pupil(unkept, tpl, options, worksheet, part.variant, nullptr).random_before;
+            draw_pupil(unkept, tpl, options, drawn, part.variant, nullptr).random_before;
     }
-    draw_teacher(c, tpl, options, worksheet, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines),
-                 random_before, part.variant, part.first_number, outline.teacher_pages, warnings);
+    draw_teacher(c, tpl, options, worksheet, std::move(random_before), part.variant,
+                 part.first_number, outline.teacher_pages, warnings);
 }
 
 DrawnClassSet draw_class_set(PdfCanvas& c, const Template& tpl, const WorksheetOptions& options,
@@ -217,7 +204,7 @@ DrawnClassSet draw_class_set(PdfCanvas& c, const Template& tpl, const WorksheetO
         }
         if (options.include_key) {
             teacher_sizes.push_back(teacher_pages_of(
-                options, worksheet, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines)));
+                options, pupil.pages, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines)));
         }
     }
     if (options.include_key) {
@@ -228,11 +215,10 @@ DrawnClassSet draw_class_set(PdfCanvas& c, const Template& tpl, const WorksheetO
         }
         int first_number = 1;
         for (int v = 0; v < count; ++v) {
-            const PreparedWorksheet worksheet = prepare_variant(tpl, options, fonts, v);
+            PreparedWorksheet worksheet = prepare_variant(tpl, options, fonts, v);
             FitWarnings reported;
-            draw_teacher(c, tpl, options, worksheet,
-                         lay_out_key(worksheet.f_reg, worksheet.plan.key_lines), random_before[v],
-                         v, first_number, teacher_pages, &reported);
+            draw_teacher(c, tpl, options, worksheet, std::move(random_before[v]), v, first_number,
+                         teacher_pages, &reported);
             report(order.add({SetPart::Kind::teacher, v, 0, teacher_sizes[v], first_number}),
                    reported);
             first_number += teacher_sizes[v];

@@ -34,6 +34,24 @@ void draw_rule(PdfCanvas& c, double y) {
     c.line(MARGIN, y, PAGE_W - MARGIN, y);
 }
 
+// One sheet: the header band once, then the exercises, each at its drop, a thin rule between two.
+void draw_sheet(PdfCanvas& c, const Fonts& fonts, std::string_view subtitle,
+                const std::string& level_label, int pn, int total,
+                const std::vector<const ExerciseBlock*>& exercises,
+                const std::vector<double>& drops, const std::function<void()>& finish_sheet) {
+    draw_header(c, fonts.reg, fonts.bold, WORKSHEET_TITLE, subtitle, level_label, pn, total);
+    for (std::size_t i = 0; i < exercises.size(); ++i) {
+        if (i > 0) {
+            draw_rule(c, exercises[i]->extent->top - drops[i] + EXERCISE_GAP / 2);
+        }
+        draw_exercise_block(c, *exercises[i], drops[i]);
+    }
+    if (finish_sheet) {
+        finish_sheet();
+    }
+    c.show_page();
+}
+
 }  // namespace
 
 CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
@@ -90,20 +108,53 @@ void draw_compact_sheets(PdfCanvas& c, const Fonts& fonts, const CompactWorkshee
                          int first_pn, int total, const std::function<void()>& finish_sheet) {
     int pn = first_pn;
     for (const auto& sheet : worksheet.sheets) {
+        std::vector<const ExerciseBlock*> exercises;
+        std::vector<double> drops;
+        for (const auto& place : sheet.places) {
+            exercises.push_back(&worksheet.exercises[place.exercise]);
+            drops.push_back(place.drop);
+        }
         // Each exercise names itself in its task heading; the band names none of them.
-        draw_header(c, fonts.reg, fonts.bold, WORKSHEET_TITLE, "", sheet.level_label, pn++, total);
-        for (std::size_t i = 0; i < sheet.places.size(); ++i) {
-            const SheetPlace& place = sheet.places[i];
-            const ExerciseBlock& exercise = worksheet.exercises[place.exercise];
-            if (i > 0) {
-                draw_rule(c, exercise.extent->top - place.drop + EXERCISE_GAP / 2);
+        draw_sheet(c, fonts, "", sheet.level_label, pn++, total, exercises, drops, finish_sheet);
+    }
+}
+
+void draw_solved_sheets(PdfCanvas& c, const Fonts& fonts, const Json& questions,
+                        const WorksheetPlan& plan, const CompactWorksheet& worksheet, int first_pn,
+                        int total, bool crossword_numbers, FitWarnings* warnings,
+                        const std::function<void()>& finish_sheet) {
+    int pn = first_pn;
+    for (const auto& sheet : worksheet.sheets) {
+        std::vector<ExerciseBlock> solved;
+        std::vector<double> drops;
+        std::optional<double> lowest;
+        for (const auto& place : sheet.places) {
+            solved.push_back(record_solved_exercise(fonts, questions, plan.pages[place.exercise],
+                                                    pn, worksheet.random_before[place.exercise],
+                                                    crossword_numbers, warnings));
+            const Extent& own = *solved.back().extent;
+            double drop = place.drop;
+            // A solved exercise above that grew, its gaps grown for their answers, pushes this one
+            // down as far.
+            if (lowest) {
+                drop = std::max(drop, own.top - (*lowest - EXERCISE_GAP));
             }
-            draw_exercise_block(c, exercise, place.drop);
+            const double pupils_bottom =
+                worksheet.exercises[place.exercise].extent->bottom - place.drop;
+            lowest = own.bottom - drop;
+            if (*lowest < CONTENT_BOTTOM && *lowest < pupils_bottom) {
+                FitReport("Стр. " + std::to_string(pn) + " („Решение“, " + sheet.level_label + ")",
+                          warnings)
+                    .did_not_fit("решенията не се побират на листа");
+            }
+            drops.push_back(drop);
         }
-        if (finish_sheet) {
-            finish_sheet();
+        std::vector<const ExerciseBlock*> exercises;
+        for (const auto& block : solved) {
+            exercises.push_back(&block);
         }
-        c.show_page();
+        draw_sheet(c, fonts, "Решение", sheet.level_label, pn++, total, exercises, drops,
+                   finish_sheet);
     }
 }
 

@@ -50,4 +50,13 @@ CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
 void draw_compact_sheets(PdfCanvas& c, const Fonts& fonts, const CompactWorksheet& worksheet,
                          int first_pn, int total, const std::function<void()>& finish_sheet = {});
 
+// The sheets once more, solved, numbered from `first_pn` of `total`: each exercise of `plan`
+// solved where the pupil's stands, lower only by as much as a solved exercise above it grew, and
+// "Решение" in the band. Answers that do not fit, and exercises pushed into the footer's room,
+// go to `warnings`.
+void draw_solved_sheets(PdfCanvas& c, const Fonts& fonts, const Json& questions,
+                        const WorksheetPlan& plan, const CompactWorksheet& worksheet, int first_pn,
+                        int total, bool crossword_numbers, FitWarnings* warnings,
+                        const std::function<void()>& finish_sheet = {});
+
 }  // namespace kvilo

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "pages/frame.hpp"
+#include "pages/solved_page.hpp"
 #include "pdf/font_registry.hpp"
 
 namespace kvilo {
@@ -85,10 +86,28 @@ ExerciseBlock record_exercise(const Fonts& fonts, const Json& questions, const P
     return block;
 }
 
+ExerciseBlock record_solved_exercise(const Fonts& fonts, const Json& questions,
+                                     const PlannedPage& page, int pn, RandomSource rng,
+                                     bool crossword_numbers, FitWarnings* warnings) {
+    AnswerRooms rooms;
+    ExerciseBlock block =
+        record_exercise(fonts, questions, page, pn, rng, {crossword_numbers, &rooms}, nullptr);
+    RecordedCanvas answers;
+    draw_answers(answers, fonts.reg, rooms, warnings);
+    answers.show_page();
+    block.answers = answers.pages().front();
+    const auto marks = mark_extents({}, block.answers);
+    const std::optional<Extent> both[] = {block.extent, joined(marks)};
+    block.extent = joined(both);
+    return block;
+}
+
 void draw_exercise_block(PdfCanvas& c, const ExerciseBlock& block, double drop) {
     replay_page(block.start_state, c);
     replay_page(block.content, c, 0, -drop);
     replay_page(block.foot, c);
+    // Last, as a solved page writes its answers over all it has drawn.
+    replay_page(block.answers, c, 0, -drop);
 }
 
 std::vector<std::optional<Extent>> mark_extents(const RecordedCanvas::Page& start_state,

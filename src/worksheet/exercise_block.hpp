@@ -35,6 +35,8 @@ struct ExerciseBlock {
     // self-assessment line): it stays at the foot of whatever sheet the exercise stands on.
     RecordedCanvas::Page foot;
     std::optional<Extent> foot_extent;
+    // A solved copy's answers, written over its content and moved with it; `extent` holds them.
+    RecordedCanvas::Page answers;
 };
 
 // Lays out `page` on a page of its own, as the plain worksheet would draw it as page `pn`, with
@@ -43,8 +45,15 @@ ExerciseBlock record_exercise(const Fonts& fonts, const Json& questions, const P
                               int pn, RandomSource& rng, const PageOptions& options,
                               FitWarnings* warnings);
 
-// Draws the block on the current page of `c`, its content moved down by `drop` pt and its foot
-// where it stood, whatever graphics state `c` is in.
+// The solved copy of `page` laid out as record_exercise lays out the pupil's, with the random
+// source `rng` as the pupil's page found it. Answers that do not fit go to `warnings`, named
+// after page `pn`; the pupil's own texts were reported with the pupil's page.
+ExerciseBlock record_solved_exercise(const Fonts& fonts, const Json& questions,
+                                     const PlannedPage& page, int pn, RandomSource rng,
+                                     bool crossword_numbers, FitWarnings* warnings);
+
+// Draws the block on the current page of `c`, its content and then its answers moved down by
+// `drop` pt and its foot where it stood, whatever graphics state `c` is in.
 void draw_exercise_block(PdfCanvas& c, const ExerciseBlock& block, double drop);
 
 // How far each of `ops` reaches when drawn after `start_state`; none for a call that leaves no

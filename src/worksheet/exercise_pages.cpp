@@ -1,6 +1,9 @@
 #include "worksheet/exercise_pages.hpp"
 
+#include <utility>
+
 #include "pages/render_page.hpp"
+#include "pages/solved_page.hpp"
 
 namespace kvilo {
 
@@ -35,8 +38,28 @@ void ExercisePages::draw(PdfCanvas& c, int total, const std::function<void()>& f
     }
 }
 
-const RandomSource& ExercisePages::random_before(std::size_t i) const {
-    return compact_ ? compact_->random_before.at(i) : random_before_.at(i);
+void ExercisePages::draw_solved(PdfCanvas& c, int first_pn, int total,
+                                const std::function<void()>& finish_page) const {
+    const Fonts fonts{worksheet_.f_reg, worksheet_.f_bold};
+    if (compact_) {
+        draw_solved_sheets(c, fonts, questions_, worksheet_.plan, *compact_, first_pn, total,
+                           worksheet_.crossword_numbers, warnings_, finish_page);
+        return;
+    }
+    int pn = first_pn;
+    for (std::size_t i = 0; i < worksheet_.plan.pages.size(); ++i) {
+        render_solved_page(c, fonts, questions_, worksheet_.plan.pages[i], pn++, total,
+                           random_before_.at(i), worksheet_.crossword_numbers, warnings_);
+        if (finish_page) {
+            finish_page();
+        }
+        c.show_page();
+    }
+}
+
+void ExercisePages::as_drawn(std::vector<RandomSource> random_before, FitWarnings* warnings) {
+    random_before_ = std::move(random_before);
+    warnings_ = warnings;
 }
 
 int pages_to_odd(int pages_before, bool duplex) {

@@ -26,15 +26,25 @@ class ExercisePages {
     // carries besides.
     void draw(PdfCanvas& c, int total, const std::function<void()>& finish_page = {});
 
-    // The random source as the planned page `i` found it, so that its solved copy shuffles
-    // alike; known once the page is laid out.
-    const RandomSource& random_before(std::size_t i) const;
+    // Draws and ends the solved copy of every page, numbered from `first_pn` of `total`: each
+    // exercise page once more, or each compact sheet with its exercises in the same places, the
+    // answers written in. Answers that do not fit go to the warnings. Only once drawn.
+    void draw_solved(PdfCanvas& c, int first_pn, int total,
+                     const std::function<void()>& finish_page = {}) const;
+
+    // The random source as each planned page found it, known once the pages are drawn. Kept, it
+    // lets the solved copy be drawn from the same worksheet planned again, without its pages.
+    const std::vector<RandomSource>& random_before() const { return random_before_; }
+    // Takes these pages, not drawn, as drawn already from the same worksheet with `random_before`;
+    // the solved copy's answers that do not fit then go to `warnings`.
+    void as_drawn(std::vector<RandomSource> random_before, FitWarnings* warnings);
 
   private:
     const Json& questions_;
     PreparedWorksheet& worksheet_;
     FitWarnings* warnings_;
     std::optional<CompactWorksheet> compact_;
+    // The random source as each planned page found it, so that its solved copy shuffles alike.
     std::vector<RandomSource> random_before_;
 };
 

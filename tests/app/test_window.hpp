@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/editor/editor_tab.hpp"
 #include "app/generation/live_preview.hpp"
 #include "app/window/app.hpp"
 #include "scripted_dialogs.hpp"
@@ -101,6 +102,8 @@ class TestWindow {
         if (!QTest::qWaitForWindowExposed(&window)) {
             qFatal("the test window was never shown");
         }
+        // Without waiting for the window's first idle moment.
+        window.editor_tab();
     }
 
     template <class Widget>

@@ -42,7 +42,8 @@ TEST(KviloCli, SolvedPagesFollowTheKeyAndTheCrosswordTakesItsNumbers) {
     EXPECT_NE(pages[8].text().find("Ключ (за учителя)"), std::string::npos);
     EXPECT_NE(pages[9].text().find("Решение: Свържи думите с подходящия въпрос"),
               std::string::npos);
-    EXPECT_NE(pages[5].text().find("1. →"), std::string::npos);
+    EXPECT_NE(pages[5].text().find("Водоравно"), std::string::npos);
+    EXPECT_NE(pages[5].text().find("Отвесно"), std::string::npos);
 
     const auto refused = run_cli(dir, "generate --solved --no-key");
     EXPECT_EQ(refused.exit_code, 2);

@@ -6,6 +6,7 @@
 #include "cli/run_cli.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/temp_dir.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 
@@ -38,24 +39,49 @@ TEST(KviloCli, GeneratesWithItsOptions) {
     EXPECT_EQ(level2.out, "kvilo_exercises_2.pdf: 9 стр.\n");
 }
 
+// Each place that cannot fit is named on stderr after the result line: texts too long for their
+// rooms; a crossword word that no grid holds; an answer too long for its line even at 10 pt.
 TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
-    Json tpl = DEFAULT_TEMPLATE();
+    Json long_sentences = DEFAULT_TEMPLATE();
     Json sentences = Json::array();
     for (int i = 0; i < 40; ++i)
         sentences.push_back("Днес в градината цъфти красива __________.");
-    tpl["level1"]["filltext"]["sent"] = sentences;
-    tpl["level2"]["filltext"]["sent"] = sentences;
-    TempDir dir;
-    testing::write_bytes(dir / "t.json", template_file_bytes(tpl));
-    const auto run = run_cli(dir, "generate -t t.json -o out.pdf");
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, "out.pdf: 17 стр.\n");
-    EXPECT_EQ(run.err,
-              "Внимание: Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не "
-              "се побират в рамката\n"
-              "Внимание: Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
-              "се побират в рамката\n");
-    EXPECT_TRUE(fs::exists(dir / "out.pdf"));
+    long_sentences["level1"]["filltext"]["sent"] = sentences;
+    long_sentences["level2"]["filltext"]["sent"] = sentences;
+
+    Json no_room = DEFAULT_TEMPLATE();
+    no_room["level1"]["crossword"][5] = Json::array({"електроцентрала", "Там се прави ток."});
+    no_room["level1"]["order_sentences"][0] =
+        "Рано | сутринта | малката | Мария | и | големият | ѝ | брат | Петър | тръгнаха | заедно | "
+        "с | баба | и | дядо | към | старата | гара | край | голямата | река | .";
+
+    struct Case {
+        Json tpl;
+        std::string args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {long_sentences, "",
+         "Внимание: Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно)): изреченията не "
+         "се побират в рамката\n"
+         "Внимание: Стр. 12 („Попълни думи в изречения“, Ниво 2 (по-трудно)): изреченията не "
+         "се побират в рамката\n"},
+        {no_room, "-l 1 --solved --crossword-numbers",
+         "Внимание: Стр. 6 („Кръстословица“, Ниво 1 (по-лесно)): думата „електроцентрала“ не "
+         "се побира в кръстословицата и е пропусната\n"
+         "Внимание: Стр. 14 („Решение: Подреди думите в изречение“, Ниво 1 (по-лесно)): "
+         "„Рано сутринта малката Мария и големият ѝ брат Петър тръгнаха…“ не се побира на "
+         "мястото си\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        testing::write_bytes(dir / "t.json", template_file_bytes(c.tpl));
+        const auto run = run_cli(dir, "generate -t t.json -o out.pdf " + c.args);
+        EXPECT_EQ(run.exit_code, 0) << c.args;
+        EXPECT_EQ(run.out, "out.pdf: 17 стр.\n");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_TRUE(fs::exists(dir / "out.pdf"));
+    }
 }
 
 // In a class set, each pupil's worksheet names what its own pages lack, as its footers number
@@ -221,6 +247,116 @@ TEST(KviloCli, PrintsTheBuiltInTemplate) {
     const auto run = run_cli(dir, "template");
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, std::string(default_template_text()) + "\n");
+}
+
+TEST(KviloCli, ListsTheBuiltInTemplatesTheBasicOneFirst) {
+    TempDir dir;
+    const auto run = run_cli(dir, "templates");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> listed;
+    std::size_t title_column = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t space = line.find(' ');
+        const std::size_t title = line.find_first_not_of(' ', space);
+        ASSERT_NE(title, std::string::npos) << line;
+        // The titles stand in one column after the names.
+        EXPECT_EQ(title, title_column == 0 ? title : title_column) << line;
+        title_column = title;
+        const auto* builtin = find_builtin_template(line.substr(0, space));
+        ASSERT_NE(builtin, nullptr) << line;
+        EXPECT_EQ(line.substr(title), builtin->title);
+        listed.push_back(line.substr(0, space));
+    }
+    ASSERT_EQ(listed.size(), builtin_templates().size());
+    EXPECT_EQ(listed.front(), "osnoven");
+    EXPECT_THAT(run.out, HasSubstr("esen"));
+    EXPECT_THAT(run.out, HasSubstr("  Есен\n"));
+}
+
+TEST(KviloCli, PrintsABuiltInTemplateByItsName) {
+    TempDir dir;
+    const auto esen = run_cli(dir, "template esen");
+    EXPECT_EQ(esen.exit_code, 0) << esen.err;
+    EXPECT_EQ(esen.out, std::string(find_builtin_template("esen")->text) + "\n");
+    const auto unknown = run_cli(dir, "template есен");
+    EXPECT_EQ(unknown.exit_code, 1);
+    EXPECT_TRUE(unknown.out.empty());
+    EXPECT_EQ(unknown.err, "Няма вграден шаблон „есен“.\nВградените шаблони са: " +
+                               builtin_template_names() + ".\n");
+}
+
+// A name reaches a built-in template; a file of that name, where there is one, is the teacher's
+// own and comes first.
+TEST(KviloCli, TakesATemplateByItsNameOrItsFileTheFileFirst) {
+    TempDir dir;
+    const BuiltinTemplate& zima = *find_builtin_template("zima");
+    testing::write_bytes(dir / "zima.json", zima.text);
+    ASSERT_EQ(run_cli(dir, "generate -t zima -o by_name.pdf").exit_code, 0);
+    ASSERT_EQ(run_cli(dir, "generate -t zima.json -o by_file.pdf").exit_code, 0);
+    EXPECT_EQ(testing::read_bytes(dir / "by_name.pdf"), testing::read_bytes(dir / "by_file.pdf"));
+
+    Json own = zima.parsed();
+    own["level1"]["crossword"][0][1] = "Мяука и мърка.";
+    testing::write_bytes(dir / "zima", template_file_bytes(own));
+    testing::write_bytes(dir / "own.json", template_file_bytes(own));
+    ASSERT_EQ(run_cli(dir, "generate -t zima -o by_name.pdf").exit_code, 0);
+    ASSERT_EQ(run_cli(dir, "generate -t own.json -o by_file.pdf").exit_code, 0);
+    EXPECT_EQ(testing::read_bytes(dir / "by_name.pdf"), testing::read_bytes(dir / "by_file.pdf"));
+
+    for (const std::string command : {"generate -t лято -o x.pdf", "validate lyato2"}) {
+        const auto unknown = run_cli(dir, command);
+        EXPECT_EQ(unknown.exit_code, 1) << command;
+        EXPECT_THAT(unknown.err, StartsWith("Няма вграден шаблон „"));
+        EXPECT_THAT(unknown.err, HasSubstr("“, нито файл с това име.\nВградените шаблони са: " +
+                                           builtin_template_names() + ".\n"));
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.pdf"));
+}
+
+TEST(KviloCli, ValidateNamesUnknownWordsAsWarningsAndPasses) {
+    TempDir dir;
+    Json tpl = DEFAULT_TEMPLATE();
+    tpl["level2"]["filltext"]["bank"][3] = "училеще";
+    tpl["level1"]["crossword"][2][1] = "Тече и има бряк.";
+    testing::write_bytes(dir / "typos.json", template_file_bytes(tpl));
+    const auto typos = run_cli(dir, "validate typos.json");
+    EXPECT_EQ(typos.exit_code, 0) << typos.err;
+    EXPECT_EQ(typos.out,
+              "Шаблонът изглежда валиден ✅\n"
+              "Внимание: level1.crossword, ред 3: непозната дума „бряк“\n"
+              "Внимание: level2.filltext.bank, ред 4: непозната дума „училеще“\n");
+
+    tpl["questions"] = Json::array();
+    testing::write_bytes(dir / "invalid.json", template_file_bytes(tpl));
+    const auto invalid = run_cli(dir, "validate invalid.json");
+    EXPECT_EQ(invalid.exit_code, 1);
+    EXPECT_THAT(invalid.out, StartsWith("Полето questions трябва да е непразен списък.\n"
+                                        "Внимание: level1.crossword, ред 3"));
+
+    const auto esen = run_cli(dir, "validate esen");
+    EXPECT_EQ(esen.exit_code, 0) << esen.err;
+    EXPECT_EQ(esen.out, "Шаблонът изглежда валиден ✅\n");
+}
+
+// What would print nonsense and the unknown words are one list of warnings, after the message and
+// before nothing else: the places first, in the template's order, then the words.
+TEST(KviloCli, ValidateNamesWhatWouldPrintNonsenseBeforeTheUnknownWords) {
+    TempDir dir;
+    Json tpl = DEFAULT_TEMPLATE();
+    tpl["level2"]["filltext"]["bank"][3] = "училеще";
+    tpl["level2"]["crossword"][4][0] = "";
+    tpl["level1"]["ortho_words"][0][0] = "котка";
+    testing::write_bytes(dir / "nonsense.json", template_file_bytes(tpl));
+    const auto run = run_cli(dir, "validate nonsense.json");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "Шаблонът изглежда валиден ✅\n"
+              "Внимание: level1.ortho_words, ред 1: в образеца „котка“ няма „__“ на мястото на "
+              "липсващата буква.\n"
+              "Внимание: level2.crossword, ред 5: думата е празна.\n"
+              "Внимание: level2.filltext.bank, ред 4: непозната дума „училеще“\n");
 }
 
 TEST(KviloCli, HelpAndVersion) {

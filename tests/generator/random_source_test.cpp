@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <string>
+#include <vector>
 
 namespace kvilo {
 namespace {
@@ -85,6 +87,53 @@ TEST(RandomSource, BoundedIntegersStayInRange) {
     for (int i = 0; i < 1000; ++i) {
         EXPECT_LT(rng.below(3), 3u);
         EXPECT_LT(rng.below(huge), huge);
+    }
+}
+
+// A shuffle that leaves the items as given is drawn again on a copy: the items never come back in
+// their order, and the source goes on exactly as after one plain shuffle, so whatever is drawn
+// after it is what it would have been.
+TEST(ShuffleOutOfOrder, NeverTheGivenOrderAndTheSourceGoesOnAsAfterOneShuffle) {
+    int drawn_again = 0;
+    for (std::int64_t seed = 0; seed < 200; ++seed) {
+        for (const std::vector<std::string>& given :
+             {std::vector<std::string>{"Вали", "сняг ."}, {"а", "б", "а"}, {"x", "y", "z", "w"}}) {
+            RandomSource rng(seed);
+            RandomSource plain(seed);
+            auto items = given;
+            shuffle_out_of_order(items, rng);
+            auto once = given;
+            plain.shuffle(once);
+            drawn_again += once == given ? 1 : 0;
+            EXPECT_NE(items, given) << seed;
+            EXPECT_TRUE(std::is_permutation(items.begin(), items.end(), given.begin()));
+            if (once != given) {
+                EXPECT_EQ(items, once) << "a mixed shuffle is kept as it came, seed " << seed;
+            }
+            EXPECT_EQ(rng.below(1u << 30), plain.below(1u << 30)) << seed;
+
+            RandomSource again(seed);
+            auto repeated = given;
+            shuffle_out_of_order(repeated, again);
+            EXPECT_EQ(repeated, items) << seed;
+        }
+    }
+    // About half the two-part lists came out in order, a sixth of the others.
+    EXPECT_GT(drawn_again, 100);
+}
+
+TEST(ShuffleOutOfOrder, ItemsAllAlikeStayAsTheyAre) {
+    for (const std::vector<std::string>& given :
+         {std::vector<std::string>{}, std::vector<std::string>{"сам"},
+          std::vector<std::string>{"ха", "ха", "ха"}}) {
+        RandomSource rng(5);
+        RandomSource plain(5);
+        auto items = given;
+        shuffle_out_of_order(items, rng);
+        auto once = given;
+        plain.shuffle(once);
+        EXPECT_EQ(items, given);
+        EXPECT_EQ(rng.below(1u << 30), plain.below(1u << 30));
     }
 }
 

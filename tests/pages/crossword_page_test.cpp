@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "generator/true_crossword.hpp"
 #include "support/page_checks.hpp"
 #include "template/default_template.hpp"
+#include "template/unicode_text.hpp"
 
 namespace kvilo {
 namespace {
@@ -149,6 +152,84 @@ TEST(CrosswordPage, TheLettersNeverReachThePage) {
     }
     EXPECT_EQ(grid_drawn(cat).cells, std::vector<std::string>{"....."});
     EXPECT_EQ(content_texts(cat).size(), 2u);
+}
+
+// The numbered crossword: the grid its builder lays out, each cell where a word starts with its
+// number small in the top left, and beside the grid the two lists, across first, one clue a
+// number with its letter count.
+TEST(NumberedCrosswordPage, NumbersInTheirCellsAndTwoListsBesideTheGrid) {
+    const Json& pairs = DEFAULT_TEMPLATE()["level1"]["crossword"];
+    RecordingCanvas c;
+    FitWarnings warnings;
+    page_crossword(c, "BG", "BG-B", LEVEL, 6, 17, pairs, &warnings, true);
+    EXPECT_TRUE(warnings.empty());
+    const auto built = build_true_crossword(pairs, PageContent("кръстословицата"));
+    const auto& grid = built.crossword.grid;
+    const auto& placements = built.crossword.placements;
+    const auto numbering = number_in_reading_order(placements);
+
+    std::vector<std::string> shape;
+    for (const auto& row : grid) {
+        std::string cells;
+        for (const auto& cell : row)
+            cells += cell == EMPTY_CELL ? "#" : ".";
+        shape.push_back(cells);
+    }
+    EXPECT_EQ(grid_drawn(c).cells, shape);
+
+    std::vector<TextAt> expected;
+    std::map<std::pair<int, int>, int> numbers;
+    for (const auto* list : {&numbering.across, &numbering.down}) {
+        for (const auto& word : *list) {
+            const auto& p = placements[word.placement];
+            numbers[{p.row, p.column}] = word.number;
+        }
+    }
+    for (const auto& [cell, number] : numbers) {
+        expected.push_back({std::to_string(number), 2 + cell.second * 0.85 + in_cm(1.5),
+                            25.55 - cell.first * 0.85 - in_cm(7.6), "BG", 8, TASK_INK});
+    }
+    const double x = 2 + grid.front().size() * 0.85 + 1.2;
+    double y = 25.45;
+    for (const auto& [heading, words] :
+         {std::pair{"Водоравно", &numbering.across}, std::pair{"Отвесно", &numbering.down}}) {
+        expected.push_back({heading, x, y, "BG-B", 12, TASK_INK});
+        y -= 0.6;
+        for (const auto& word : *words) {
+            const auto& p = placements[word.placement];
+            expected.push_back({std::to_string(word.number) + ". " + p.clue + " (" +
+                                    std::to_string(code_point_count(p.word)) + ")",
+                                x, y, "BG", 10, BLACK});
+            y -= 0.55;
+        }
+        y -= 0.3;
+    }
+    expect_texts(content_texts(c), expected);
+}
+
+// A grid too wide to leave the lists 6 cm beside it has them under it, from the margin.
+TEST(NumberedCrosswordPage, AWideGridHasItsListsUnderIt) {
+    RecordingCanvas c;
+    page_crossword(c, "BG", "BG-B", LEVEL, 6, 17, pairs_of({"електричество", "котка"}), nullptr,
+                   true);
+    const auto grid = grid_drawn(c);
+    EXPECT_EQ(grid.cells.front().size(), 13u);
+    const auto& heading = c.text("Водоравно");
+    EXPECT_NEAR(in_cm(heading.x), 2, EPS);
+    EXPECT_NEAR(in_cm(heading.y), 25.55 - grid.rows * 0.85 - 0.9 - 0.1, EPS);
+}
+
+// A word that no grid holds is left out of the grid and the lists, and the page names it.
+TEST(NumberedCrosswordPage, AWordWithNoRoomIsNamedInTheWarnings) {
+    RecordingCanvas c;
+    FitWarnings warnings;
+    page_crossword(c, "BG", "BG-B", LEVEL, 6, 17, pairs_of({"котка", "електроцентрала", "кит"}),
+                   &warnings, true);
+    EXPECT_EQ(warnings, FitWarnings{"Стр. 6 („Кръстословица“, " + LEVEL +
+                                    "): думата „електроцентрала“ не се побира в кръстословицата "
+                                    "и е пропусната"});
+    for (const auto& t : c.texts)
+        EXPECT_EQ(t.text.find("електроцентрала"), std::string::npos) << t.text;
 }
 
 TEST(CrosswordPage, RefusesPairsItCannotDraw) {

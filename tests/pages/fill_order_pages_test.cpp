@@ -129,7 +129,8 @@ TEST(FillTextPage, ListsLongerThanThePageAllowsAreSetSmallerInsideTheGrownFrames
     expect_rules(c, full_width_rules(bottom - 1.4, 6));
 }
 
-// Sentences with the parts they are cut into, and the closing mark that stays last.
+// Sentences with the parts they are cut into, and the closing mark that stays last. A mark held
+// apart from its word inside a part is shown on it, as the pupil copies it.
 struct OrderSentence {
     std::string text;
     std::vector<std::string> parts;
@@ -137,24 +138,24 @@ struct OrderSentence {
 };
 
 const OrderSentence ORDER_SENTENCES[] = {
-    {"Мая | рисува | цвете | в | тетрадката .",
-     {"Мая", "рисува", "цвете", "в", "тетрадката ."},
-     ""},
+    {"Мая | рисува | цвете | в | тетрадката .", {"Мая", "рисува", "цвете", "в", "тетрадката."}, ""},
     {"Къде|е|котето|?", {"Къде", "е", "котето"}, "?"},
     {" Ела | тук | при | мен | ! ", {"Ела", "тук", "при", "мен"}, "!"},
     {"Спри | веднага | ?!", {"Спри", "веднага", "?!"}, ""},
     {"а||б|", {"а", "б"}, ""},
-    {"Жабата |  | скача .", {"Жабата", "скача ."}, ""},
+    {"Жабата |  | скача .", {"Жабата", "скача."}, ""},
+    {"Когато | вали | дъжд , | е | мокро.", {"Когато", "вали", "дъжд,", "е", "мокро."}, ""},
     {"Къде | | е | ? ", {"Къде", "е"}, "?"},
-    {"  Цяло изречение без черти . ", {"Цяло изречение без черти ."}, ""},
+    {"  Цяло изречение без черти . ", {"Цяло изречение без черти."}, ""},
 };
 
-// The line each sentence should show, shuffling as the page must: once per sentence, in order.
+// The line each sentence should show, shuffling as the page must: once per sentence, in order,
+// never leaving the parts in their order.
 std::vector<std::string> expected_lines(RandomSource& rng) {
     std::vector<std::string> lines;
     for (const auto& s : ORDER_SENTENCES) {
         auto parts = s.parts;
-        rng.shuffle(parts);
+        shuffle_out_of_order(parts, rng);
         if (!s.held_mark.empty())
             parts.push_back(s.held_mark);
         std::string line;
@@ -203,6 +204,28 @@ TEST(OrderPage, ALoneMarkStaysLastWhateverTheSeed) {
         const std::string line = content_texts(c)[1].text;
         EXPECT_EQ(line.substr(line.size() - 4), " / ?") << line;
     }
+}
+
+// A line in its order gives the answer away; one whose parts are all alike has no other order.
+TEST(OrderPage, NoLineIsPrintedInItsOrder) {
+    int seeds_in_order_once = 0;
+    for (std::int64_t seed = 0; seed < 40; ++seed) {
+        RandomSource rng(seed);
+        RecordingCanvas c;
+        page_order(
+            c, "BG", "BG-B", LEVEL, 5, 17,
+            Json::array({"Вали | сняг .", "Тони | чете | книга | вечер .", "ха | ха | ха | !"}),
+            rng);
+        const auto texts = content_texts(c);
+        EXPECT_EQ(texts[1].text, "сняг . / Вали") << seed;
+        EXPECT_NE(texts[3].text, "Тони / чете / книга / вечер .") << seed;
+        EXPECT_EQ(texts[5].text, "ха / ха / ха / !") << seed;
+        RandomSource plain(seed);
+        std::vector<std::string> two = {"Вали", "сняг ."};
+        plain.shuffle(two);
+        seeds_in_order_once += two.front() == "Вали" ? 1 : 0;
+    }
+    EXPECT_GT(seeds_in_order_once, 0) << "no seed tried the redraw";
 }
 
 TEST(OrderPage, EachPageHasItsFrame) {

@@ -75,9 +75,10 @@ struct Recorded {
     int key_pages = 0;
 };
 
-Recorded recorded(const Case& c, bool compact) {
-    auto prepared = prepare_worksheet(c.tpl, on_paper(c.which, true, c.seed, compact),
-                                      FontSearch::from_environment());
+Recorded recorded(const Case& c, bool compact, bool solved = false) {
+    WorksheetOptions options = on_paper(c.which, true, c.seed, compact);
+    options.solved = solved;
+    auto prepared = prepare_worksheet(c.tpl, options, FontSearch::from_environment());
     Recorded r;
     r.key_pages = prepared.key->pages;
     draw_worksheet(r.drawn, c.tpl, prepared);
@@ -185,22 +186,25 @@ void expect_moved(const DrawnShape& own, const DrawnShape& moved, double drop) {
     EXPECT_EQ(moved.state.line_width, own.state.line_width);
 }
 
-// Walking the sheets in order, every exercise page's own drawing (all but its frame) comes back
-// whole and in order, each text and shape in the same font, size, colours and line width, every
-// position moved down by one and the same distance, found from its heading. Only what its own
-// page draws in the footer's room stays where it was.
-TEST_P(CompactSheets, EachExerciseIsDrawnAsOnItsOwnPageOnlyLower) {
-    const Case& c = GetParam();
-    const Recorded own_pages = recorded(c, false);
-    const Recorded compact_sheets = recorded(c, true);
-    const RecordingCanvas& own = own_pages.drawn;
-    const RecordingCanvas& compact = compact_sheets.drawn;
-    const int exercise_pages = own.page - own_pages.key_pages;
-    int sheet = 0;
+// Where an exercise stands on the sheets: the sheet, and how far below its own page.
+struct Placed {
+    int sheet;
+    double drop;
+};
+
+// Walking the sheets from `first_sheet` in order, every exercise page's own drawing from
+// `first_page` on (all but its frame) comes back whole and in order, each text and shape in the
+// same font, size, colours and line width, every position moved down by one and the same
+// distance, found from its heading. Only what its own page draws in the footer's room stays where
+// it was. Returns where each exercise stands.
+std::vector<Placed> walk_sheets(const RecordingCanvas& own, int first_page, int pages,
+                                const RecordingCanvas& compact, int first_sheet) {
+    std::vector<Placed> placed;
+    int sheet = first_sheet;
     int on_sheet = 0;  // exercises drawn on it so far
     std::size_t text_at = HEADER_TEXTS;
     std::size_t shape_at = HEADER_SHAPES;
-    for (int p = 0; p < exercise_pages; ++p) {
+    for (int p = first_page; p < first_page + pages; ++p) {
         const auto own_texts = on_page(own.texts, p);
         const auto own_shapes = on_page(own.shapes, p);
         auto sheet_texts = on_page(compact.texts, sheet);
@@ -210,26 +214,72 @@ TEST_P(CompactSheets, EachExerciseIsDrawnAsOnItsOwnPageOnlyLower) {
             text_at = HEADER_TEXTS;
             shape_at = HEADER_SHAPES;
         }
-        ASSERT_LT(sheet, compact.page) << "page " << p + 1 << " never drawn";
+        EXPECT_LT(sheet, compact.page) << "page " << p + 1 << " never drawn";
+        if (sheet >= compact.page)
+            return placed;
         const auto sheet_shapes = on_page(compact.shapes, sheet);
         if (on_sheet++ > 0) {
-            ASSERT_LT(shape_at, sheet_shapes.size());
-            EXPECT_EQ(sheet_shapes[shape_at].shape, testing::Shape::line);
-            EXPECT_EQ(sheet_shapes[shape_at].state.stroke, SHEET_RULE);
+            EXPECT_LT(shape_at, sheet_shapes.size());
+            EXPECT_EQ(sheet_shapes.at(shape_at).shape, testing::Shape::line);
+            EXPECT_EQ(sheet_shapes.at(shape_at).state.stroke, SHEET_RULE);
             ++shape_at;  // the rule between two exercises
         }
         const double drop = own_texts[HEADER_TEXTS].y - sheet_texts[text_at].y;
+        placed.push_back({sheet, drop});
         const auto drop_of = [&](double own_y) { return own_y < CONTENT_BOTTOM ? 0.0 : drop; };
-        ASSERT_LE(text_at + own_texts.size() - HEADER_TEXTS, sheet_texts.size()) << p + 1;
-        for (std::size_t t = HEADER_TEXTS; t < own_texts.size(); ++t) {
+        EXPECT_LE(text_at + own_texts.size() - HEADER_TEXTS, sheet_texts.size()) << p + 1;
+        for (std::size_t t = HEADER_TEXTS; t < own_texts.size() && text_at < sheet_texts.size();
+             ++t) {
             expect_moved(own_texts[t], sheet_texts[text_at++], drop_of(own_texts[t].y));
         }
-        ASSERT_LE(shape_at + own_shapes.size() - HEADER_SHAPES, sheet_shapes.size()) << p + 1;
-        for (std::size_t s = HEADER_SHAPES; s < own_shapes.size(); ++s) {
+        EXPECT_LE(shape_at + own_shapes.size() - HEADER_SHAPES, sheet_shapes.size()) << p + 1;
+        for (std::size_t s = HEADER_SHAPES; s < own_shapes.size() && shape_at < sheet_shapes.size();
+             ++s) {
             expect_moved(own_shapes[s], sheet_shapes[shape_at++], drop_of(own_shapes[s].y));
         }
     }
-    EXPECT_EQ(sheet + 1 + compact_sheets.key_pages, compact.page) << "sheets beyond the exercises";
+    EXPECT_EQ(text_at, on_page(compact.texts, sheet).size()) << "more on the last sheet";
+    return placed;
+}
+
+TEST_P(CompactSheets, EachExerciseIsDrawnAsOnItsOwnPageOnlyLower) {
+    const Case& c = GetParam();
+    const Recorded own_pages = recorded(c, false);
+    const Recorded compact_sheets = recorded(c, true);
+    const int exercise_pages = own_pages.drawn.page - own_pages.key_pages;
+    const auto placed = walk_sheets(own_pages.drawn, 0, exercise_pages, compact_sheets.drawn, 0);
+    ASSERT_FALSE(placed.empty());
+    EXPECT_EQ(placed.back().sheet + 1 + compact_sheets.key_pages, compact_sheets.drawn.page)
+        << "sheets beyond the exercises";
+}
+
+// With "Решени страници" the sheets come once more after the key, "Решение" in their band: the
+// same sheets with each exercise where the pupil's stands, drawn as its solved page draws it,
+// the pupil's page with the answers added.
+TEST_P(CompactSheets, SolvedSheetsAreThePupilsSheetsWithTheAnswers) {
+    const Case& c = GetParam();
+    const Recorded own_pages = recorded(c, false, true);
+    const Recorded compact_sheets = recorded(c, true, true);
+    const RecordingCanvas& compact = compact_sheets.drawn;
+    const int exercises = (own_pages.drawn.page - own_pages.key_pages) / 2;
+    const auto pupils = walk_sheets(own_pages.drawn, 0, exercises, compact, 0);
+    const int sheets = pupils.back().sheet + 1;
+    ASSERT_EQ(compact.page, 2 * sheets + compact_sheets.key_pages);
+    const int first_solved = sheets + compact_sheets.key_pages;
+    const auto solved = walk_sheets(own_pages.drawn, exercises + own_pages.key_pages, exercises,
+                                    compact, first_solved);
+    ASSERT_EQ(solved.size(), pupils.size());
+    for (std::size_t i = 0; i < pupils.size(); ++i) {
+        EXPECT_EQ(solved[i].sheet, first_solved + pupils[i].sheet) << i;
+        EXPECT_NEAR(solved[i].drop, pupils[i].drop, SAME) << i;
+    }
+    for (int s = first_solved; s < compact.page; ++s) {
+        const auto band = on_page(compact.texts, s);
+        EXPECT_EQ(band[1].text, "Решение");
+        EXPECT_EQ(band[2].text, on_page(compact.texts, s - first_solved)[2].text);
+        EXPECT_EQ(band[3].text,
+                  "Стр. " + std::to_string(s + 1) + "/" + std::to_string(compact.page));
+    }
 }
 
 // Each sheet has the header band once, with the level of its exercises and no subtitle, and the
@@ -280,32 +330,13 @@ TEST(CompactSheets, BuiltInWorksheetTakesFewSheets) {
     EXPECT_LE(pages("1", false, true, ClassSet{25, {}}), 125);
 }
 
-// The solved copies follow the key one a page, shuffled as the pupil's exercises were: the same
-// pages as those of the worksheet with one exercise a page, up to the page numbers.
-TEST(CompactSheets, SolvedPagesAreThoseOfTheOwnPages) {
-    TempDir dir;
-    const auto solved_pages = [&dir](bool compact) {
-        WorksheetOptions options = on_paper("both", true, 9, compact);
-        options.solved = true;
-        const auto path = dir / (compact ? "compact.pdf" : "own.pdf");
-        testing::write_bytes(path, render_pdf(DEFAULT_TEMPLATE(), options).bytes);
-        std::vector<std::string> texts;
-        for (const auto& page : testing::read_words(path)) {
-            std::string text;
-            for (const auto& w : page.words) {
-                if (!(w.y_min < FOOTER_FROM_TOP && FOOTER_FROM_TOP < w.y_max)) {
-                    text += w.text + " ";
-                }
-            }
-            if (text.starts_with(WORKSHEET_TITLE) && text.find("Решение: ") != std::string::npos) {
-                texts.push_back(text);
-            }
-        }
-        return texts;
-    };
-    const auto own = solved_pages(false);
-    ASSERT_EQ(own.size(), 16u);
-    EXPECT_EQ(solved_pages(true), own);
+// The pages "Пести хартия" saves with the solved pages: each sheet is solved once more, so the
+// solved part takes as many sheets as the pupil's.
+TEST(CompactSheets, SolvedSheetsTakeAsManyPagesAsThePupils) {
+    WorksheetOptions options = on_paper("2", true, 7, true);
+    const int pupils = render_pdf(DEFAULT_TEMPLATE(), options).pages - 1;
+    options.solved = true;
+    EXPECT_EQ(render_pdf(DEFAULT_TEMPLATE(), options).pages, 2 * pupils + 1);
 }
 
 // A text that cannot fit is reported with the sheet its exercise stands on: the fill-in page,

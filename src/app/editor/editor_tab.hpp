@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/window/background_work.hpp"
 
@@ -23,6 +25,7 @@ namespace kvilo {
 
 class CodeEditor;
 class Dialogs;
+class DictionaryLoader;
 class EditorViews;
 class FindBar;
 class TemplateDocument;
@@ -61,12 +64,18 @@ class EditorTab : public QFrame {
     void load_template_file();
     void save_template_file();
     void open_find_bar();
+    // Puts the built-in template named `name` into the editor as a start, as loading a file does.
+    void load_builtin_template(const QString& name);
     // Loads the template file at `path` into the editor, as the load button does once a file is
     // chosen.
     void load_template_path(const QString& path);
 
   private:
     void build_buttons(QWidget& top_row);
+    QPushButton* build_builtin_button(QWidget& top_row);
+    // The validation's box: its message, then its warnings: what would print nonsense, and the
+    // words the dictionary does not know.
+    void show_validation(const Validation& validation, const std::vector<std::string>& warnings);
     QWidget* build_status_row();
     QWidget* build_progress_row();
     // Puts `text` into the editor as one step that Ctrl+Z takes back, and gives it the keyboard;
@@ -104,10 +113,11 @@ class EditorTab : public QFrame {
     void go_to_fault(const TemplateReadError& e);
     // Asks where to save `value` and saves it, after a question when it does not validate.
     void save_as(const Json& value, const Validation& validation);
-    // Finds what `value`, which does not change meanwhile, would print as nonsense, on a thread of
-    // its own for a big template while the tab waits; then runs `then` with the lines after a
-    // lead-in ("\n\nВнимание:\n…"), or an empty text.
-    void with_content_warnings(const Json& value, std::function<void(QString)> then);
+    // Finds what `value` would print as nonsense, on a thread of its own for a big template while
+    // the tab waits; then runs `then` with the lines after a lead-in ("\n\nВнимание:\n• …"), or
+    // an empty text.
+    void with_content_warnings(std::shared_ptr<const Json> value,
+                               std::function<void(QString)> then);
     // The tab's own status row, under the editor.
     void report(const QString& text);
 
@@ -131,6 +141,7 @@ class EditorTab : public QFrame {
     std::uint64_t work = 0;
     BackgroundWork background{*this};
     FindBar* find_bar = nullptr;
+    DictionaryLoader* dictionary = nullptr;
     QLabel* ed_status = nullptr;
     QLabel* cursor_place = nullptr;
     QString template_folder;  // of the last template file chosen in this session

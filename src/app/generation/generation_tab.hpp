@@ -16,6 +16,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -27,9 +28,10 @@ namespace kvilo {
 class Dialogs;
 class LivePreview;
 
-// The tab "Генериране": the level, key and seed settings, the generate and help buttons, the
-// window's status line, and the preview of the worksheet these make. It generates from the
-// applied template, which it only reads.
+// The tab "Генериране": the template, level, key and seed settings, the generate and help
+// buttons, the window's status line, and the preview of the worksheet these make. It generates
+// from the chosen built-in template or from the template applied in the editor, which it only
+// reads.
 class GenerationTab : public QFrame {
     Q_OBJECT
 
@@ -56,8 +58,8 @@ class GenerationTab : public QFrame {
     // Opens the print dialog, then sends the pages of the current settings to the chosen
     // printer, on a thread of its own.
     void print();
-    // The applied template has changed.
-    void refresh_preview();
+    // The editor has applied a template: it is the one chosen now.
+    void show_applied_template();
     // `path` is a template file of the teacher's: a PDF is never saved over it.
     void keep_input(const QString& path);
 
@@ -69,6 +71,10 @@ class GenerationTab : public QFrame {
     };
 
     QString level() const;
+    // The built-in template chosen, or the applied one where the editor's is chosen.
+    std::shared_ptr<const Json> chosen_template() const;
+    QWidget* build_template_row(QWidget& parent);
+    void take_template_choice();
     // kvilo_exercises_{level}.pdf, or kvilo_klas_{level}.pdf for a class set.
     QString proposed_file_name() const;
     ClassSet class_set() const;
@@ -104,12 +110,14 @@ class GenerationTab : public QFrame {
     void keep(const QString& path, const char* what);
 
     const std::shared_ptr<const Json>& template_;
+    std::shared_ptr<const Json> builtin_template;  // the chosen built-in template, parsed
     QLabel& status;
     Dialogs& dialogs;
     SavePdf save;
     PrintPages print_on;
     LivePreview* preview = nullptr;
 
+    QComboBox* template_var = nullptr;
     QButtonGroup* level_var = nullptr;
     QCheckBox* key_var = nullptr;
     QCheckBox* solved_var = nullptr;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -13,6 +14,7 @@
 
 #include "support/temp_dir.hpp"
 #include "support/template_fixtures.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "test_window.hpp"
@@ -181,27 +183,96 @@ class EditorTabTest : public QObject {
         QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
     }
 
-    // A template that validates may still print nonsense: both boxes say where, and the
-    // template is applied all the same.
+    // A template that validates may still print nonsense: both boxes say where, the validation
+    // before the unknown words, and the template is applied all the same.
     void validate_and_apply_name_what_would_print_nonsense() {
         TestWindow t;
         Json tpl = DEFAULT_TEMPLATE();
         tpl["level2"]["crossword"][4][0] = "";
         tpl["level1"]["ortho_words"][0][0] = "котка";
+        tpl["level2"]["filltext"]["bank"][3] = "училеще";
         t.set_editor_text(qt(tpl.dump()));
         const QString warnings =
-            "\n\nВнимание:\nlevel1.ortho_words, ред 1: в образеца „котка“ няма „__“ на мястото "
-            "на липсващата буква.\nlevel2.crossword, ред 5: думата е празна.";
+            "\n\nВнимание:\n• level1.ortho_words, ред 1: в образеца „котка“ няма „__“ на мястото "
+            "на липсващата буква.\n• level2.crossword, ред 5: думата е празна.";
         t.click("btn_validate");
         QTRY_COMPARE(t.dialogs.boxes.size(), 1u);
-        QCOMPARE(t.dialogs.boxes[0], (ShownBox{ShownBox::Information, "Валидиране",
-                                               "Шаблонът изглежда валиден ✅" + warnings}));
+        QCOMPARE(t.dialogs.boxes[0],
+                 (ShownBox{ShownBox::Information, "Валидиране",
+                           "Шаблонът изглежда валиден ✅" + warnings +
+                               "\n• level2.filltext.bank, ред 4: непозната дума „училеще“"}));
         t.click("btn_apply");
         QTRY_COMPARE(t.dialogs.boxes.size(), 2u);
         QCOMPARE(t.dialogs.boxes[1],
                  (ShownBox{ShownBox::Information, "Готово",
                            "Шаблонът е приложен. Генерирането ще използва него." + warnings}));
         QVERIFY(applied_template(t) == tpl);
+    }
+
+    // Unknown words are for the teacher to look at: the box names them after the validation's
+    // message, and a template that validates is still valid.
+    void validate_names_the_words_the_dictionary_does_not_know() {
+        TestWindow t;
+        Json tpl = DEFAULT_TEMPLATE();
+        tpl["level2"]["filltext"]["bank"][3] = "училеще";
+        tpl["level1"]["crossword"][2][1] = "Тече и има бряк.";
+        t.set_editor_text(qt(template_json_text(tpl)));
+        t.click("btn_validate");
+        QCOMPARE(
+            t.dialogs.boxes,
+            (std::vector<ShownBox>{{ShownBox::Information, "Валидиране",
+                                    "Шаблонът изглежда валиден ✅\n\nВнимание:\n"
+                                    "• level1.crossword, ред 3: непозната дума „бряк“\n"
+                                    "• level2.filltext.bank, ред 4: непозната дума „училеще“"}}));
+        tpl["questions"] = Json::array();
+        t.set_editor_text(qt(template_json_text(tpl)));
+        t.click("btn_validate");
+        QCOMPARE(t.dialogs.boxes.back().kind, ShownBox::Error);
+        QVERIFY(t.dialogs.boxes.back().text.startsWith(
+            "Полето questions трябва да е непразен списък.\n\nВнимание:\n• level1.crossword"));
+    }
+
+    // A template full of typos names the first of them and says how many more there are.
+    void validate_names_at_most_thirty_unknown_words() {
+        TestWindow t;
+        Json tpl = DEFAULT_TEMPLATE();
+        std::string typo = "бряк";
+        for (int i = 0; i < 40; ++i) {
+            tpl["level1"]["filltext"]["bank"].push_back(typo += "ъ");
+        }
+        t.set_editor_text(qt(template_json_text(tpl)));
+        t.click("btn_validate");
+        const QStringList lines = t.dialogs.boxes.back().text.split('\n');
+        QCOMPARE(lines.size(), 1 + 2 + 30 + 1);
+        QCOMPARE(lines.last(), "• … и още 10.");
+    }
+
+    // Each built-in template is a start for a teacher's own: it goes into the editor, and the
+    // applied template stays until it is applied.
+    void a_built_in_template_goes_into_the_editor_as_a_start() {
+        TestWindow t;
+        const QMenu& menu = t.find<QMenu>("builtin_menu");
+        QCOMPARE(menu.actions().size(), qsizetype(builtin_templates().size()));
+        for (std::size_t i = 0; i < builtin_templates().size(); ++i) {
+            QCOMPARE(menu.actions()[qsizetype(i)]->text(),
+                     qt(std::string(builtin_templates()[i].title)));
+        }
+        t.find<QAction>("builtin_zima").trigger();
+        QCOMPARE(t.editor_text(), qt(std::string(find_builtin_template("zima")->text)));
+        QCOMPARE(t.editor_status(),
+                 "Зареден е вграденият шаблон „Зима“ ✅ Промени го, после „Приложи шаблона“ или "
+                 "„Запази JSON…“.");
+        QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
+        t.click("btn_apply");
+        QVERIFY(applied_template(t) == find_builtin_template("zima")->parsed());
+
+        // Edits not saved are asked about first; cancelled, they stay.
+        t.find<QPlainTextEdit>("editor").insertPlainText(" ");
+        const QString edited = t.editor_text();
+        t.dialogs.answer_save_first(SaveChoice::Cancel);
+        t.find<QAction>("builtin_esen").trigger();
+        QCOMPARE(t.editor_text(), edited);
+        QVERIFY(t.dialogs.script_used_up());
     }
 
     void apply_makes_the_editor_text_the_applied_template() {

@@ -1,6 +1,7 @@
 // The tab "Генериране": settings, the save dialog, the seed rule and every outcome of a generation.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -18,7 +19,9 @@
 #include "pdf/font_registry.hpp"
 #include "support/messages.hpp"
 #include "support/temp_dir.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
+#include "template/template_text.hpp"
 #include "test_window.hpp"
 
 using namespace kvilo;
@@ -230,6 +233,44 @@ class GenerationTabTest : public QObject {
 
     // Solved pages follow the key: they can be chosen only with it, and leaving out the key
     // leaves them out too. Both new choices start off, so the worksheet looks as it always did.
+    // The built-in templates first, the basic one chosen; then the editor's: what it applied.
+    void the_template_is_a_built_in_one_or_the_editors() {
+        TestWindow t;
+        auto& choice = t.find<QComboBox>("template_choice");
+        const auto builtins = builtin_templates();
+        QCOMPARE(choice.count(), qsizetype(builtins.size()) + 1);
+        for (std::size_t i = 0; i < builtins.size(); ++i) {
+            QCOMPARE(choice.itemText(int(i)),
+                     QString::fromStdString(std::string(builtins[i].title)));
+        }
+        QCOMPARE(choice.itemText(choice.count() - 1), "Шаблонът от редактора");
+        QCOMPARE(choice.currentIndex(), 0);
+        QVERIFY(!choice.toolTip().isEmpty());
+        QVERIFY(t.wait_for_renders(1));
+        QVERIFY(*t.renders.back().tpl == DEFAULT_TEMPLATE());
+
+        choice.setCurrentIndex(2);
+        QVERIFY(t.wait_for_renders(2));
+        QVERIFY(*t.renders.back().tpl == find_builtin_template("zima")->parsed());
+        t.generate_into("/tmp/zima.pdf");
+        QVERIFY(t.generations.back().tpl == find_builtin_template("zima")->parsed());
+
+        // What the editor applies is what the teacher wants to see next.
+        Json own = DEFAULT_TEMPLATE();
+        own["level1"]["crossword"][0][1] = "Мяука и мърка.";
+        t.set_editor_text(QString::fromStdString(template_json_text(own)));
+        t.click("btn_apply");
+        QCOMPARE(choice.currentIndex(), choice.count() - 1);
+        QVERIFY(t.wait_for_renders(3));
+        QVERIFY(*t.renders.back().tpl == own);
+        choice.setCurrentIndex(1);
+        QVERIFY(t.wait_for_renders(4));
+        QVERIFY(*t.renders.back().tpl == find_builtin_template("esen")->parsed());
+        choice.setCurrentIndex(choice.count() - 1);
+        QVERIFY(t.wait_for_renders(5));
+        QVERIFY(*t.renders.back().tpl == own);
+    }
+
     void solved_pages_go_with_the_key_and_numbers_stand_alone() {
         TestWindow t;
         t.outcome = real_preview;
@@ -521,6 +562,29 @@ class GenerationTabTest : public QObject {
                  "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n/tmp/out.pdf\n\n"
                  "Внимание:\n" +
                      first + "\n" + second);
+    }
+
+    // The numbered crossword of a template whose word has no room in any grid: the real worksheet
+    // names the word where the window shows what did not fit.
+    void a_crossword_word_left_out_reaches_the_status_and_the_box() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.save_outcome = [](const std::filesystem::path&, const WorksheetSettings& settings,
+                            std::stop_token) {
+            Json tpl = *settings.tpl;
+            tpl[Json::json_pointer("/level1/crossword/5")] =
+                Json::array({"електроцентрала", "Там се прави ток."});
+            return render_pdf(tpl, settings.options());
+        };
+        QTest::mouseClick(&t.find<QCheckBox>("crossword_numbers_check"), Qt::LeftButton);
+        t.find<QLineEdit>("seed_entry").setText("7");
+        t.generate_into("/tmp/out.pdf");
+        const QString left_out =
+            "Стр. 6 („Кръстословица“, Ниво 1 (по-лесно)): думата „електроцентрала“ не се побира в "
+            "кръстословицата и е пропусната";
+        QCOMPARE(t.status(), "Готово ✅ (17 стр.) ⚠ " + left_out);
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QVERIFY(t.dialogs.boxes[0].text.endsWith("Внимание:\n" + left_out));
     }
 
     void characters_the_font_cannot_draw_reach_the_status_and_the_box() {
