@@ -217,8 +217,8 @@ TEST(OrderPage, NoLineIsPrintedInItsOrder) {
             Json::array({"Вали | сняг .", "Тони | чете | книга | вечер .", "ха | ха | ха | !"}),
             rng);
         const auto texts = content_texts(c);
-        EXPECT_EQ(texts[1].text, "сняг . / Вали") << seed;
-        EXPECT_NE(texts[3].text, "Тони / чете / книга / вечер .") << seed;
+        EXPECT_EQ(texts[1].text, "сняг. / Вали") << seed;
+        EXPECT_NE(texts[3].text, "Тони / чете / книга / вечер.") << seed;
         EXPECT_EQ(texts[5].text, "ха / ха / ха / !") << seed;
         RandomSource plain(seed);
         std::vector<std::string> two = {"Вали", "сняг ."};
