@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -166,6 +167,12 @@ class TestWindow {
     std::size_t render_count() {
         const std::lock_guard lock(mutex);
         return renders.size();
+    }
+    // Whether the preview was asked for settings that `match`: of changes made one after the
+    // other without a wait, each is made on a thread of its own, which may start after the next.
+    bool rendered(const std::function<bool(const WorksheetSettings&)>& match) {
+        const std::lock_guard lock(mutex);
+        return std::any_of(renders.begin(), renders.end(), match);
     }
     std::size_t generation_count() {
         const std::lock_guard lock(mutex);

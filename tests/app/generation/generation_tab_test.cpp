@@ -426,11 +426,13 @@ class GenerationTabTest : public QObject {
             text += QString(" (%1 листа при двустранен печат)").arg((expected.pages + 1) / 2);
         }
         QLabel& count = t.find<QLabel>("page_count");
-        QVERIFY(QTest::qWaitFor([&] { return count.text() == text; }));
+        QVERIFY(QTest::qWaitFor([&] { return !t.preparing() && count.text() == text; }));
         QCOMPARE(t.find<QLabel>("preview_page_label").text(),
                  QString("Стр. 1/%1").arg(expected.pages));
-        QCOMPARE(t.renders.back().compact, compact);
-        QCOMPARE(t.renders.back().duplex, duplex);
+        QVERIFY(t.rendered([&](const WorksheetSettings& settings) {
+            return settings.compact == compact && settings.duplex == duplex &&
+                   settings.include_key == key && settings.set.size() == variants;
+        }));
         t.generate_into("/tmp/out.pdf");
         QCOMPARE(t.generations.size(), 1u);
         QVERIFY(t.generations[0].bytes == expected.bytes);
