@@ -354,7 +354,9 @@ TEST(RegisterCyrillicFontsTest, RegistersTheFaceWhoseLettersItCheckedAndReadsEac
     EXPECT_EQ(find_font(FONT_REGULAR), checked);
     EXPECT_EQ(find_font(FONT_BOLD), load_font(bold.string()));
 
-    fs::copy_file(LATIN, regular, fs::copy_options::overwrite_existing);
+    // Removed first: MinGW's copy_file refuses to overwrite a file.
+    fs::remove(regular);
+    fs::copy_file(LATIN, regular);
     register_cyrillic_fonts(search);
     EXPECT_EQ(find_font(FONT_REGULAR), checked);
     EXPECT_EQ(registered_face_name(FONT_REGULAR), "DejaVu Sans Book");
