@@ -8,6 +8,7 @@
 #include "platform/input_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "template/unicode_text.hpp"
+#include "worksheet/class_list_text.hpp"
 
 namespace kvilo {
 
@@ -94,7 +95,8 @@ std::vector<std::string> read_class_list_file(const std::filesystem::path& path)
     if (text.empty()) {
         throw GenerationError("Списъкът на класа " + path_utf8(path) + " е празен.");
     }
-    std::vector<std::string> names = parse_class_list(text);
+    std::vector<std::string> names =
+        parse_class_list(decode_class_list(text, is_class_table(path)).names);
     if (names.empty()) {
         throw GenerationError("Списъкът на класа " + path_utf8(path) +
                               " не съдържа нито едно име.");

@@ -143,6 +143,35 @@ TEST(KviloCli, ReadsAndWritesFilesNamedInCyrillicWithSpaces) {
     EXPECT_THAT(missing.err, StartsWith("Не мога да заредя файла:\n\n"));
 }
 
+// A class list as schools keep them: a gradebook's table from an older Windows, in its code page,
+// or a list Notepad saved as UTF-16, makes the same worksheets as the plain list of the names.
+TEST(KviloCli, ReadsClassListsInWindowsEncodingsAndGradebookTables) {
+    TempDir dir;
+    testing::write_bytes(dir / "plain.txt", "Иван Петров\nМария Иванова\n");
+    // "№;Име и фамилия;Бележка", then two pupils, in Windows-1251 with Windows' line ends.
+    testing::write_bytes(dir / "gradebook.csv",
+                         "\xB9;\xC8\xEC\xE5 \xE8 \xF4\xE0\xEC\xE8\xEB\xE8\xFF;"
+                         "\xC1\xE5\xEB\xE5\xE6\xEA\xE0\r\n"
+                         "1;\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2;5\r\n"
+                         "2;\xCC\xE0\xF0\xE8\xFF \xC8\xE2\xE0\xED\xEE\xE2\xE0;\r\n");
+    std::string utf16 = "\xFF\xFE";
+    for (const char16_t ch : std::u16string(u"Иван Петров\r\nМария Иванова\r\n")) {
+        utf16 += static_cast<char>(ch & 0xFF);
+        utf16 += static_cast<char>(ch >> 8);
+    }
+    testing::write_bytes(dir / "notepad.txt", utf16);
+
+    const auto plain = run_cli(dir, "generate -l 1 --names plain.txt -o plain.pdf");
+    ASSERT_EQ(plain.exit_code, 0) << plain.err;
+    for (const std::string list : {"gradebook.csv", "notepad.txt"}) {
+        const auto run = run_cli(dir, "generate -l 1 --names " + list + " -o " + list + ".pdf");
+        EXPECT_EQ(run.exit_code, 0) << list << ": " << run.err;
+        EXPECT_EQ(testing::read_bytes(dir / (list + ".pdf")),
+                  testing::read_bytes(dir / "plain.pdf"))
+            << list;
+    }
+}
+
 TEST(KviloCli, BadUsageExitsTwoWithTheUsage) {
     TempDir dir;
     for (const std::string args :

@@ -57,7 +57,7 @@ constexpr std::array LEFT_BUTTONS = {
     EditorButton{"&Валидирай", "btn_validate", &EditorTab::validate_editor},
     EditorButton{"Приложи &шаблона", "btn_apply", &EditorTab::apply_editor},
 };
-constexpr EditorButton RESET_BUTTON{"Възстанови по подразбир&ане", "btn_reset",
+constexpr EditorButton RESET_BUTTON{"Въз&станови по подразбиране", "btn_reset",
                                     &EditorTab::reset_default};
 
 // Over the editor, for the view that is shown.
@@ -82,7 +82,7 @@ constexpr std::size_t WARNING_LINES_SHOWN = 30;
 constexpr const char* EDITOR_FONT = "Consolas";
 constexpr int EDITOR_FONT_SIZE = 10;
 
-const QStringList TEMPLATE_FILES{"JSON files (*.json)"};
+const QStringList TEMPLATE_FILES{"JSON шаблони (*.json)"};
 
 // A text this long goes into the editor at once, as one step that Ctrl+Z takes back.
 constexpr qsizetype FILL_AT_ONCE_BELOW = 256 * 1024;
@@ -165,8 +165,10 @@ EditorTab::EditorTab(std::shared_ptr<const Json>& template_, Dialogs& dialogs, F
 
     // The first text is no step of its own: Ctrl+Z does not empty the editor.
     editor->setPlainText(qt_text(template_json_text(*template_)));
+    clean_text = applied_text = editor->toPlainText();
     // What the status row reported holds no longer once the text changes (also by Ctrl+Z).
     connect(editor, &QPlainTextEdit::textChanged, ed_status, &QLabel::clear);
+    connect(editor, &QPlainTextEdit::textChanged, this, &EditorTab::follow_applied);
 
     // On this tab Ctrl+S and Ctrl+O work on template files.
     const auto on_this_tab = [this](QKeySequence keys, void (EditorTab::*action)()) {
@@ -253,8 +255,9 @@ void EditorTab::restore_replaced() {
             // Line breaks, where the slices may end.
             return text.replace(QChar::ParagraphSeparator, u'\n');
         },
-        [this, modified](std::shared_ptr<QString> text) {
-            replace_editor_text(*text, [this, modified] {
+        [this, modified, clean = clean_text](std::shared_ptr<QString> text) {
+            replace_editor_text(*text, [this, modified, clean] {
+                clean_text = clean;
                 editor->document()->setModified(modified);
                 must_finish = false;
                 end_busy();
@@ -324,8 +327,32 @@ QPushButton* EditorTab::build_builtin_button(QWidget& top_row) {
     return button;
 }
 
+void EditorTab::take_focus() {
+    QWidget* view = views->currentWidget();
+    (view->isAncestorOf(editor) ? static_cast<QWidget*>(editor) : view)
+        ->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorTab::mark_clean() {
+    editor->document()->setModified(false);
+    clean_text = editor->toPlainText();
+}
+
+void EditorTab::follow_applied() {
+    // A long text going in by slices is compared once it is all in.
+    if (filling) {
+        return;
+    }
+    const bool now = editor->toPlainText() != applied_text;
+    if (now != unapplied) {
+        unapplied = now;
+        emit unapplied_changed(unapplied);
+    }
+}
+
 bool EditorTab::has_unsaved_edits() const {
-    return editor->document()->isModified();
+    // A table's row deleted and the deletion undone writes the text twice, and leaves it as it was.
+    return editor->document()->isModified() && editor->toPlainText() != clean_text;
 }
 
 bool EditorTab::may_drop_edits(const QString& question) {
@@ -459,7 +486,8 @@ void EditorTab::go_to_fault(const TemplateReadError& e) {
 void EditorTab::replace_editor_text(const QString& text, const std::function<void()>& then) {
     const auto done = [this, then] {
         editor->moveCursor(QTextCursor::Start);
-        editor->document()->setModified(false);
+        mark_clean();
+        follow_applied();
         // The keyboard goes to the new text, so that Ctrl+Z at once takes the step back.
         editor->setFocus(Qt::OtherFocusReason);
         then();
@@ -527,8 +555,9 @@ void EditorTab::write_editor(const Json& value, std::function<void()> done) {
             if (writing != work) {
                 return;
             }
-            replace_editor_text(*text, [this, focused, done] {
+            replace_editor_text(*text, [this, focused, done, clean = clean_text] {
                 // The text differs from the file it came from, as after any edit.
+                clean_text = clean;
                 editor->document()->setModified(true);
                 must_finish = false;
                 // First the tables learn that they hold the text, so that they do not read it.
@@ -613,7 +642,9 @@ void EditorTab::apply_editor() {
             return;
         }
         template_ = std::make_shared<const Json>(read.json());
-        editor->document()->setModified(false);
+        mark_clean();
+        applied_text = clean_text;
+        follow_applied();
         emit template_applied();
         report("Шаблонът е приложен ✅");
         with_content_warnings(template_, [this](const QString& warnings) {
@@ -629,7 +660,8 @@ void EditorTab::reset_default() {
     }
     template_ = std::make_shared<const Json>(DEFAULT_TEMPLATE());
     emit template_applied();
-    replace_editor_text(qt_text(template_json_text(*template_)));
+    applied_text = qt_text(template_json_text(*template_));
+    replace_editor_text(applied_text);
     views->take(*template_, validate_template(*template_), true);
     report("Възстанових шаблона по подразбиране ✅");
 }
@@ -654,7 +686,7 @@ void EditorTab::load_template_file() {
         return;
     }
     const FileRequest request{.title = "Зареди JSON шаблон",
-                              .filters = TEMPLATE_FILES + QStringList{"All files (*.*)"},
+                              .filters = TEMPLATE_FILES + QStringList{"Всички файлове (*.*)"},
                               .folder = template_folder};
     const QString path = dialogs.open_file_name(window(), request);
     if (path.isEmpty()) {
@@ -748,7 +780,7 @@ void EditorTab::save_as(const Json& value, const Validation& validation) {
         dialogs.error(window(), "Грешка", QString("Не мога да запазя файла:\n\n") + e.what());
         return;
     }
-    editor->document()->setModified(false);
+    mark_clean();
     report("Запазен шаблон: " + path);
     dialogs.information(window(), "Запазено", "Шаблонът е запазен успешно.");
 }

@@ -50,12 +50,17 @@ class EditorTab : public QFrame {
     // True when nothing would be lost: there are no such edits, or the user saved them or chose
     // to drop them after `question`.
     bool may_drop_edits(const QString& question);
+    // Gives the keyboard to the view shown: the text, or the tables.
+    void take_focus();
 
   signals:
     // The applied template has been replaced.
     void template_applied();
     // The template file at `path` has been loaded or saved.
     void template_file_used(const QString& path);
+    // The editor has come to hold a template other than the applied one, or the applied one
+    // again: `unapplied` tells which.
+    void unapplied_changed(bool unapplied);
 
   public slots:
     void validate_editor();
@@ -120,6 +125,10 @@ class EditorTab : public QFrame {
                                std::function<void(QString)> then);
     // The tab's own status row, under the editor.
     void report(const QString& text);
+    // The editor's text is what the last fill or save left: edits undone since are no edits.
+    void mark_clean();
+    // Tells whether the editor's text differs from the one last applied, once it has changed.
+    void follow_applied();
 
     std::shared_ptr<const Json>& template_;
     Dialogs& dialogs;
@@ -145,6 +154,9 @@ class EditorTab : public QFrame {
     QLabel* ed_status = nullptr;
     QLabel* cursor_place = nullptr;
     QString template_folder;  // of the last template file chosen in this session
+    QString clean_text;       // as the last fill or save left it
+    QString applied_text;     // as the last apply or reset left it
+    bool unapplied = false;   // the text differs from applied_text, as last told
 };
 
 }  // namespace kvilo

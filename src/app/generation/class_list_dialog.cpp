@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
 #include <QTextBlock>
 
 #include "app/generation/class_list_file.hpp"
@@ -68,15 +70,31 @@ ClassListDialog::ClassListDialog(const QString& names, Dialogs& dialogs, QWidget
     reason->setWordWrap(true);
     set_text_color(*reason, FAULT_COLOR);
     column->addWidget(reason);
+    // How the last file read was written, so that a list from an old editor is looked over.
+    source = new QLabel(this);
+    source->setObjectName("class_list_source");
+    source->setWordWrap(true);
+    column->addWidget(source);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText("&Добре");
+    buttons->button(QDialogButtonBox::Cancel)->setText("Отказ");
     load = buttons->addButton("&Зареди от файл…", QDialogButtonBox::ActionRole);
     load->setObjectName("class_list_load");
-    // Enter in the box starts a new line; only a press of "Добре" closes the dialog.
+    auto* save = buttons->addButton("Запази &списъка…", QDialogButtonBox::ActionRole);
+    save->setObjectName("class_list_save");
+    // Enter in the box starts a new line; only a press of "Добре" or Ctrl+Enter closes the
+    // dialog.
     load->setAutoDefault(false);
+    save->setAutoDefault(false);
     column->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &ClassListDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(load, &QPushButton::clicked, this, &ClassListDialog::load_file);
+    connect(save, &QPushButton::clicked, this, &ClassListDialog::save_file);
+    for (const QKeySequence keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        new QShortcut(keys, this, this, &ClassListDialog::accept);
+    }
     connect(text, &QPlainTextEdit::textChanged, this, &ClassListDialog::check);
     check();
 }
@@ -126,34 +144,57 @@ void ClassListDialog::accept() {
 }
 
 void ClassListDialog::load_file() {
-    const QString path =
-        dialogs.open_file_name(this, {.title = "Зареди списък на класа",
-                                      .filters = {"Списъци (*.txt *.csv)", "All files (*.*)"}});
+    const QString path = dialogs.open_file_name(
+        this, {.title = "Зареди списък на класа",
+               .filters = {"Списъци (*.txt *.csv *.tsv)", "Всички файлове (*.*)"}});
     if (path.isEmpty()) {
         return;
     }
     load->setEnabled(false);
     load->setText("Зареждам…");
-    background.run_caught<QString>([path] { return read_class_list_file(path); },
-                                   [this, path](Outcome<QString>& read) { take_file(path, read); });
+    background.run_caught<ClassListFile>(
+        [path] { return read_class_list_file(path); },
+        [this, path](Outcome<ClassListFile>& read) { take_file(path, read); });
 }
 
-void ClassListDialog::take_file(const QString& path, Outcome<QString>& read) {
+void ClassListDialog::take_file(const QString& path, Outcome<ClassListFile>& read) {
     load->setText("&Зареди от файл…");
     load->setEnabled(true);
-    QString names;
+    const ClassListFile* file = nullptr;
     try {
-        names = read.get();
+        file = &read.get();
     } catch (const std::exception& e) {
         dialogs.error(this, "Грешка", QString("Не мога да заредя файла:\n\n") + e.what());
         return;
     }
     emit file_read(path);
+    source->setText(
+        QString("Файлът е прочетен като текст в %1.").arg(encoding_name(file->encoding)));
     // As one edit, so that Ctrl+Z brings back the list typed before.
     QTextCursor all(text->document());
     all.select(QTextCursor::Document);
-    all.insertText(names);
+    all.insertText(file->names);
     text->setFocus(Qt::OtherFocusReason);
+}
+
+void ClassListDialog::save_file() {
+    const QString path = dialogs.save_file_name(this, {.title = "Запази списъка като…",
+                                                       .default_suffix = "txt",
+                                                       .proposed_name = "klas.txt",
+                                                       .filters = {"Текстови файлове (*.txt)"}});
+    if (path.isEmpty()) {
+        return;
+    }
+    // UTF-8 with Windows' line ends, which every editor reads, written whole or not at all.
+    QSaveFile file(path);
+    QString lines = names();
+    lines.replace(u'\n', "\r\n");
+    if (!file.open(QIODevice::WriteOnly) || file.write(lines.toUtf8()) < 0 || !file.commit()) {
+        dialogs.error(this, "Грешка",
+                      QString("Не мога да запазя списъка:\n\n%1").arg(file.errorString()));
+        return;
+    }
+    emit file_read(path);
 }
 
 }  // namespace kvilo

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "app/generation/class_list_file.hpp"
 #include "app/window/background_work.hpp"
 
 class QLabel;
@@ -34,7 +35,7 @@ class ClassListDialog : public QDialog {
     QString names() const;
 
   signals:
-    // The class list file at `path` was read into the box.
+    // The class list file at `path` was read into the box, or the box saved into it.
     void file_read(const QString& path);
 
   public slots:
@@ -42,6 +43,8 @@ class ClassListDialog : public QDialog {
     // "Зареди от файл…": a .txt or .csv file's names into the box, for the teacher to look over.
     // The file is read on a thread of its own; the dialog answers meanwhile.
     void load_file();
+    // "Запази списъка…": the box as a UTF-8 text file, one name a line.
+    void save_file();
 
   private:
     // Shows the count and what is wrong, and marks the line at fault; that line (from 1), 0 when
@@ -49,12 +52,13 @@ class ClassListDialog : public QDialog {
     std::optional<std::size_t> check();
 
     // Puts the names read from `path`, or says why they could not be.
-    void take_file(const QString& path, Outcome<QString>& read);
+    void take_file(const QString& path, Outcome<ClassListFile>& read);
 
     Dialogs& dialogs;
     QPlainTextEdit* text = nullptr;
     QLabel* count = nullptr;
     QLabel* reason = nullptr;
+    QLabel* source = nullptr;
     QPushButton* load = nullptr;
     BackgroundWork background{*this};
 };

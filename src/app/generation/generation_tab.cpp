@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +188,10 @@ GenerationTab::~GenerationTab() {
     stop_output();
 }
 
+void GenerationTab::take_focus() {
+    gen_btn->setFocus(Qt::OtherFocusReason);
+}
+
 QString GenerationTab::unfinished_output() const {
     return output_under_way;
 }
@@ -200,6 +205,7 @@ void GenerationTab::stop_output() {
 QWidget* GenerationTab::build_controls() {
     QFrame* controls = panel_frame("gen_controls", this);
     auto* column = column_in(*controls, 0);
+    column->addWidget(build_unapplied_row(*controls));
     column->addSpacing(8);
     column->addWidget(build_settings());
     column->addSpacing(8 + 10);
@@ -207,6 +213,27 @@ QWidget* GenerationTab::build_controls() {
     column->addSpacing(10);
     column->addStretch();
     return controls;
+}
+
+QWidget* GenerationTab::build_unapplied_row(QWidget& parent) {
+    unapplied_row = panel_frame("unapplied_row", &parent);
+    auto* row = row_in(*unapplied_row);
+    auto* text = new QLabel("В редактора има промени, които не са приложени.", unapplied_row);
+    text->setObjectName("unapplied_text");
+    text->setWordWrap(true);
+    // Alt+П opens the menu "Помощ".
+    auto* apply = plain_button("Прило&жи", "unapplied_apply", unapplied_row);
+    apply->setToolTip("Приложи шаблона от редактора: листовете се правят от него.");
+    connect(apply, &QPushButton::clicked, this, &GenerationTab::apply_requested);
+    row->addWidget(text, 1);
+    row->addSpacing(10);
+    row->addWidget(apply);
+    unapplied_row->hide();
+    return unapplied_row;
+}
+
+void GenerationTab::show_unapplied(bool unapplied) {
+    unapplied_row->setVisible(unapplied);
 }
 
 QGroupBox* GenerationTab::build_settings() {
@@ -571,7 +598,7 @@ void GenerationTab::generate() {
     }
     const QString out_path = dialogs.save_file_name(
         window(),
-        {"Запази PDF като…", "pdf", proposed_file_name(), {"PDF files (*.pdf)"}, pdf_folder});
+        {"Запази PDF като…", "pdf", proposed_file_name(), {"PDF файлове (*.pdf)"}, pdf_folder});
     if (out_path.isEmpty()) {
         return;
     }
@@ -606,6 +633,7 @@ void GenerationTab::saved(const QString& out_path, Outcome<BuiltPdf>& outcome) {
         for (const auto& warning : pdf.warnings) {
             warnings << QString::fromStdString(warning);
         }
+        last_pdf = out_path;
         const QString done = QString("Готово ✅ (%1 стр.)").arg(pdf.pages);
         status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
         QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
@@ -638,7 +666,10 @@ void GenerationTab::print() {
 
 void GenerationTab::print_pages(int pages) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    set_up_printer(*printer, proposed_file_name().chopped(4));
+    // The job is named after the PDF last saved, as the teacher named it, if there is one.
+    const QString job = last_pdf.isEmpty() ? proposed_file_name().chopped(4)
+                                           : QFileInfo(last_pdf).completeBaseName();
+    set_up_printer(*printer, job, duplex_var->isChecked());
     if (!dialogs.print_setup(window(), *printer, pages)) {
         return;
     }

@@ -47,9 +47,13 @@ class GenerationTab : public QFrame {
     QString unfinished_output() const;
     // Stops it: nothing is saved, and nothing more is printed.
     void stop_output();
+    // Gives the keyboard to the button that saves the PDF, so that the tab's keys work at once.
+    void take_focus();
 
   signals:
     void help_requested();
+    // "Приложи" beside the line that tells of a template in the editor not applied.
+    void apply_requested();
 
   public slots:
     // Asks where to save, then writes the PDF of the current settings on a thread of its own
@@ -62,6 +66,8 @@ class GenerationTab : public QFrame {
     void show_applied_template();
     // `path` is a template file of the teacher's: a PDF is never saved over it.
     void keep_input(const QString& path);
+    // Shows or hides the line that the editor holds a template other than the applied one.
+    void show_unapplied(bool unapplied);
 
   private:
     // A file the teacher gave: a PDF is never saved over it.
@@ -80,6 +86,7 @@ class GenerationTab : public QFrame {
     ClassSet class_set() const;
     WorksheetSettings settings() const;
     QWidget* build_controls();
+    QWidget* build_unapplied_row(QWidget& parent);
     QGroupBox* build_settings();
     QWidget* build_class_set_row(QWidget& parent);
     QWidget* build_paper_row(QWidget& parent);
@@ -128,11 +135,13 @@ class GenerationTab : public QFrame {
     QCheckBox* compact_var = nullptr;
     QCheckBox* duplex_var = nullptr;
     QLabel* page_count = nullptr;
+    QWidget* unapplied_row = nullptr;
     QPushButton* gen_btn = nullptr;
     QPushButton* print_btn = nullptr;
     QString class_list;                    // as the teacher typed it
     std::vector<std::string> class_names;  // one variant each, when there are any
     QString pdf_folder;                    // of the last PDF saved in this session
+    QString last_pdf;                      // the last PDF saved in this session
     std::vector<Input> inputs;             // files read or saved in this session
     int variants_before_names = 1;         // the count the teacher chose before the names
     bool reported = false;                 // the status line has told of a generation

@@ -36,11 +36,14 @@ std::vector<int> chosen_pages(const QPrinter& printer, int page_count) {
 
 }  // namespace
 
-void set_up_printer(QPrinter& printer, const QString& title) {
+void set_up_printer(QPrinter& printer, const QString& title, bool duplex) {
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
     printer.setDocName(title);
+    if (duplex) {
+        printer.setDuplex(QPrinter::DuplexLongSide);
+    }
 }
 
 int print_worksheet(const Template& tpl, const WorksheetOptions& options, int pages,

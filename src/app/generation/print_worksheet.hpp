@@ -19,8 +19,10 @@ class PrintError : public std::runtime_error {
 };
 
 // A printer set up for worksheets before the print dialog opens: A4 portrait, drawn from the
-// paper's corner (the pages keep their own margins), the job named `title`.
-void set_up_printer(QPrinter& printer, const QString& title);
+// paper's corner (the pages keep their own margins), the job named `title`. Pages laid out for
+// duplex printing are printed on both sides, turned on the long edge; otherwise the printer's
+// own choice stands.
+void set_up_printer(QPrinter& printer, const QString& title, bool duplex);
 
 // Draws the worksheet or class set of `options`, `pages` pages, and paints those the printer's
 // page range chooses, in order, as vectors at the printer's resolution, one page at a time as

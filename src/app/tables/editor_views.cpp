@@ -107,6 +107,9 @@ EditorViews::EditorViews(QWidget& json_view, QPlainTextEdit& editor, ReadEditor 
     addTab(&json_view, "&JSON");
     tables_page->setObjectName("tables_page");
     addTab(tables_page, "Та&блици");
+    // Ctrl+Tab moves between the window's tabs; the views have their Alt keys.
+    setTabToolTip(JSON_VIEW, "Шаблонът като текст в JSON (Alt+J)");
+    setTabToolTip(TABLES_VIEW, "Думите и изреченията ред по ред, без JSON (Alt+Б)");
     connect(this, &QTabWidget::currentChanged, this, &EditorViews::show_view);
     connect(&editor, &QPlainTextEdit::textChanged, this, &EditorViews::follow_editor);
     connect(document, &TemplateDocument::edited, this, &EditorViews::write_editor);

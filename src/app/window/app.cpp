@@ -53,7 +53,8 @@ constexpr const char* HELP_TEXT =
     "шаблона“ (за имена и думи, които са верни).\n"
     "\n"
     "Чести проблеми:\n"
-    "• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.\n"
+    "• „Нямам права да запиша PDF файла“ → PDF-ът е отворен в друга програма. Затвори го и "
+    "генерирай пак.\n"
     "• Липсва шрифт → добави DejaVuSans.ttf и DejaVuSans-Bold.ttf до програмата.\n";
 
 constexpr const char* ABOUT_TEXT =
@@ -72,7 +73,9 @@ constexpr int DESCRIPTION_WRAP = 800;
 
 constexpr int EDITOR_TAB = 1;
 constexpr int FINISH_START_AT_LATEST_MS = 200;
-constexpr const char* EDITOR_TAB_TITLE = "Редактор/Шаблони";
+// The letters are the tabs' Alt keys, which no button on either tab takes.
+constexpr const char* GENERATION_TAB_TITLE = "Г&енериране";
+constexpr const char* EDITOR_TAB_TITLE = "Ред&актор/Шаблони";
 
 constexpr const char* CLOSE_QUESTION =
     "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
@@ -104,6 +107,8 @@ App::App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files, QWidget*
     setStyleSheet(window_style_sheet());
     setCentralWidget(build_content(std::move(output)));
     build_editor_shortcuts();
+    build_tab_keys();
+    focus_shown_tab();
 }
 
 void App::build_menu() {
@@ -125,6 +130,28 @@ void App::build_editor_shortcuts() {
         nb->setCurrentWidget(&editor_tab());
         tab_ed->open_find_bar();
     });
+}
+
+void App::build_tab_keys() {
+    const auto go = [this](int step) {
+        nb->setCurrentIndex((nb->currentIndex() + step + nb->count()) % nb->count());
+    };
+    for (const QKeySequence keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}) {
+        new QShortcut(keys, this, [go] { go(1); });
+    }
+    for (const QKeySequence keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                    QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+        new QShortcut(keys, this, [go] { go(-1); });
+    }
+}
+
+void App::focus_shown_tab() {
+    if (nb->currentWidget() == tab_gen) {
+        tab_gen->take_focus();
+    } else if (tab_ed != nullptr && nb->currentWidget() == tab_ed) {
+        tab_ed->take_focus();
+    }
 }
 
 void App::closeEvent(QCloseEvent* event) {
@@ -180,13 +207,14 @@ QWidget* App::build_content(WorksheetOutput output) {
     set_named_style(*status, "Status.TLabel");
     tab_gen = new GenerationTab(template_, *status, dialogs, std::move(output), nb);
     connect(tab_gen, &GenerationTab::help_requested, this, &App::show_help);
-    nb->addTab(tab_gen, "Генериране");
+    nb->addTab(tab_gen, GENERATION_TAB_TITLE);
     // The editor's page stands empty until the editor is built.
     nb->addTab(panel_frame("tab_ed_to_come", nb), EDITOR_TAB_TITLE);
     connect(nb, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == EDITOR_TAB) {
             editor_tab();
         }
+        focus_shown_tab();
     });
     return card;
 }
@@ -201,6 +229,8 @@ EditorTab& App::editor_tab() {
     tab_ed->ensurePolished();
     connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::show_applied_template);
     connect(tab_ed, &EditorTab::template_file_used, tab_gen, &GenerationTab::keep_input);
+    connect(tab_ed, &EditorTab::unapplied_changed, tab_gen, &GenerationTab::show_unapplied);
+    connect(tab_gen, &GenerationTab::apply_requested, tab_ed, &EditorTab::apply_editor);
     const bool shown = nb->currentIndex() == EDITOR_TAB;
     QWidget* to_come = nb->widget(EDITOR_TAB);
     nb->insertTab(EDITOR_TAB, tab_ed, EDITOR_TAB_TITLE);

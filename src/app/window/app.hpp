@@ -46,6 +46,11 @@ class App : public QMainWindow {
     void finish_start();
     // Ctrl+F opens the editor's find bar from anywhere in the window.
     void build_editor_shortcuts();
+    // Ctrl+Tab and Ctrl+PgDown go to the next tab, Ctrl+Shift+Tab and Ctrl+PgUp to the one
+    // before, from anywhere in the window, the editor's own views included.
+    void build_tab_keys();
+    // The keyboard goes into the tab shown, so that its keys work at once.
+    void focus_shown_tab();
 
     Dialogs& dialogs;
     // Replaced whole on apply and reset, so that the generation shares it without a copy.

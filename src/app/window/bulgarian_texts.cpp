@@ -5,21 +5,35 @@
 #include <QLocale>
 #include <QTranslator>
 #include <cstring>
-#include <utility>
 
 namespace kvilo {
 
 namespace {
 
-// The kinds of entry that the file dialogs name in their type column. Qt 6 moved these texts to a
-// context of their own, which its Bulgarian catalogue does not have yet.
-constexpr const char* ENTRY_KINDS_CONTEXT = "QAbstractFileIconProvider";
-constexpr std::pair<const char*, const char*> ENTRY_KINDS[] = {
-    {"Folder", "Папка"},    {"File Folder", "Файлова папка"}, {"Drive", "Диск"},
-    {"File", "Файл"},       {"Shortcut", "Пряк път"},         {"Unknown", "Неизвестен"},
+struct Text {
+    const char* context;
+    const char* english;
+    const char* bulgarian;
 };
 
-class EntryKindsInBulgarian : public QTranslator {
+// Texts that Qt's Bulgarian catalogue lacks, or gives one Alt key twice.
+constexpr Text TEXTS[] = {
+    // The kinds of entry that the file dialogs name in their type column: Qt 6 moved these to a
+    // context of their own, which the catalogue does not have yet.
+    {"QAbstractFileIconProvider", "Folder", "Папка"},
+    {"QAbstractFileIconProvider", "File Folder", "Файлова папка"},
+    {"QAbstractFileIconProvider", "Drive", "Диск"},
+    {"QAbstractFileIconProvider", "File", "Файл"},
+    {"QAbstractFileIconProvider", "Shortcut", "Пряк път"},
+    {"QAbstractFileIconProvider", "Unknown", "Неизвестен"},
+    // The print dialog: the choice of pages by number, new in Qt 6, and the printer's
+    // properties beside the button that shows more, which the catalogue calls both
+    // "&Настройки".
+    {"QPrintSettingsOutput", "Pages", "Страници"},
+    {"QPrintWidget", "P&roperties", "&Свойства"},
+};
+
+class TextsQtLacks : public QTranslator {
   public:
     using QTranslator::QTranslator;
 
@@ -27,13 +41,12 @@ class EntryKindsInBulgarian : public QTranslator {
 
     QString translate(const char* context, const char* source, const char* /*disambiguation*/,
                       int /*n*/) const override {
-        if (context == nullptr || source == nullptr ||
-            std::strcmp(context, ENTRY_KINDS_CONTEXT) != 0) {
+        if (context == nullptr || source == nullptr) {
             return {};
         }
-        for (const auto& [english, bulgarian] : ENTRY_KINDS) {
-            if (std::strcmp(source, english) == 0) {
-                return QString::fromUtf8(bulgarian);
+        for (const Text& text : TEXTS) {
+            if (std::strcmp(context, text.context) == 0 && std::strcmp(source, text.english) == 0) {
+                return QString::fromUtf8(text.bulgarian);
             }
         }
         return {};
@@ -52,7 +65,7 @@ void use_bulgarian_texts(QCoreApplication& application) {
     } else {
         delete translator;
     }
-    QCoreApplication::installTranslator(new EntryKindsInBulgarian(&application));
+    QCoreApplication::installTranslator(new TextsQtLacks(&application));
 }
 
 }  // namespace kvilo

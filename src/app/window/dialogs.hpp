@@ -15,7 +15,7 @@ struct FileRequest {
     QString title{};
     QString default_suffix{};  // without the dot; empty for none
     QString proposed_name{};   // empty for none
-    QStringList filters{};     // "PDF files (*.pdf)", in the order offered
+    QStringList filters{};     // "PDF файлове (*.pdf)", in the order offered
     QString folder{};          // where the dialog opens; empty for the working folder
 };
 

@@ -450,7 +450,7 @@ class EditorTabTest : public QObject {
         const FileRequest& request = t.dialogs.file_dialogs[0].request;
         QCOMPARE(t.dialogs.file_dialogs[0].kind, FileDialogShown::Open);
         QCOMPARE(request.title, "Зареди JSON шаблон");
-        QCOMPARE(request.filters, (QStringList{"JSON files (*.json)", "All files (*.*)"}));
+        QCOMPARE(request.filters, (QStringList{"JSON шаблони (*.json)", "Всички файлове (*.*)"}));
         QVERIFY(t.dialogs.boxes.empty());
         QVERIFY(t.editor_text().startsWith("{\n  \"level2\": {\n    \""));
         QCOMPARE(t.editor_text(), qt(template_json_text(tpl)));
@@ -623,7 +623,7 @@ class EditorTabTest : public QObject {
         QCOMPARE(request.title, "Запази шаблон като…");
         QCOMPARE(request.default_suffix, "json");
         QCOMPARE(request.proposed_name, "kvilo_template.json");
-        QCOMPARE(request.filters, QStringList{"JSON files (*.json)"});
+        QCOMPARE(request.filters, QStringList{"JSON шаблони (*.json)"});
         QCOMPARE(read_bytes(dir / "мой шаблон.json"), template_file_bytes(custom_template()));
         QCOMPARE(t.editor_status(), "Запазен шаблон: " + path);
         QCOMPARE(t.dialogs.boxes, (std::vector<ShownBox>{{ShownBox::Information, "Запазено",

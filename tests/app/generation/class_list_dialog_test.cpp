@@ -171,24 +171,43 @@ class ClassListDialogTest : public QObject {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("names");
-        QTest::newRow("text") << "клас.txt" << QByteArray("Иван\nМария\n") << "Иван\nМария\n";
+        QTest::addColumn<QString>("read_as");
+        QTest::newRow("text") << "клас.txt" << QByteArray("Иван\nМария\n") << "Иван\nМария\n"
+                              << "UTF-8";
         QTest::newRow("text, Windows lines, byte-order mark")
-            << "klas.TXT" << QByteArray("\xEF\xBB\xBFИван\r\nМария\r\n") << "Иван\nМария\n";
+            << "klas.TXT" << QByteArray("\xEF\xBB\xBFИван\r\nМария\r\n") << "Иван\nМария\n"
+            << "UTF-8";
+        QTest::newRow("Notepad's Windows-1251")
+            << "klas.txt" << QByteArray("\xC8\xE2\xE0\xED\r\n\xA8\xEB\xE0\r\n") << "Иван\nЁла\n"
+            << "Windows-1251";
+        QTest::newRow("Notepad's UTF-16")
+            << "klas.txt" << QByteArray("\xFF\xFE\x18\x04\x32\x04\x30\x04\x3D\x04", 10) << "Иван"
+            << "UTF-16";
+        QTest::newRow("gradebook csv")
+            << "дневник.csv"
+            << QByteArray("№;Име и фамилия;Бележка\r\n1;Иван Петров;5\r\n2;Мария Иванова;\r\n")
+            << "Иван Петров\nМария Иванова\n"
+            << "UTF-8";
         QTest::newRow("csv, commas")
-            << "klas.csv" << QByteArray("Иван Петров,3,а\nМария,3,б") << "Иван Петров\nМария";
+            << "klas.csv" << QByteArray("Иван Петров,3,а\nМария,3,б") << "Иван Петров\nМария"
+            << "UTF-8";
         QTest::newRow("csv, semicolons and quotes")
             << "klas.CSV" << QByteArray("\"Петров; Иван\";3\n\"Мария \"\"Мими\"\"\";3\n")
-            << "Петров; Иван\nМария \"Мими\"\n";
-        QTest::newRow("csv, tabs")
-            << "klas.csv" << QByteArray("Иван\t3\nМария\t3") << "Иван\nМария";
+            << "Петров; Иван\nМария \"Мими\"\n"
+            << "UTF-8";
+        QTest::newRow("tsv, a number column first")
+            << "klas.tsv" << QByteArray("1\tИван\t3\n2\tМария\t3") << "Иван\nМария"
+            << "UTF-8";
         QTest::newRow("text with a comma is kept whole")
-            << "klas.txt" << QByteArray("Петров, Иван") << "Петров, Иван";
+            << "klas.txt" << QByteArray("Петров, Иван") << "Петров, Иван"
+            << "UTF-8";
     }
 
     void a_file_fills_the_box() {
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, names);
+        QFETCH(QString, read_as);
         TempDir dir;
         const auto path = dir / file.toStdString();
         write_bytes(path, bytes.toStdString());
@@ -199,10 +218,12 @@ class ClassListDialogTest : public QObject {
         shown.dialogs.answer_file(QString::fromStdString(path.string()));
         QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
         QTRY_COMPARE(shown.text().toPlainText(), names);
+        QCOMPARE(shown.dialog.findChild<QLabel*>("class_list_source")->text(),
+                 "Файлът е прочетен като текст в " + read_as + ".");
         // The window learns of the file: a PDF is never saved over it.
         QCOMPARE(read, QStringList{QString::fromStdString(path.string())});
         QCOMPARE(shown.dialogs.file_dialogs.at(0).request.filters,
-                 (QStringList{"Списъци (*.txt *.csv)", "All files (*.*)"}));
+                 (QStringList{"Списъци (*.txt *.csv *.tsv)", "Всички файлове (*.*)"}));
         // For review only: the dialog is still open, and Ctrl+Z gives back the old list.
         QVERIFY(shown.dialog.isVisible());
         shown.text().undo();
@@ -219,8 +240,9 @@ class ClassListDialogTest : public QObject {
         const QString not_regular =
             "{path}: това не е обикновен файл, а устройство или канал; "
             "чета само обикновени файлове";
-        QTest::newRow("not UTF-8") << "not UTF-8"
-                                   << "Списъкът на класа не е текст в UTF-8 (байт 10).";
+        QTest::newRow("no text") << "no text"
+                                 << "Списъкът на класа не може да се прочете: Файлът не е текст "
+                                    "в UTF-8, UTF-16 или Windows-1251 (байт 6).";
         QTest::newRow("missing") << "missing"
                                  << "";
         QTest::newRow("pipe") << "pipe" << not_regular;
@@ -234,8 +256,9 @@ class ClassListDialogTest : public QObject {
         QFETCH(QString, reason);
         TempDir dir;
         std::filesystem::path path = dir / "klas.txt";
-        if (kind == "not UTF-8") {
-            write_bytes(path, "Иван\n\xC0\xAF");
+        if (kind == "no text") {
+            // 0x98 is the one byte Windows-1251 leaves unassigned.
+            write_bytes(path, "Ivan\n\x98");
         } else if (kind == "pipe") {
             QCOMPARE(mkfifo(path.c_str(), 0644), 0);
         } else if (kind == "too big") {
@@ -265,8 +288,8 @@ class ClassListDialogTest : public QObject {
         QVERIFY(read.isEmpty());
     }
 
-    // A list saved as UTF-16 reads as UTF-8 with a NUL after each letter: it is refused naming
-    // the line, as a typed one would be.
+    // A list saved as UTF-16 without its byte-order mark reads as UTF-8 with a NUL after each
+    // letter: it is refused naming the line, as a typed one would be.
     void a_list_saved_as_utf16_is_refused_naming_its_line() {
         TempDir dir;
         const std::string utf16("\x18\x04\x32\x04\x30\x04\x3D\x04\n\x00", 10);
@@ -280,6 +303,43 @@ class ClassListDialogTest : public QObject {
         QCOMPARE(shown.marked_lines(), QList<int>{1});
         QTest::mouseClick(&shown.ok(), Qt::LeftButton);
         QVERIFY(shown.dialog.isVisible());
+    }
+
+    // Enter in the box starts a new line; Ctrl+Enter, as "&Добре", takes the list.
+    void ctrl_return_takes_the_list() {
+        ShownDialog shown("Иван");
+        QCOMPARE(shown.ok().text(), "&Добре");
+        QApplication::setActiveWindow(&shown.dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.dialog));
+        shown.text().setFocus();
+        QTest::keyClick(&shown.text(), Qt::Key_Return);
+        QVERIFY(shown.dialog.isVisible());
+        QTest::keyClick(&shown.text(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!shown.dialog.isVisible());
+        QCOMPARE(shown.dialog.result(), int(QDialog::Accepted));
+    }
+
+    // "Запази списъка…" writes the box as UTF-8 text with Windows' line ends, which the dialog
+    // reads back as it was; the window learns of the file, so that no PDF is saved over it.
+    void saves_the_typed_list_as_utf8_text() {
+        TempDir dir;
+        ShownDialog shown("Иван Петров\nЁла");
+        QStringList used;
+        QObject::connect(&shown.dialog, &ClassListDialog::file_read,
+                         [&used](const QString& file) { used << file; });
+        const QString path = QString::fromStdString((dir / "клас.txt").string());
+        shown.dialogs.answer_file(path);
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_save"), Qt::LeftButton);
+        QCOMPARE(read_bytes(dir / "клас.txt"), "Иван Петров\r\nЁла");
+        QCOMPARE(shown.dialogs.file_dialogs.at(0).kind, FileDialogShown::Save);
+        QCOMPARE(shown.dialogs.file_dialogs.at(0).request.filters,
+                 QStringList{"Текстови файлове (*.txt)"});
+        QCOMPARE(used, QStringList{path});
+        shown.text().clear();
+        shown.dialogs.answer_file(path);
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
+        QTRY_COMPARE(shown.text().toPlainText(), "Иван Петров\nЁла");
+        QVERIFY(shown.dialogs.script_used_up());
     }
 
     void cancelling_the_file_dialog_changes_nothing() {

@@ -224,7 +224,7 @@ class GenerationTabTest : public QObject {
         QCOMPARE(dialog.request.title, "Запази PDF като…");
         QCOMPARE(dialog.request.default_suffix, "pdf");
         QCOMPARE(dialog.request.proposed_name, proposed_name);
-        QCOMPARE(dialog.request.filters, QStringList{"PDF files (*.pdf)"});
+        QCOMPARE(dialog.request.filters, QStringList{"PDF файлове (*.pdf)"});
         QCOMPARE(t.generations.size(), 1u);
         QCOMPARE(QString::fromStdString(t.generations[0].level), level);
         QCOMPARE(t.generations[0].include_key, key);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,15 @@ const char* const CUPSD = "/usr/sbin/cupsd";
 const char* const LPADMIN = "/usr/sbin/lpadmin";
 const char* const PDF_BACKEND = "/usr/lib/cups/backend/cups-pdf";
 const char* const PDF_PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd";
+// The choice a printer that prints on both sides describes to CUPS.
+const char* const DUPLEX_PPD_OPTION =
+    "*OpenUI *Duplex/Double-Sided Printing: PickOne\n"
+    "*OrderDependency: 10 AnySetup *Duplex\n"
+    "*DefaultDuplex: None\n"
+    "*Duplex None/Off: \"<</Duplex false>>setpagedevice\"\n"
+    "*Duplex DuplexNoTumble/Long Edge: \"<</Duplex true/Tumble false>>setpagedevice\"\n"
+    "*Duplex DuplexTumble/Short Edge: \"<</Duplex true/Tumble true>>setpagedevice\"\n"
+    "*CloseUI: *Duplex\n";
 
 void write_text(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
@@ -50,11 +60,13 @@ std::vector<std::string> page_texts(const std::filesystem::path& pdf) {
 }
 
 // A CUPS scheduler of the test's own, in a temporary folder, listening on a local socket only,
-// with one queue on the CUPS-PDF back end. It runs only as root (the back end writes as the
-// job's user) and where CUPS and CUPS-PDF are installed; it is stopped with the object.
+// with two queues on the CUPS-PDF back end: one for one side only, one that prints on both. It runs
+// only as root (the back end writes as the job's user) and where CUPS and CUPS-PDF are installed;
+// it is stopped with the object.
 class CupsPdfQueue {
   public:
     static constexpr const char* NAME = "kvilo-test-pdf";
+    static constexpr const char* DUPLEX_NAME = "kvilo-test-duplex";
 
     CupsPdfQueue() {
         if (geteuid() != 0 || !std::filesystem::exists(CUPSD) ||
@@ -88,10 +100,9 @@ class CupsPdfQueue {
             !QTest::qWaitFor([&] { return std::filesystem::exists(socket); }, CUPS_START_MS)) {
             return;
         }
-        QProcess lpadmin;
-        lpadmin.start(LPADMIN, {"-h", QString::fromStdString(socket.string()), "-p", NAME, "-E",
-                                "-v", "cups-pdf:/", "-P", PDF_PPD});
-        running = lpadmin.waitForFinished(CUPS_START_MS) && lpadmin.exitCode() == 0;
+        write_text(root / "duplex.ppd", read_bytes(PDF_PPD) + DUPLEX_PPD_OPTION);
+        running = add_queue(NAME, PDF_PPD) &&
+                  add_queue(DUPLEX_NAME, QString::fromStdString((root / "duplex.ppd").string()));
     }
 
     ~CupsPdfQueue() {
@@ -105,6 +116,17 @@ class CupsPdfQueue {
     }
 
     bool is_running() const { return running; }
+
+    // The names of the jobs' control files, where CUPS keeps each job's attributes.
+    std::set<std::filesystem::path> job_files() const {
+        std::set<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "spool")) {
+            if (entry.path().filename().string().starts_with("c")) {
+                files.insert(entry.path());
+            }
+        }
+        return files;
+    }
     // Where Qt's CUPS support and the CUPS tools find this scheduler.
     const std::filesystem::path& server() const { return socket; }
 
@@ -135,6 +157,13 @@ class CupsPdfQueue {
     }
 
   private:
+    bool add_queue(const char* name, const QString& ppd) {
+        QProcess lpadmin;
+        lpadmin.start(LPADMIN, {"-h", QString::fromStdString(socket.string()), "-p", name, "-E",
+                                "-v", "cups-pdf:/", "-P", ppd});
+        return lpadmin.waitForFinished(CUPS_START_MS) && lpadmin.exitCode() == 0;
+    }
+
     TempDir dir;
     QProcess cupsd;
     std::filesystem::path socket;
@@ -220,6 +249,79 @@ class PrintWorksheetTest : public QObject {
             QVERIFY(page_texts(printed) == page_texts(saved));
         }
         QVERIFY(t.dialogs.script_used_up());
+    }
+
+    // "За двустранен печат" is handed to the printer: long-edge duplex is set before the print
+    // dialog opens, and a queue that prints on both sides is asked for "two-sided-long-edge".
+    // Without it nothing is forced: the printer keeps its own choice.
+    void duplex_pages_go_to_the_printer_as_duplex_data() {
+        QTest::addColumn<bool>("duplex");
+        QTest::addColumn<int>("before_dialog");
+        QTest::addColumn<QByteArray>("sides");
+        QTest::newRow("ticked") << true << int(QPrinter::DuplexLongSide)
+                                << QByteArray("two-sided-long-edge");
+        QTest::newRow("not ticked")
+            << false << int(QPrinter::DuplexNone) << QByteArray("one-sided");
+    }
+
+    void duplex_pages_go_to_the_printer_as_duplex() {
+        QFETCH(bool, duplex);
+        QFETCH(int, before_dialog);
+        QFETCH(QByteArray, sides);
+        RealWindow t;
+        t.find<QCheckBox>("duplex_check").setChecked(duplex);
+        const bool through_cups = cups->is_running();
+        const auto jobs_before =
+            through_cups ? cups->job_files() : std::set<std::filesystem::path>{};
+        const TempDir dir;
+        int offered = -1;
+        t.dialogs.answer_print([&](QPrinter& printer) {
+            offered = printer.duplex();
+            if (through_cups) {
+                printer.setPrinterName(CupsPdfQueue::DUPLEX_NAME);
+            } else {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QString::fromStdString((dir / "out.pdf").string()));
+            }
+        });
+        t.click("print_btn");
+        t.wait_for_output();
+        QCOMPARE(offered, before_dialog);
+        QVERIFY(t.dialogs.boxes.empty());
+        if (!through_cups) {
+            return;
+        }
+        std::string attributes;
+        for (const auto& job : cups->job_files()) {
+            if (!jobs_before.contains(job)) {
+                attributes += read_bytes(job);
+            }
+        }
+        QVERIFY2(attributes.find(sides.toStdString()) != std::string::npos, sides.constData());
+        if (!duplex) {
+            QVERIFY(attributes.find("two-sided") == std::string::npos);
+        }
+    }
+
+    // The print job is named as the teacher named the PDF last saved; before that, as the PDF
+    // would be named.
+    void the_print_job_is_named_after_the_saved_pdf() {
+        const TempDir dir;
+        RealWindow t;
+        QStringList jobs;
+        const auto print = [&] {
+            t.dialogs.answer_print([&](QPrinter& printer) {
+                jobs << printer.docName();
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QString::fromStdString((dir / "out.pdf").string()));
+            });
+            t.click("print_btn");
+            t.wait_for_output();
+        };
+        print();
+        t.generate_into(QString::fromStdString((dir / "контролно 2б.pdf").string()));
+        print();
+        QCOMPARE(jobs, (QStringList{"kvilo_exercises_both", "контролно 2б"}));
     }
 
     void prints_the_chosen_pages_and_copies() {

@@ -686,6 +686,22 @@ class TablesTest : public QObject {
         QCOMPARE(view.currentIndex(), view.model()->index(2, 1));
     }
 
+    // A row deleted and the deletion undone leave the template as it was: the generation tab
+    // has nothing to apply, and closing asks nothing.
+    void a_deletion_undone_is_no_change() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level1", "verb_opp"});
+        select(view, 0, 0);
+        QTest::mouseClick(&t.find<QPushButton>("delete_level1_verb_opp"), Qt::LeftButton);
+        auto& unapplied = t.find<QWidget>("unapplied_row");
+        QTRY_VERIFY(unapplied.isVisibleTo(&t.window));
+        t.find<QAction>("tables_undo").trigger();
+        QTRY_VERIFY(!unapplied.isVisibleTo(&t.window));
+        QVERIFY(t.window.close());
+        QVERIFY(t.dialogs.boxes.empty());
+    }
+
     void enter_moves_down_and_tab_moves_right() {
         TestWindow t;
         show_tables(t);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include "support/temp_dir.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "test_window.hpp"
@@ -44,7 +46,8 @@ const std::vector<HelpSection> HELP_SECTIONS{
       "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи."},
      {"„Таблици“", "„Вграден шаблон“", "речникът", "„Добави към думите на шаблона“"}},
     {"Чести проблеми:",
-     {"• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.",
+     {"• „Нямам права да запиша PDF файла“ → PDF-ът е отворен в друга програма. Затвори го и "
+      "генерирай пак.",
       "• Липсва шрифт → добави DejaVuSans.ttf и DejaVuSans-Bold.ttf до програмата."},
      {}},
 };
@@ -160,8 +163,8 @@ class AppTest : public QObject {
                  "редактираш упражненията без да пипаш кода.");
         auto& nb = t.find<QTabWidget>("nb");
         QCOMPARE(nb.count(), 2);
-        QCOMPARE(nb.tabText(0), "Генериране");
-        QCOMPARE(nb.tabText(1), "Редактор/Шаблони");
+        QCOMPARE(nb.tabText(0), "Г&енериране");
+        QCOMPARE(nb.tabText(1), "Ред&актор/Шаблони");
         QCOMPARE(nb.currentWidget()->objectName(), "tab_gen");
         QCOMPARE(t.status(), "Готов/а.");
         QVERIFY(t.find<QFrame>("tab_gen").isAncestorOf(&t.find<QLabel>("status")));
@@ -423,6 +426,93 @@ class AppTest : public QObject {
         QVERIFY(t.dialogs.script_used_up());
     }
 
+    // The window opens with the keyboard on the tab's save button, so that Ctrl+S saves at once,
+    // and the keyboard follows each tab chosen: Ctrl+O then loads a template in the editor.
+    void the_tab_shown_has_the_keyboard() {
+        TestWindow t;
+        t.activate();
+        QCOMPARE(QApplication::focusWidget(), &t.find<QWidget>("gen_btn"));
+        t.dialogs.answer_cancel();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Save);
+        QCOMPARE(t.dialogs.file_dialogs.size(), 1u);
+        QCOMPARE(t.dialogs.file_dialogs[0].request.title, "Запази PDF като…");
+
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), &t.find<QWidget>("editor"));
+        t.dialogs.answer_cancel();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Open);
+        QCOMPARE(t.dialogs.file_dialogs.size(), 2u);
+        QCOMPARE(t.dialogs.file_dialogs[1].request.title, "Зареди JSON шаблон");
+
+        t.find<QTabWidget>("nb").setCurrentIndex(0);
+        QCOMPARE(QApplication::focusWidget(), &t.find<QWidget>("gen_btn"));
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    void tab_keys_move_between_the_window_tabs_from_anywhere_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("tab_after");
+        const QKeySequence next(Qt::CTRL | Qt::Key_Tab);
+        const QKeySequence back(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
+        const QKeySequence page_down(Qt::CTRL | Qt::Key_PageDown);
+        const QKeySequence page_up(Qt::CTRL | Qt::Key_PageUp);
+        QTest::newRow("Ctrl+Tab in the seed") << "seed_entry" << next << "tab_ed";
+        QTest::newRow("Ctrl+Tab in the editor, past the last tab") << "editor" << next << "tab_gen";
+        QTest::newRow("Ctrl+Shift+Tab in the editor") << "editor" << back << "tab_gen";
+        QTest::newRow("Ctrl+Shift+Tab on the level, past the first tab")
+            << "level_both" << back << "tab_ed";
+        QTest::newRow("Ctrl+PgDown in the preview") << "preview_scroll" << page_down << "tab_ed";
+        QTest::newRow("Ctrl+PgUp in the editor") << "editor" << page_up << "tab_gen";
+        QTest::newRow("Ctrl+PgDown on the editor's views")
+            << "editor_views" << page_down << "tab_gen";
+    }
+
+    void tab_keys_move_between_the_window_tabs_from_anywhere() {
+        QFETCH(QString, focus);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, tab_after);
+        TestWindow t;
+        t.activate();
+        auto& target = t.find<QWidget>(focus.toUtf8());
+        t.show_tab_of(target);
+        target.setFocus();
+        auto& views = t.find<QTabWidget>("editor_views");
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), tab_after);
+        // The editor's own views stay as they were: they have their Alt keys.
+        QCOMPARE(views.currentIndex(), 0);
+        QVERIFY(views.tabToolTip(0).contains("Alt+J"));
+        QVERIFY(views.tabToolTip(1).contains("Alt+Б"));
+    }
+
+    // While the editor holds a template other than the applied one, a loaded one too, the
+    // generation tab says so, and its "Приложи" applies it; an edit undone is no change.
+    void the_generation_tab_tells_of_a_template_not_applied() {
+        TempDir dir;
+        TestWindow t;
+        auto& line = t.find<QWidget>("unapplied_row");
+        auto& editor = t.find<QPlainTextEdit>("editor");
+        QVERIFY(!line.isVisibleTo(&t.window));
+        QTest::keyClicks(&editor, " ");
+        QVERIFY(line.isVisibleTo(&t.window));
+        QCOMPARE(t.find<QLabel>("unapplied_text").text(),
+                 "В редактора има промени, които не са приложени.");
+        QTest::keySequence(&editor, QKeySequence::Undo);
+        QVERIFY(!line.isVisibleTo(&t.window));
+
+        const BuiltinTemplate& other = builtin_templates()[1];
+        write_bytes(dir / "other.json", std::string(other.text));
+        t.dialogs.answer_file(qt(dir / "other.json"));
+        t.click("btn_load");
+        QTRY_VERIFY(line.isVisibleTo(&t.window));
+        t.click("unapplied_apply");
+        QTRY_VERIFY(!line.isVisibleTo(&t.window));
+        // The choice of template is the editor's.
+        QCOMPARE(t.find<QComboBox>("template_choice").currentData().toString(), QString());
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
     void closing_asks_only_about_edits_neither_applied_nor_saved_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("asked");
@@ -516,8 +606,15 @@ class AppTest : public QObject {
         TestWindow t;
         for (const char* tab : {"tab_gen", "tab_ed"}) {
             QHash<QString, QString> taken;
-            // Alt+П opens the menu "Помощ" from either tab.
+            // Alt+П opens the menu "Помощ", and the tabs' own letters choose them, from either
+            // tab.
             taken.insert("п", "help_menu");
+            const QTabBar& tabs = *t.find<QTabWidget>("nb").tabBar();
+            for (int i = 0; i < tabs.count(); ++i) {
+                const QString key = mnemonic(tabs.tabText(i));
+                QVERIFY2(!key.isEmpty() && !taken.contains(key), qPrintable(tabs.tabText(i)));
+                taken.insert(key, tabs.tabText(i));
+            }
             for (const auto& [text, name] : labelled_controls(t.find<QWidget>(tab))) {
                 const QString key = mnemonic(text);
                 QVERIFY2(!key.isEmpty(),

@@ -7,7 +7,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -148,7 +150,7 @@ class NativeDialogsTest : public QObject {
         const QString chosen = dialogs.save_file_name(nullptr, {"Запази шаблон като…",
                                                                 "json",
                                                                 "kvilo_template.json",
-                                                                {"JSON files (*.json)"},
+                                                                {"JSON шаблони (*.json)"},
                                                                 qt(dir.path())});
         QVERIFY(chosen.isEmpty());
         QCOMPARE(folder, qt(dir.path()));
@@ -183,7 +185,7 @@ class NativeDialogsTest : public QObject {
         NativeDialogs dialogs;
         dialogs.save_file_name(
             nullptr,
-            {"Запази PDF като…", "pdf", "лист.pdf", {"PDF files (*.pdf)"}, qt(dir.path())});
+            {"Запази PDF като…", "pdf", "лист.pdf", {"PDF файлове (*.pdf)"}, qt(dir.path())});
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
     }
 
@@ -205,8 +207,41 @@ class NativeDialogsTest : public QObject {
         });
         NativeDialogs().save_file_name(
             nullptr,
-            {"Запази PDF като…", "pdf", "лист.pdf", {"PDF files (*.pdf)"}, qt(dir.path())});
+            {"Запази PDF като…", "pdf", "лист.pdf", {"PDF файлове (*.pdf)"}, qt(dir.path())});
         QCOMPARE(kind, "Папка");
+    }
+
+    // The print dialog speaks Bulgarian where Qt's catalogue does not, no two of its buttons
+    // share an Alt key, and it opens showing the duplex the printer was set up for.
+    void the_print_dialog_is_bulgarian_with_alt_keys_of_its_own() {
+        QPrinter printer;
+        printer.setDuplex(QPrinter::DuplexLongSide);
+        QStringList texts;
+        bool long_side = false;
+        when_a_dialog_opens([&](QWidget& dialog) {
+            for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+                if (button->isVisible()) {
+                    texts << button->text();
+                }
+            }
+            auto* duplex = dialog.findChild<QRadioButton*>("duplexLong");
+            long_side = duplex != nullptr && duplex->isChecked();
+            static_cast<QDialog&>(dialog).reject();
+        });
+        NativeDialogs().print_setup(nullptr, printer, 17);
+        QVERIFY(long_side);
+        QVERIFY(!texts.isEmpty());
+        QHash<QChar, QString> keys;
+        for (const QString& text : texts) {
+            QVERIFY2(!text.contains(QRegularExpression("[A-Za-z]{3}")), qPrintable(text));
+            const qsizetype at = QString(text).replace("&&", "").indexOf(u'&');
+            if (at < 0 || at + 1 >= text.size()) {
+                continue;
+            }
+            const QChar key = text[at + 1].toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(keys.value(key) + " / " + text));
+            keys.insert(key, text);
+        }
     }
 
     void open_dialog_opens_in_the_folder() {
@@ -220,7 +255,7 @@ class NativeDialogsTest : public QObject {
         QVERIFY(dialogs
                     .open_file_name(
                         nullptr,
-                        {"Зареди JSON шаблон", {}, {}, {"JSON files (*.json)"}, qt(dir.path())})
+                        {"Зареди JSON шаблон", {}, {}, {"JSON шаблони (*.json)"}, qt(dir.path())})
                     .isEmpty());
         QCOMPARE(folder, qt(dir.path()));
     }
