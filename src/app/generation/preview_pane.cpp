@@ -1,6 +1,7 @@
 #include "app/generation/preview_pane.hpp"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
@@ -29,6 +30,9 @@ namespace {
 constexpr int PAGES = 0;
 constexpr int MESSAGE = 1;
 constexpr int NAVIGATION_GAP = 8;
+// The choices of zoom, in the order of their keys Ctrl+0 and Ctrl+1.
+constexpr int WHOLE_PAGE = 0;
+constexpr int PAGE_WIDTH = 1;
 
 }  // namespace
 
@@ -50,8 +54,20 @@ PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     page_field->setToolTip("Номер на страница; Enter я показва");
     auto* field_label = new QLabel("&Отиди на:", navigation);
     field_label->setBuddy(page_field);
+    zoom = new QComboBox(navigation);
+    zoom->setObjectName("preview_zoom");
+    zoom->insertItem(WHOLE_PAGE, "Цяла страница");
+    zoom->insertItem(PAGE_WIDTH, "По ширина");
+    zoom->setCurrentIndex(PAGE_WIDTH);
+    zoom->setToolTip("Цялата страница (Ctrl+0) или страницата по ширината на прегледа (Ctrl+1)");
+    connect(zoom, &QComboBox::currentIndexChanged, this, [this] {
+        render_page();
+        scroll->verticalScrollBar()->setValue(0);
+    });
     auto* buttons = row_in(*navigation);
     buttons->addWidget(previous);
+    buttons->addSpacing(NAVIGATION_GAP);
+    buttons->addWidget(zoom);
     buttons->addStretch();
     buttons->addWidget(page_label);
     buttons->addSpacing(NAVIGATION_GAP * 2);
@@ -138,6 +154,11 @@ void PreviewPane::add_page_keys(QWidget& scope) {
         Qt::WidgetWithChildrenShortcut);
     first->setObjectName("preview_first_page");
     last->setObjectName("preview_last_page");
+    for (const int choice : {WHOLE_PAGE, PAGE_WIDTH}) {
+        new QShortcut(
+            QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + choice)), &scope, this,
+            [this, choice] { zoom->setCurrentIndex(choice); }, Qt::WidgetWithChildrenShortcut);
+    }
 }
 
 int PreviewPane::page_count() const {
@@ -153,8 +174,10 @@ void PreviewPane::next_page() {
 }
 
 bool PreviewPane::eventFilter(QObject* watched, QEvent* event) {
+    // As wide as the pane, the page follows the pane's width; whole, its height too.
     if (event->type() == QEvent::Resize && page_count() > 0 &&
-        scroll->viewport()->width() != page_image->width()) {
+        (scroll->viewport()->width() != page_image->width() ||
+         zoom->currentIndex() == WHOLE_PAGE)) {
         rerender->start();
     }
     return QFrame::eventFilter(watched, event);
@@ -182,11 +205,14 @@ void PreviewPane::render_page() {
         return;
     }
     stack->setCurrentIndex(PAGES);
-    // Fit to width: the page is as wide as the pane, in the screen's own pixels.
-    const int width = scroll->viewport()->width();
+    // As wide as the pane, or whole within it, in the screen's own pixels.
+    const QSize room = scroll->viewport()->size();
     const qreal scale = devicePixelRatioF();
-    const double pixels_per_point = width * scale / PAGE_W;
-    const QSize pixels(static_cast<int>(std::lround(width * scale)),
+    double pixels_per_point = room.width() * scale / PAGE_W;
+    if (zoom->currentIndex() == WHOLE_PAGE) {
+        pixels_per_point = std::min(pixels_per_point, room.height() * scale / PAGE_H);
+    }
+    const QSize pixels(static_cast<int>(std::lround(PAGE_W * pixels_per_point)),
                        static_cast<int>(std::lround(PAGE_H * pixels_per_point)));
     // The paper is white, as it prints, whatever the pane's own colour.
     QImage page(pixels, QImage::Format_RGB32);

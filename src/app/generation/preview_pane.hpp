@@ -6,6 +6,7 @@
 #include "app/generation/painter_canvas.hpp"
 #include "worksheet/worksheet_preview.hpp"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -15,8 +16,8 @@ class QTimer;
 
 namespace kvilo {
 
-// Shows a worksheet one page at a time, as wide as the pane ("Стр. N/M", previous and next page,
-// a page number to go to), or a message in place of the pages. It paints the recorded pages it is
+// Shows a worksheet one page at a time, as wide as the pane or whole within it ("Стр. N/M",
+// previous and next page, a page number to go to), or a message in place of the pages. It paints the recorded pages it is
 // given and makes nothing: a page it does not hold, in another part of a class set, it asks for.
 class PreviewPane : public QFrame {
     Q_OBJECT
@@ -32,7 +33,8 @@ class PreviewPane : public QFrame {
     std::shared_ptr<const WorksheetPreview> show_message(const QString& text);
 
     // PgUp and PgDn turn the pages, Home and End go to the first and the last, while the focus is
-    // anywhere in `scope` but a text field.
+    // anywhere in `scope` but a text field; Ctrl+0 shows the whole page, Ctrl+1 the page as wide
+    // as the pane, as in PDF readers.
     void add_page_keys(QWidget& scope);
 
     // The preview shown last; null before the first and while a message is shown.
@@ -71,6 +73,7 @@ class PreviewPane : public QFrame {
     QScrollArea* scroll = nullptr;
     QLabel* page_image = nullptr;
     QLabel* message = nullptr;
+    QComboBox* zoom = nullptr;
     QTimer* rerender = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "app/tables/pool_editor.hpp"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
@@ -47,6 +48,12 @@ PoolEditor::PoolEditor(TemplateDocument& document, PoolShape shape, const QStrin
     setObjectName("pool_" + name);
     table_->setObjectName("table_" + name);
     table_->setModel(model_);
+    // Each column at least as wide as its heading ("Единствено число"); the last takes the rest.
+    QHeaderView& header = *table_->horizontalHeader();
+    for (int column = 0; column + 1 < model_->columnCount(); ++column) {
+        header.resizeSection(column,
+                             std::max(header.sectionSizeHint(column), header.defaultSectionSize()));
+    }
     count_label->setObjectName("count_" + name);
 
     add_button = row_button("+ Ред", "Добави ред (Insert)", "add_" + name, this);

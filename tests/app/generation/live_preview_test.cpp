@@ -2,6 +2,7 @@
 // template, its pages and keys, its failures, and that saving writes what it shows.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -330,6 +331,26 @@ class LivePreviewTest : public QObject {
         // The paper is white, as it prints, whatever the pane's own colour.
         const QImage shown = page.pixmap().toImage();
         QCOMPARE(QColor(shown.pixel(1, shown.height() / 2)), QColor(Qt::white));
+    }
+
+    // Ctrl+0 shows the whole page within the pane, as readers do, and Ctrl+1 the page as wide as
+    // the pane again; the choice says which.
+    void the_preview_zooms_to_the_whole_page_and_back() {
+        RealWindow t;
+        t.activate();
+        auto& scroll = t.find<QScrollArea>("preview_scroll");
+        auto& page = t.find<QLabel>("preview_page");
+        auto& zoom = t.find<QComboBox>("preview_zoom");
+        QTRY_COMPARE(page.width(), scroll.viewport()->width());
+        QVERIFY(page.height() > scroll.viewport()->height());
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_0));
+        QCOMPARE(zoom.currentText(), "Цяла страница");
+        QTRY_VERIFY(std::abs(page.height() - scroll.viewport()->height()) <= 1);
+        QVERIFY(page.width() < scroll.viewport()->width());
+        QVERIFY(std::abs(page.height() * 210.0 / 297.0 - page.width()) <= 2);
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_1));
+        QCOMPARE(zoom.currentText(), "По ширина");
+        QTRY_COMPARE(page.width(), scroll.viewport()->width());
     }
 };
 

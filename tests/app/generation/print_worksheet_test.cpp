@@ -257,7 +257,7 @@ class PrintWorksheetTest : public QObject {
     void duplex_pages_go_to_the_printer_as_duplex_data() {
         QTest::addColumn<bool>("duplex");
         QTest::addColumn<int>("before_dialog");
-        QTest::addColumn<QByteArray>("sides");
+        QTest::addColumn<QByteArray>("sides");  // asked of the queue; none for one side
         QTest::newRow("ticked") << true << int(QPrinter::DuplexLongSide)
                                 << QByteArray("two-sided-long-edge");
         QTest::newRow("not ticked")
@@ -297,8 +297,10 @@ class PrintWorksheetTest : public QObject {
                 attributes += read_bytes(job);
             }
         }
-        QVERIFY2(attributes.find(sides.toStdString()) != std::string::npos, sides.constData());
-        if (!duplex) {
+        QVERIFY2(!attributes.empty(), "CUPS kept no job");
+        if (duplex) {
+            QVERIFY2(attributes.find(sides.toStdString()) != std::string::npos, sides.constData());
+        } else {
             QVERIFY(attributes.find("two-sided") == std::string::npos);
         }
     }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -700,6 +701,25 @@ class TablesTest : public QObject {
         QTRY_VERIFY(!unapplied.isVisibleTo(&t.window));
         QVERIFY(t.window.close());
         QVERIFY(t.dialogs.boxes.empty());
+    }
+
+    // No heading is cut: every column but the last, which takes the rest, is as wide as its
+    // heading's text.
+    void headings_are_shown_whole() {
+        TestWindow t;
+        show_tables(t);
+        const auto tables = t.window.findChildren<QTableView*>();
+        QVERIFY(!tables.isEmpty());
+        for (QTableView* view : tables) {
+            QHeaderView& header = *view->horizontalHeader();
+            for (int column = 0; column + 1 < header.count(); ++column) {
+                const QString heading =
+                    view->model()->headerData(column, Qt::Horizontal).toString();
+                QVERIFY2(header.sectionSize(column) >=
+                             header.fontMetrics().horizontalAdvance(heading),
+                         qPrintable(view->objectName() + ": " + heading));
+            }
+        }
     }
 
     void enter_moves_down_and_tab_moves_right() {
