@@ -26,10 +26,15 @@ constexpr Text TEXTS[] = {
     {"QAbstractFileIconProvider", "File", "Файл"},
     {"QAbstractFileIconProvider", "Shortcut", "Пряк път"},
     {"QAbstractFileIconProvider", "Unknown", "Неизвестен"},
-    // The print dialog: the choice of pages by number, new in Qt 6, and the printer's
+    // The print dialog: the choice of pages by number and of the sides, new in Qt 6, and the
+    // printer's
     // properties beside the button that shows more, which the catalogue calls both
     // "&Настройки".
     {"QPrintSettingsOutput", "Pages", "Страници"},
+    {"QPrintSettingsOutput", "Double Sided Printing", "Двустранен печат"},
+    {"QPrintSettingsOutput", "Off", "Не"},
+    {"QPrintSettingsOutput", "Long side binding", "По дългата страна"},
+    {"QPrintSettingsOutput", "Short side binding", "По късата страна"},
     {"QPrintWidget", "P&roperties", "&Свойства"},
 };
 

@@ -285,6 +285,8 @@ class PrintWorksheetTest : public QObject {
             }
         });
         t.click("print_btn");
+        // The dialog opens once the preview of the new settings has counted their pages.
+        QTRY_VERIFY(offered != -1);
         t.wait_for_output();
         QCOMPARE(offered, before_dialog);
         QVERIFY(t.dialogs.boxes.empty());

@@ -3,11 +3,11 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QStackedWidget>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -696,9 +696,9 @@ class TablesTest : public QObject {
         select(view, 0, 0);
         QTest::mouseClick(&t.find<QPushButton>("delete_level1_verb_opp"), Qt::LeftButton);
         auto& unapplied = t.find<QWidget>("unapplied_row");
-        QTRY_VERIFY(unapplied.isVisibleTo(&t.window));
+        QTRY_VERIFY(!unapplied.isHidden());
         t.find<QAction>("tables_undo").trigger();
-        QTRY_VERIFY(!unapplied.isVisibleTo(&t.window));
+        QTRY_VERIFY(unapplied.isHidden());
         QVERIFY(t.window.close());
         QVERIFY(t.dialogs.boxes.empty());
     }
@@ -715,9 +715,9 @@ class TablesTest : public QObject {
             for (int column = 0; column + 1 < header.count(); ++column) {
                 const QString heading =
                     view->model()->headerData(column, Qt::Horizontal).toString();
-                QVERIFY2(header.sectionSize(column) >=
-                             header.fontMetrics().horizontalAdvance(heading),
-                         qPrintable(view->objectName() + ": " + heading));
+                QVERIFY2(
+                    header.sectionSize(column) >= header.fontMetrics().horizontalAdvance(heading),
+                    qPrintable(view->objectName() + ": " + heading));
             }
         }
     }

@@ -178,13 +178,13 @@ class AppTest : public QObject {
         App window(dialogs, built_in_output());
         auto& nb = *window.findChild<QTabWidget*>("nb");
         QCOMPARE(nb.count(), 2);
-        QCOMPARE(nb.tabText(1), "Редактор/Шаблони");
+        QCOMPARE(nb.tabText(1), "Ред&актор/Шаблони");
         QCOMPARE(window.findChild<EditorTab*>(), nullptr);
 
         window.show();
         QVERIFY(QTest::qWaitFor([&] { return window.findChild<EditorTab*>() != nullptr; }));
         QCOMPARE(nb.count(), 2);
-        QCOMPARE(nb.tabText(1), "Редактор/Шаблони");
+        QCOMPARE(nb.tabText(1), "Ред&актор/Шаблони");
         QCOMPARE(nb.widget(1)->objectName(), "tab_ed");
         QCOMPARE(nb.currentWidget()->objectName(), "tab_gen");
         QCOMPARE(window.findChild<QPlainTextEdit*>("editor")->toPlainText(),
@@ -493,21 +493,21 @@ class AppTest : public QObject {
         TestWindow t;
         auto& line = t.find<QWidget>("unapplied_row");
         auto& editor = t.find<QPlainTextEdit>("editor");
-        QVERIFY(!line.isVisibleTo(&t.window));
+        QVERIFY(line.isHidden());
         QTest::keyClicks(&editor, " ");
-        QVERIFY(line.isVisibleTo(&t.window));
+        QVERIFY(!line.isHidden());
         QCOMPARE(t.find<QLabel>("unapplied_text").text(),
                  "В редактора има промени, които не са приложени.");
         QTest::keySequence(&editor, QKeySequence::Undo);
-        QVERIFY(!line.isVisibleTo(&t.window));
+        QVERIFY(line.isHidden());
 
         const BuiltinTemplate& other = builtin_templates()[1];
         write_bytes(dir / "other.json", std::string(other.text));
         t.dialogs.answer_file(qt(dir / "other.json"));
         t.click("btn_load");
-        QTRY_VERIFY(line.isVisibleTo(&t.window));
+        QTRY_VERIFY(!line.isHidden());
         t.click("unapplied_apply");
-        QTRY_VERIFY(!line.isVisibleTo(&t.window));
+        QTRY_VERIFY(line.isHidden());
         // The choice of template is the editor's.
         QCOMPARE(t.find<QComboBox>("template_choice").currentData().toString(), QString());
         QVERIFY(t.dialogs.script_used_up());

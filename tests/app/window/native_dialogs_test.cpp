@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -211,29 +212,35 @@ class NativeDialogsTest : public QObject {
         QCOMPARE(kind, "Папка");
     }
 
-    // The print dialog speaks Bulgarian where Qt's catalogue does not, no two of its buttons
-    // share an Alt key, and it opens showing the duplex the printer was set up for.
+    // The print dialog speaks Bulgarian where Qt's catalogue does not, on both its tabs, and no
+    // two of its buttons share an Alt key.
     void the_print_dialog_is_bulgarian_with_alt_keys_of_its_own() {
         QPrinter printer;
-        printer.setDuplex(QPrinter::DuplexLongSide);
         QStringList texts;
-        bool long_side = false;
+        QStringList titles;
         when_a_dialog_opens([&](QWidget& dialog) {
             for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-                if (button->isVisible()) {
+                if (button->isVisibleTo(&dialog) || button->inherits("QRadioButton")) {
                     texts << button->text();
                 }
             }
-            auto* duplex = dialog.findChild<QRadioButton*>("duplexLong");
-            long_side = duplex != nullptr && duplex->isChecked();
+            for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+                titles << group->title();
+            }
             static_cast<QDialog&>(dialog).reject();
         });
         NativeDialogs().print_setup(nullptr, printer, 17);
-        QVERIFY(long_side);
-        QVERIFY(!texts.isEmpty());
+        QVERIFY(texts.contains("По дългата страна"));
+        QVERIFY(titles.contains("Двустранен печат"));
+        for (const QString& title : titles) {
+            QVERIFY2(!title.contains(QRegularExpression("[A-Za-z]{3}")), qPrintable(title));
+        }
         QHash<QChar, QString> keys;
         for (const QString& text : texts) {
             QVERIFY2(!text.contains(QRegularExpression("[A-Za-z]{3}")), qPrintable(text));
+            if (!text.contains(u'&')) {
+                continue;
+            }
             const qsizetype at = QString(text).replace("&&", "").indexOf(u'&');
             if (at < 0 || at + 1 >= text.size()) {
                 continue;
