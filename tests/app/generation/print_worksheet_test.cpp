@@ -84,6 +84,8 @@ class CupsPdfQueue {
         socket = root / "cups.sock";
         write_text(root / "cupsd.conf", "Listen " + socket.string() +
                                             "\nWebInterface No\nBrowsing No\nLogLevel info\n"
+                                            // Each job's attributes on disk at once.
+                                            "DirtyCleanInterval 0\n"
                                             "<Location />\n  Order allow,deny\n  Allow all\n"
                                             "</Location>\n<Policy default>\n  <Limit All>\n"
                                             "    Order deny,allow\n  </Limit>\n</Policy>\n");
