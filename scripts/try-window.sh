@@ -95,10 +95,10 @@ shot 05-class-of-25
 
 xdotool windowactivate --sync "$main"
 keys alt+Cyrillic_em                      # "По&мощ"
-sleep 1
+wait_for "Помощ" >/dev/null                # the box, however long a loaded machine takes
 shot 06-help
 keys Escape
-sleep 0.5
+gone "Помощ"
 xdotool windowactivate --sync "$main"
 keys ctrl+s                               # on the generation tab: save the worksheet
 wait_for "Запази PDF като" >/dev/null
