@@ -566,6 +566,34 @@ class GenerationTabTest : public QObject {
                      first + "\n" + second);
     }
 
+    // A big template's class set warns of hundreds of places: the box stays within the screen, its
+    // button in reach, and the status line on its lines.
+    void many_warnings_are_named_in_part_with_how_many_more() {
+        std::vector<std::string> places;
+        for (int page = 1; page <= 25; ++page) {
+            places.push_back("Стр. " + std::to_string(page) +
+                             ": изреченията не се побират в рамката");
+        }
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        t.save_outcome = [places](const std::filesystem::path&, const WorksheetSettings&,
+                                  std::stop_token) {
+            RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE());
+            pdf.warnings = places;
+            return pdf;
+        };
+        t.generate_into("/tmp/out.pdf");
+        QCOMPARE(t.status(),
+                 "Готово ✅ (17 стр.) ⚠ Стр. 1: изреченията не се побират в рамката; "
+                 "Стр. 2: изреченията не се побират в рамката; … и още 23.");
+        QStringList named;
+        for (int page = 0; page < 10; ++page) {
+            named << QString::fromStdString(places[page]);
+        }
+        const QStringList lines = t.dialogs.boxes.at(0).text.split('\n');
+        QCOMPARE(lines.mid(lines.indexOf("Внимание:") + 1), named << "… и още 15.");
+    }
+
     // The numbered crossword of a template whose word has no room in any grid: the real worksheet
     // names the word where the window shows what did not fit.
     void a_crossword_word_left_out_reaches_the_status_and_the_box() {
