@@ -80,6 +80,17 @@ class Gate {
     bool stopped = false;
 };
 
+// Saves the default worksheet into /tmp/out.pdf as if its drawing had warned of `places`.
+void save_warning_of(TestWindow& t, const std::vector<std::string>& places) {
+    t.save_outcome = [places](const std::filesystem::path&, const WorksheetSettings&,
+                              std::stop_token) {
+        RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE());
+        pdf.warnings = places;
+        return pdf;
+    };
+    t.generate_into("/tmp/out.pdf");
+}
+
 }  // namespace
 
 class GenerationTabTest : public QObject {
@@ -549,13 +560,7 @@ class GenerationTabTest : public QObject {
             "в рамката"};
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
-        t.save_outcome = [places](const std::filesystem::path&, const WorksheetSettings&,
-                                  std::stop_token) {
-            RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE());
-            pdf.warnings = places;
-            return pdf;
-        };
-        t.generate_into("/tmp/out.pdf");
+        save_warning_of(t, places);
         const QString first = QString::fromStdString(places[0]);
         const QString second = QString::fromStdString(places[1]);
         QCOMPARE(t.status(), "Готово ✅ (17 стр.) ⚠ " + first + "; " + second);
@@ -576,13 +581,7 @@ class GenerationTabTest : public QObject {
         }
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
-        t.save_outcome = [places](const std::filesystem::path&, const WorksheetSettings&,
-                                  std::stop_token) {
-            RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE());
-            pdf.warnings = places;
-            return pdf;
-        };
-        t.generate_into("/tmp/out.pdf");
+        save_warning_of(t, places);
         QCOMPARE(t.status(),
                  "Готово ✅ (17 стр.) ⚠ Стр. 1: изреченията не се побират в рамката; "
                  "Стр. 2: изреченията не се побират в рамката; … и още 23.");
