@@ -30,6 +30,7 @@
 #include "app/tables/template_document.hpp"
 #include "app/window/dialogs.hpp"
 #include "app/window/file_path.hpp"
+#include "app/window/warning_lines.hpp"
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
 #include "template/builtin_templates.hpp"
@@ -78,6 +79,7 @@ constexpr const char* BUILTIN_TIP =
     "собствен. Приложеният шаблон остава същият до „Приложи шаблона“.";
 // A box names at most this many warnings; a template full of them says how many more.
 constexpr std::size_t WARNING_LINES_SHOWN = 30;
+constexpr const char* BULLET = "• ";
 
 constexpr const char* EDITOR_FONT = "Consolas";
 constexpr int EDITOR_FONT_SIZE = 10;
@@ -93,21 +95,6 @@ constexpr int FILL_TURN_MS = 25;
 
 QString qt_text(const std::string& utf8) {
     return QString::fromStdString(utf8);
-}
-
-// What a box says after its message of the warnings, one a line: "\n\nВнимание:\n• …", or nothing.
-QString warnings_text(const std::vector<std::string>& warnings) {
-    if (warnings.empty()) {
-        return {};
-    }
-    QString text = "\n\nВнимание:";
-    for (std::size_t i = 0; i < std::min(warnings.size(), WARNING_LINES_SHOWN); ++i) {
-        text += "\n• " + qt_text(warnings[i]);
-    }
-    if (warnings.size() > WARNING_LINES_SHOWN) {
-        text += QString("\n• … и още %1.").arg(warnings.size() - WARNING_LINES_SHOWN);
-    }
-    return text;
 }
 
 }  // namespace
@@ -582,7 +569,7 @@ void EditorTab::with_content_warnings(std::shared_ptr<const Json> value,
                 return;
             }
             end_busy();
-            then(warnings_text(*warnings));
+            then(warnings_text(*warnings, WARNING_LINES_SHOWN, BULLET));
         });
 }
 
@@ -623,7 +610,8 @@ void EditorTab::validate_editor() {
 
 void EditorTab::show_validation(const Validation& validation,
                                 const std::vector<std::string>& warnings) {
-    const QString text = qt_text(validation.msg) + warnings_text(warnings);
+    const QString text =
+        qt_text(validation.msg) + warnings_text(warnings, WARNING_LINES_SHOWN, BULLET);
     if (validation.ok) {
         dialogs.information(window(), "Валидиране", text);
     } else {

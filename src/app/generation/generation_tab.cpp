@@ -31,6 +31,7 @@
 #include "app/generation/seed_text.hpp"
 #include "app/window/dialogs.hpp"
 #include "app/window/file_path.hpp"
+#include "app/window/warning_lines.hpp"
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
 #include "generator/errors.hpp"
@@ -63,6 +64,10 @@ constexpr const char* TEMPLATE_TIP =
     "От кой шаблон са думите и изреченията: основният, тематичен (Есен, Зима, …) или шаблонът, "
     "приложен в таб „Редактор/Шаблони“.";
 constexpr int PREVIEW_GAP = 12;
+// Warnings of a saved PDF: the box names the first ten (each takes two or three lines of it), the
+// status line the first two; both say how many more there are.
+constexpr std::size_t BOX_WARNINGS_SHOWN = 10;
+constexpr std::size_t STATUS_WARNINGS_SHOWN = 2;
 
 constexpr const char* SEED_TIP =
     "Числото, от което зависи изборът на думи и изречения: едно и също число дава едни и същи "
@@ -629,19 +634,15 @@ void GenerationTab::generate() {
 void GenerationTab::saved(const QString& out_path, Outcome<BuiltPdf>& outcome) {
     reporting_failures([&] {
         const BuiltPdf& pdf = outcome.get();
-        QStringList warnings;
-        for (const auto& warning : pdf.warnings) {
-            warnings << QString::fromStdString(warning);
-        }
         last_pdf = out_path;
         const QString done = QString("Готово ✅ (%1 стр.)").arg(pdf.pages);
-        status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
-        QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                           .arg(QString::number(pdf.pages), out_path);
-        if (!warnings.isEmpty()) {
-            // Texts that do not fit even at 8 pt, and characters the font cannot draw.
-            text += "\n\nВнимание:\n" + warnings.join("\n");
-        }
+        status.setText(pdf.warnings.empty()
+                           ? done
+                           : done + " ⚠ " + warnings_line(pdf.warnings, STATUS_WARNINGS_SHOWN));
+        // Texts that do not fit even at 8 pt, and characters the font cannot draw.
+        const QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
+                                 .arg(QString::number(pdf.pages), out_path) +
+                             warnings_text(pdf.warnings, BOX_WARNINGS_SHOWN, "");
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
             open_pdf(out_path);
         }

@@ -80,6 +80,17 @@ class Gate {
     bool stopped = false;
 };
 
+// Saves the default worksheet into /tmp/out.pdf as if its drawing had warned of `places`.
+void save_warning_of(TestWindow& t, const std::vector<std::string>& places) {
+    t.save_outcome = [places](const std::filesystem::path&, const WorksheetSettings&,
+                              std::stop_token) {
+        RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE());
+        pdf.warnings = places;
+        return pdf;
+    };
+    t.generate_into("/tmp/out.pdf");
+}
+
 }  // namespace
 
 class GenerationTabTest : public QObject {
@@ -549,13 +560,7 @@ class GenerationTabTest : public QObject {
             "в рамката"};
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
-        t.save_outcome = [places](const std::filesystem::path&, const WorksheetSettings&,
-                                  std::stop_token) {
-            RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE());
-            pdf.warnings = places;
-            return pdf;
-        };
-        t.generate_into("/tmp/out.pdf");
+        save_warning_of(t, places);
         const QString first = QString::fromStdString(places[0]);
         const QString second = QString::fromStdString(places[1]);
         QCOMPARE(t.status(), "Готово ✅ (17 стр.) ⚠ " + first + "; " + second);
@@ -564,6 +569,28 @@ class GenerationTabTest : public QObject {
                  "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n/tmp/out.pdf\n\n"
                  "Внимание:\n" +
                      first + "\n" + second);
+    }
+
+    // A big template's class set warns of hundreds of places: the box stays within the screen, its
+    // button in reach, and the status line on its lines.
+    void many_warnings_are_named_in_part_with_how_many_more() {
+        std::vector<std::string> places;
+        for (int page = 1; page <= 25; ++page) {
+            places.push_back("Стр. " + std::to_string(page) +
+                             ": изреченията не се побират в рамката");
+        }
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        save_warning_of(t, places);
+        QCOMPARE(t.status(),
+                 "Готово ✅ (17 стр.) ⚠ Стр. 1: изреченията не се побират в рамката; "
+                 "Стр. 2: изреченията не се побират в рамката; … и още 23.");
+        QStringList named;
+        for (int page = 0; page < 10; ++page) {
+            named << QString::fromStdString(places[page]);
+        }
+        const QStringList lines = t.dialogs.boxes.at(0).text.split('\n');
+        QCOMPARE(lines.mid(lines.indexOf("Внимание:") + 1), named << "… и още 15.");
     }
 
     // The numbered crossword of a template whose word has no room in any grid: the real worksheet
