@@ -22,6 +22,8 @@ inline constexpr std::uint32_t MISSING_GLYPH = 0;
 inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 // No character: Unicode ends at U+10FFFF.
 inline constexpr char32_t NOT_SEEN = 0xFFFFFFFF;
+// In the table of embedded glyphs: a glyph of the font that the subset left out.
+inline constexpr std::uint32_t NOT_EMBEDDED = 0xFFFFFFFF;
 
 // Objects of the document, in file order: catalog, page tree, the shared resources, two per
 // page (the page and its content), five per font.
@@ -182,8 +184,20 @@ std::string Document::finish() const {
         subsets.push_back(
             subset_font(*used.font, code_points, used.text_of_glyph.count(MISSING_GLYPH) != 0));
     }
-    const auto embedded_glyph = [&subsets](int font, std::uint32_t glyph) {
-        return subsets[static_cast<std::size_t>(font) - 1].new_glyph.at(glyph);
+    // By font, the embedded glyph of each of the font's glyphs, read by number on every page.
+    std::vector<std::vector<std::uint32_t>> embedded(subsets.size());
+    for (std::size_t k = 0; k < subsets.size(); ++k) {
+        embedded[k].assign(fonts_[k].font->glyph_count(), NOT_EMBEDDED);
+        for (const auto& [glyph, new_glyph] : subsets[k].new_glyph) {
+            embedded[k].at(glyph) = new_glyph;
+        }
+    }
+    const auto embedded_glyph = [&embedded](int font, std::uint32_t glyph) {
+        const std::uint32_t new_glyph = embedded[static_cast<std::size_t>(font) - 1].at(glyph);
+        if (new_glyph == NOT_EMBEDDED) {
+            throw std::out_of_range("glyph not in the embedded subset");
+        }
+        return new_glyph;
     };
 
     const Deflater flate(DEFLATE_LEVEL);
