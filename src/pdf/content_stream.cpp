@@ -99,7 +99,7 @@ void ContentStream::show_glyphs(int font, double size, double x, double y,
 }
 
 std::string ContentStream::bytes(
-    const std::function<std::uint32_t(int, std::uint32_t)>& embedded_glyph) const {
+    const std::vector<std::vector<std::uint32_t>>& embedded_glyphs) const {
     std::string out;
     std::size_t glyph_count = 0;
     for (const GlyphRun& run : runs_) {
@@ -110,8 +110,9 @@ std::string ContentStream::bytes(
     for (const GlyphRun& run : runs_) {
         out.append(ops_, from, run.at - from);
         out += '<';
+        const auto& embedded = embedded_glyphs.at(static_cast<std::size_t>(run.font) - 1);
         for (const std::uint32_t glyph : run.glyphs) {
-            append_hex4(out, embedded_glyph(run.font, glyph));
+            append_hex4(out, embedded.at(glyph));
         }
         out += '>';
         from = run.at;

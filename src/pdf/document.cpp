@@ -22,8 +22,6 @@ inline constexpr std::uint32_t MISSING_GLYPH = 0;
 inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 // No character: Unicode ends at U+10FFFF.
 inline constexpr char32_t NOT_SEEN = 0xFFFFFFFF;
-// In the table of embedded glyphs: a glyph of the font that the subset left out.
-inline constexpr std::uint32_t NOT_EMBEDDED = 0xFFFFFFFF;
 
 // Objects of the document, in file order: catalog, page tree, the shared resources, two per
 // page (the page and its content), five per font.
@@ -185,20 +183,19 @@ std::string Document::finish() const {
             subset_font(*used.font, code_points, used.text_of_glyph.count(MISSING_GLYPH) != 0));
     }
     // By font, the embedded glyph of each of the font's glyphs, read by number on every page.
+    // Every glyph a page drew is in its font's subset.
     std::vector<std::vector<std::uint32_t>> embedded(subsets.size());
     for (std::size_t k = 0; k < subsets.size(); ++k) {
-        embedded[k].assign(fonts_[k].font->glyph_count(), NOT_EMBEDDED);
+        embedded[k].resize(fonts_[k].font->glyph_count());
         for (const auto& [glyph, new_glyph] : subsets[k].new_glyph) {
             embedded[k].at(glyph) = new_glyph;
         }
-    }
-    const auto embedded_glyph = [&embedded](int font, std::uint32_t glyph) {
-        const std::uint32_t new_glyph = embedded[static_cast<std::size_t>(font) - 1].at(glyph);
-        if (new_glyph == NOT_EMBEDDED) {
-            throw std::out_of_range("glyph not in the embedded subset");
+        for (const auto& drawn : fonts_[k].text_of_glyph) {
+            if (subsets[k].new_glyph.count(drawn.first) == 0) {
+                throw std::logic_error("a drawn glyph is not in the embedded subset");
+            }
         }
-        return new_glyph;
-    };
+    }
 
     const Deflater flate(DEFLATE_LEVEL);
     ObjectWriter out;
@@ -227,7 +224,7 @@ std::string Document::finish() const {
         out.object(page, "<< /Type /Page /Parent " + ObjectWriter::ref(PAGE_TREE) + " /Resources " +
                              ObjectWriter::ref(RESOURCES) + " /Contents " +
                              ObjectWriter::ref(page + 1) + " >>");
-        out.stream(page + 1, "", flate(pages_[static_cast<std::size_t>(i)].bytes(embedded_glyph)));
+        out.stream(page + 1, "", flate(pages_[static_cast<std::size_t>(i)].bytes(embedded)));
     }
 
     for (std::size_t k = 0; k < fonts_.size(); ++k) {
