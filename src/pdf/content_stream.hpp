@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvilo::pdf {
@@ -29,6 +30,12 @@ class ContentStream {
     void show_glyphs(int font, double size, double x, double y, std::vector<std::uint32_t> glyphs);
 
     bool empty() const { return ops_.empty(); }
+    // About how many bytes of memory the page's operations take.
+    std::size_t weight() const;
+
+    // The page as bytes to keep aside, and the page again from them.
+    std::string stored() const;
+    static ContentStream from_stored(std::string_view stored);
 
     // The stream's bytes, with glyph `g` of font `f` written as `embedded_glyphs[f - 1][g]`.
     std::string bytes(const std::vector<std::vector<std::uint32_t>>& embedded_glyphs) const;
