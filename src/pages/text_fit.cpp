@@ -105,19 +105,28 @@ std::vector<std::string> break_text(const TextFont& font, std::string_view text,
                                     double rest_w) {
     if (width_of(font, text) <= first_w)
         return {std::string(text)};
+    // Each word is measured once: a line's width in font units is the sum of its words' and
+    // spaces', the same sum measuring the line whole gives.
+    const FontFace face = registered_font(font.name);
+    const long long space = face->units(" ");
     std::vector<std::string> lines;
     std::string line;
+    long long line_units = 0;
     bool started = false;
     for (const auto& word : unbreakable_pieces(text)) {
         const double room = lines.empty() ? first_w : rest_w;
+        const long long word_units = face->units(word);
         if (!started) {
             line = word;
+            line_units = word_units;
             started = true;
-        } else if (width_of(font, line + " " + word) <= room) {
+        } else if (face->points(line_units + space + word_units, font.size) <= room) {
             line += " " + word;
+            line_units += space + word_units;
         } else {
             lines.push_back(line);
             line = word;
+            line_units = word_units;
         }
     }
     lines.push_back(line);

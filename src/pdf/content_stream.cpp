@@ -9,11 +9,12 @@ namespace kvilo::pdf {
 
 namespace {
 
+// Four digits written at once: a glyph string is most of a page's bytes.
 void append_hex4(std::string& out, std::uint32_t value) {
     static constexpr char HEX[] = "0123456789ABCDEF";
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        out += HEX[(value >> shift) & 0xF];
-    }
+    const char digits[] = {HEX[(value >> 12) & 0xF], HEX[(value >> 8) & 0xF],
+                           HEX[(value >> 4) & 0xF], HEX[value & 0xF]};
+    out.append(digits, sizeof digits);
 }
 
 // The stored form is read back by the same program that wrote it, so numbers keep the machine's
@@ -163,15 +164,20 @@ void ContentStream::show_glyphs(int font, double size, double x, double y,
 }
 
 std::string ContentStream::bytes(
-    const std::function<std::uint32_t(int, std::uint32_t)>& embedded_glyph) const {
+    const std::vector<std::vector<std::uint32_t>>& embedded_glyphs) const {
     std::string out;
-    out.reserve(ops_.size() + runs_.size() * 64);
+    std::size_t glyph_count = 0;
+    for (const GlyphRun& run : runs_) {
+        glyph_count += run.glyphs.size();
+    }
+    out.reserve(ops_.size() + runs_.size() * 2 + glyph_count * 4);
     std::size_t from = 0;
     for (const GlyphRun& run : runs_) {
         out.append(ops_, from, run.at - from);
         out += '<';
+        const auto& embedded = embedded_glyphs.at(static_cast<std::size_t>(run.font) - 1);
         for (const std::uint32_t glyph : run.glyphs) {
-            append_hex4(out, embedded_glyph(run.font, glyph));
+            append_hex4(out, embedded.at(glyph));
         }
         out += '>';
         from = run.at;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +37,8 @@ class ContentStream {
     std::string stored() const;
     static ContentStream from_stored(std::string_view stored);
 
-    // The stream's bytes, with each glyph written as `embedded_glyph(font, glyph)`.
-    std::string bytes(const std::function<std::uint32_t(int, std::uint32_t)>& embedded_glyph) const;
+    // The stream's bytes, with glyph `g` of font `f` written as `embedded_glyphs[f - 1][g]`.
+    std::string bytes(const std::vector<std::vector<std::uint32_t>>& embedded_glyphs) const;
 
   private:
     struct GlyphRun {

@@ -191,9 +191,20 @@ void Document::finish(const Sink& sink) const {
         subsets.push_back(
             subset_font(*used.font, code_points, used.text_of_glyph.count(MISSING_GLYPH) != 0));
     }
-    const auto embedded_glyph = [&subsets](int font, std::uint32_t glyph) {
-        return subsets[static_cast<std::size_t>(font) - 1].new_glyph.at(glyph);
-    };
+    // By font, the embedded glyph of each of the font's glyphs, read by number on every page.
+    // Every glyph a page drew is in its font's subset.
+    std::vector<std::vector<std::uint32_t>> embedded(subsets.size());
+    for (std::size_t k = 0; k < subsets.size(); ++k) {
+        embedded[k].resize(fonts_[k].font->glyph_count());
+        for (const auto& [glyph, new_glyph] : subsets[k].new_glyph) {
+            embedded[k].at(glyph) = new_glyph;
+        }
+        for (const auto& drawn : fonts_[k].text_of_glyph) {
+            if (subsets[k].new_glyph.count(drawn.first) == 0) {
+                throw std::logic_error("a drawn glyph is not in the embedded subset");
+            }
+        }
+    }
 
     const Deflater flate(DEFLATE_LEVEL);
     ObjectWriter out(sink);
@@ -222,7 +233,7 @@ void Document::finish(const Sink& sink) const {
         out.object(page, "<< /Type /Page /Parent " + ObjectWriter::ref(PAGE_TREE) + " /Resources " +
                              ObjectWriter::ref(RESOURCES) + " /Contents " +
                              ObjectWriter::ref(page + 1) + " >>");
-        out.stream(page + 1, "", flate(content.bytes(embedded_glyph)));
+        out.stream(page + 1, "", flate(content.bytes(embedded)));
         page += OBJECTS_PER_PAGE;
     };
     finished_.for_each(write_page);

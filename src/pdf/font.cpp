@@ -230,10 +230,14 @@ int Font::advance(std::uint32_t glyph) const {
     return read_uint16(hmtx_bytes_.data() + std::size_t{4} * entry);
 }
 
-double Font::width(std::string_view text, double size) const {
+long long Font::units(std::string_view text) const {
     long long units = 0;
     for_each_code_point(text, [&](char32_t cp) { units += lookup(cp) & ADVANCE_MASK; });
-    return static_cast<double>(units) * size / units_per_em_;
+    return units;
+}
+
+double Font::width(std::string_view text, double size) const {
+    return points(units(text), size);
 }
 
 std::string Font::full_style_name() const {

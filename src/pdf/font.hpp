@@ -55,6 +55,12 @@ class Font {
 
     // The width in points of UTF-8 `text` at `size` points.
     double width(std::string_view text, double size) const;
+    // The same in font units, which add up: a line's is the sum of its words' and spaces'.
+    long long units(std::string_view text) const;
+    // Font units in points at `size` points, as `width` gives them.
+    double points(long long units, double size) const {
+        return static_cast<double>(units) * size / units_per_em_;
+    }
 
     const std::string& postscript_name() const { return postscript_name_; }
     // "family style" as the font names itself, e.g. "DejaVu Sans Bold".

@@ -53,12 +53,16 @@ FontFace find_font(std::string_view name) {
     return entry == r.by_name.end() ? nullptr : entry->second;
 }
 
-double text_width(std::string_view name, double size, std::string_view text) {
-    const FontFace font = find_font(name);
+FontFace registered_font(std::string_view name) {
+    FontFace font = find_font(name);
     if (!font) {
         throw std::logic_error("font is not registered: " + std::string(name));
     }
-    return font->width(text, size);
+    return font;
+}
+
+double text_width(std::string_view name, double size, std::string_view text) {
+    return registered_font(name)->width(text, size);
 }
 
 }  // namespace kvilo

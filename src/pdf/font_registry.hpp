@@ -27,6 +27,9 @@ void register_font(std::string_view name, const std::string& path);
 // The font registered under `name`, or null when there is none.
 FontFace find_font(std::string_view name);
 
+// The font registered under `name`. Throws std::logic_error for a name that is not registered.
+FontFace registered_font(std::string_view name);
+
 // The width in points of `text` set in the font registered under `name` at `size` points: the
 // sum of the glyphs' unhinted advances, with no kerning, exactly as the canvas places them.
 // Throws std::logic_error for a name that is not registered.

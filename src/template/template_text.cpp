@@ -5,6 +5,7 @@
 
 #include "platform/input_file.hpp"
 #include "template/json_prefix.hpp"
+#include "template/json_tree.hpp"
 #include "template/unicode_text.hpp"
 
 namespace kvilo {
@@ -160,16 +161,9 @@ Json parse_json_in(std::string_view whole, std::string_view json) {
     if (const auto bad = first_invalid_utf8(json)) {
         throw fault.at(*bad, "текстът не е валиден UTF-8");
     }
-    const auto refuse_too_deep = [](int depth, Json::parse_event_t event, Json&) {
-        if ((event == Json::parse_event_t::object_start ||
-             event == Json::parse_event_t::array_start) &&
-            depth >= MAX_NESTING) {
-            throw TemplateReadError(too_deep_message());
-        }
-        return true;
-    };
     try {
-        return Json::parse(json.begin(), json.end(), refuse_too_deep);
+        return parse_json_tree(json, MAX_NESTING,
+                               [] { throw TemplateReadError(too_deep_message()); });
     } catch (const Json::parse_error& e) {
         throw parse_failure(fault, json, e);
     } catch (const Json::out_of_range&) {

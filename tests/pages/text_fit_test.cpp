@@ -43,6 +43,21 @@ TEST(BreakText, BreaksAtSpacesIntoLinesThatFitAndLosesNoWord) {
     }
 }
 
+// A room exactly as wide as the first words, measured whole, holds them and no more.
+TEST(BreakText, ARoomAsWideAsTheFirstWordsHoldsThemExactly) {
+    const std::vector<std::string> words = {"Когато", "отидохме", "на поляната", "зад", "селото,"};
+    std::string text = words[0];
+    for (std::size_t i = 1; i < words.size(); ++i)
+        text += " " + words[i];
+    std::string first = words[0];
+    for (std::size_t k = 1; k + 1 < words.size(); ++k) {
+        first += " " + words[k];
+        const auto lines = break_text(REGULAR, text, width_of(REGULAR, first), cm(20));
+        ASSERT_EQ(lines.size(), 2u) << first;
+        EXPECT_EQ(lines[0], first);
+    }
+}
+
 TEST(BreakText, AWordWiderThanTheRoomStandsAlone) {
     const auto lines = break_text(REGULAR, "ах четирилистна бе", cm(1.5), cm(1.5));
     EXPECT_EQ(lines, (std::vector<std::string>{"ах", "четирилистна", "бе"}));
