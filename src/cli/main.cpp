@@ -28,7 +28,7 @@ constexpr const char* USAGE =
     "Употреба:\n"
     "  kvilo-cli generate [-t ФАЙЛ] [-l 1|2|both] [-s SEED] [--no-key] [-o ИЗХОД]\n"
     "                     [--variants N] [--names ФАЙЛ] [--solved] [--crossword-numbers]\n"
-    "                     [--compact] [--duplex]\n"
+    "                     [--compact] [--duplex] [--classroom]\n"
     "  kvilo-cli validate ФАЙЛ\n"
     "  kvilo-cli template\n"
     "  kvilo-cli --help | --version\n";
@@ -56,6 +56,9 @@ constexpr const char* HELP =
     "                       докато се побират на листа\n"
     "      --duplex         за двустранен печат: листовете на всеки ученик и\n"
     "                       ключът започват на нечетна страница\n"
+    "      --classroom      за класната стая: задачите са номерирани веднъж през\n"
+    "                       целия работен лист, ред за име, клас и дата на първата\n"
+    "                       страница, номера в кръстословицата\n"
     "validate   Проверява шаблон (JSON).\n"
     "template   Извежда вградения шаблон.\n";
 
@@ -100,10 +103,10 @@ int run(const GenerateCommand& command) {
     const std::string out = command.output.value_or(stem + command.level + ".pdf");
     refuse_input_as_output(out, command.template_file, "самият шаблон");
     refuse_input_as_output(out, command.names_file, "самият списък на класа");
-    const BuiltPdf pdf =
-        build_pdf(utf8_path(out), tpl,
-                  {command.level, command.include_key, command.seed, command.solved,
-                   command.crossword_numbers, set, command.compact, command.duplex});
+    const BuiltPdf pdf = build_pdf(
+        utf8_path(out), tpl,
+        {command.level, command.include_key, command.seed, command.solved,
+         command.crossword_numbers, set, command.compact, command.duplex, command.classroom});
     std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
     // The worksheet is written all the same; these places need a shorter text in the template.
     for (const auto& warning : pdf.warnings) {

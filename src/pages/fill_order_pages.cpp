@@ -6,6 +6,7 @@
 
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
+#include "pages/task_texts.hpp"
 #include "pages/text_layout.hpp"
 #include "pages/text_pieces.hpp"
 #include "template/unicode_text.hpp"
@@ -14,10 +15,8 @@ namespace kvilo {
 
 namespace {
 
-constexpr ExercisePage FILL_PAGE{"Попълни думи в изречения", 4,
-                                 "Попълни изреченията с думи от банката."};
-constexpr ExercisePage ORDER_PAGE{"Подреди думите в изречение", 5,
-                                  "Подреди думите и препиши изречението правилно."};
+constexpr ExercisePage FILL_PAGE{"Попълни думи в изречения", 4, FILL_TASK};
+constexpr ExercisePage ORDER_PAGE{"Подреди думите в изречение", 5, ORDER_TASK};
 
 // Two frames side by side: the sentences, and 0.6 cm to the right the word bank. They hold three
 // sentences and six words; longer lists grow both frames alike, moving the answer lines down,
@@ -130,9 +129,9 @@ std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
 
 void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                     std::string_view level_label, int pn, int total, const Json& pack,
-                    FitWarnings* warnings, AnswerRooms* answers) {
+                    FitWarnings* warnings, AnswerRooms* answers, const Classroom* classroom) {
     const auto content =
-        open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total, answers);
+        open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total, answers, classroom);
     const FitReport report = page_report(FILL_PAGE, level_label, pn, warnings);
 
     const TextFont sentence_font{f_reg, SENTENCE_SIZE};
@@ -163,9 +162,10 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
 
 void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 std::string_view level_label, int pn, int total, const Json& sentences,
-                RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total, answers);
+                RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers,
+                const Classroom* classroom) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total,
+                                            answers, classroom);
 
     // One shuffle per sentence, in sentence order; nothing else draws in between.
     const auto in_order = content.texts(sentences, "order_sentences", "изречение");

@@ -24,7 +24,8 @@ void draw_header(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                  std::string_view title, std::string_view subtitle, std::string_view level_label,
                  int page_no, int total_pages);
 
-// "{num}." in bold, the instruction 0.8 cm further right. Leaves the regular font at 12.2 pt
+// "{num}." in bold, the instruction 0.8 cm further right, or 0.2 cm after a number too wide for
+// that. Leaves the regular font at 12.2 pt
 // and the fill #111827, which the text drawn after it inherits.
 void task_title(PdfCanvas& c, std::string_view f_bold, std::string_view f_reg, int num,
                 std::string_view text, double x, double y);

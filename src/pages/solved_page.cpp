@@ -50,10 +50,10 @@ void draw_answers(PdfCanvas& c, std::string_view f_reg, const AnswerRooms& rooms
 
 void render_solved_page(PdfCanvas& c, const Fonts& fonts, const Json& questions,
                         const PlannedPage& page, int pn, int total, RandomSource rng,
-                        bool crossword_numbers, FitWarnings* warnings) {
+                        PageOptions options, FitWarnings* warnings) {
     AnswerRooms rooms;
-    render_planned_page(c, fonts, questions, page, pn, total, rng, nullptr,
-                        {crossword_numbers, &rooms});
+    options.answers = &rooms;
+    render_planned_page(c, fonts, questions, page, pn, total, rng, nullptr, options);
     draw_answers(c, fonts.reg, rooms, warnings);
 }
 

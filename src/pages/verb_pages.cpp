@@ -5,6 +5,7 @@
 
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
+#include "pages/task_texts.hpp"
 #include "pages/text_layout.hpp"
 #include "pages/text_pieces.hpp"
 
@@ -12,10 +13,9 @@ namespace kvilo {
 
 namespace {
 
-constexpr ExercisePage COPY_PAGE{"Глагол – препис и подчертаване", 1,
-                                 "Препиши текста вярно и красиво."};
+constexpr ExercisePage COPY_PAGE{"Глагол – препис и подчертаване", 1, COPY_TASK};
 constexpr ExercisePage MIX_PAGE{"Глагол – упражнения (избор, образуване, противоположни, текст)", 2,
-                                "Избери подходящ глагол за всяко изречение. Напиши изреченията."};
+                                CHOOSE_TASK};
 
 // Text inside a full-width frame keeps 0.6 cm from its edges, left and right.
 constexpr double TEXT_X = MARGIN + cm(0.6);
@@ -40,6 +40,7 @@ constexpr double CHOOSE_PITCH = cm(0.8);
 // Tasks 3 and 4: the first word of each pair with a line for its answer, half the words in each
 // column. Each takes a fixed height, however many rows it draws.
 struct AnswerTask {
+    int index;  // among the page's tasks, from 0
     int number;
     std::string_view text;
     std::string_view list_name;
@@ -53,22 +54,24 @@ struct AnswerTask {
 constexpr double VERB_COL_GAP = cm(2.2);
 constexpr double VERB_COL_W = (CONTENT_W - VERB_COL_GAP) / 2;
 constexpr double VERB_RIGHT_X = MARGIN + VERB_COL_W + VERB_COL_GAP;
-constexpr AnswerTask DERIVE_TASK{3,
-                                 "Образувай глаголи от думите.",
-                                 "verb_derive",
-                                 "задача 3: дума",
-                                 8,
-                                 cm(0.8),
-                                 {VERB_COL_W, VERB_RIGHT_X, cm(2.8), cm(0.85)},
-                                 cm(0.8) + cm(3.4) + cm(0.5)};
-constexpr AnswerTask OPPOSITE_TASK{4,
-                                   "Напиши глаголи с противоположно значение.",
-                                   "verb_opp",
-                                   "задача 4: глагол",
-                                   6,
-                                   cm(0.85),
-                                   {VERB_COL_W, VERB_RIGHT_X, cm(2.5), cm(0.85)},
-                                   cm(0.85) + cm(2.55) + cm(0.55)};
+constexpr AnswerTask DERIVE{1,
+                            3,
+                            DERIVE_TASK,
+                            "verb_derive",
+                            "задача 3: дума",
+                            8,
+                            cm(0.8),
+                            {VERB_COL_W, VERB_RIGHT_X, cm(2.8), cm(0.85)},
+                            cm(0.8) + cm(3.4) + cm(0.5)};
+constexpr AnswerTask OPPOSITE{2,
+                              4,
+                              OPPOSITE_TASK,
+                              "verb_opp",
+                              "задача 4: глагол",
+                              6,
+                              cm(0.85),
+                              {VERB_COL_W, VERB_RIGHT_X, cm(2.5), cm(0.85)},
+                              cm(0.85) + cm(2.55) + cm(0.55)};
 
 // The gap text's frame holds four lines; a longer text grows it down to the footer and only then
 // is set smaller.
@@ -127,8 +130,10 @@ double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
 // The entries keep the heading's #111827.
 double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                         const PageContent& content, const AnswerTask& task, const Json& items,
-                        double y, const FitReport& report, AnswerRooms* answers) {
-    task_title(c, f_bold, f_reg, task.number, task.text, MARGIN, y);
+                        double y, const FitReport& report, AnswerRooms* answers,
+                        const Classroom* classroom) {
+    task_title(c, f_bold, f_reg, task_number(classroom, task.index, task.number), task.text, MARGIN,
+               y);
     const TextFont font{f_reg, 12};
     c.set_font(font.name, font.size);
     const auto words = content.item_texts(items, task.list_name, 0, task.noun, task.words);
@@ -145,9 +150,8 @@ double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
 // Task 5.
 void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                      const PageContent& content, const Json& cloze_pack, double y,
-                     const FitReport& report, AnswerRooms* answers) {
-    task_title(c, f_bold, f_reg, 5, "Прочети текста. Попълни празните места с подходящите глаголи.",
-               MARGIN, y);
+                     const FitReport& report, AnswerRooms* answers, const Classroom* classroom) {
+    task_title(c, f_bold, f_reg, task_number(classroom, 3, 5), CLOZE_TASK, MARGIN, y);
     // Printed in the template's order: only the first bank is shuffled.
     const auto bank =
         content.texts(member_or_null(cloze_pack, "bank"), "verb_cloze.bank", "задача 5: дума");
@@ -184,9 +188,10 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
 
 void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                               std::string_view level_label, int pn, int total, const Json& text,
-                              FitWarnings* warnings, AnswerRooms* answers) {
+                              FitWarnings* warnings, AnswerRooms* answers,
+                              const Classroom* classroom) {
     const auto content =
-        open_exercise_page(c, f_reg, f_bold, COPY_PAGE, level_label, pn, total, answers);
+        open_exercise_page(c, f_reg, f_bold, COPY_PAGE, level_label, pn, total, answers, classroom);
     // The template lists no verbs of the text to underline.
     if (answers != nullptr)
         answers->none_in_template = true;
@@ -211,8 +216,9 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
 
     // Task 2 carries its number in its text: one bold string, not a task heading.
     const double underline_y = frame_top - COPY_FRAME_H - growth - UNDERLINE_DROP;
-    draw_coloured_text(c, f_bold, 12, HEADING_INK, MARGIN, underline_y,
-                       "2. Подчертай глаголите с две черти ( // ).");
+    draw_coloured_text(
+        c, f_bold, 12, HEADING_INK, MARGIN, underline_y,
+        std::to_string(task_number(classroom, 1, 2)) + ". " + std::string(UNDERLINE_TASK));
 
     const double copy_y = underline_y - COPY_NOTE_DROP;
     draw_note(c, f_reg, copy_y, "Препис:");
@@ -225,14 +231,17 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
 void page_verb_mix(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                    std::string_view level_label, int pn, int total, const Json& choose_items,
                    const Json& derive_items, const Json& opp_items, const Json& cloze_pack,
-                   RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers) {
+                   RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers,
+                   const Classroom* classroom) {
     const auto content =
-        open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total, answers);
+        open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total, answers, classroom);
     const FitReport report = page_report(MIX_PAGE, level_label, pn, warnings);
     double y = draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report, answers);
-    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE_TASK, derive_items, y, report, answers);
-    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE_TASK, opp_items, y, report, answers);
-    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y, report, answers);
+    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE, derive_items, y, report, answers,
+                         classroom);
+    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE, opp_items, y, report, answers,
+                         classroom);
+    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y, report, answers, classroom);
 }
 
 }  // namespace kvilo

@@ -7,6 +7,7 @@
 
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
+#include "pages/task_texts.hpp"
 #include "pages/text_layout.hpp"
 #include "pages/text_pieces.hpp"
 
@@ -15,12 +16,9 @@ namespace kvilo {
 namespace {
 
 // The matching page's subtitle has no full stop; its task text has one.
-constexpr ExercisePage MATCH_PAGE{"Свържи думите с подходящия въпрос", 1,
-                                  "Свържи думите с подходящия въпрос."};
-constexpr ExercisePage NUMBER_PAGE{"Ед. и мн. число на съществителни", 2,
-                                   "Промени числото. Запиши."};
-constexpr ExercisePage ORTHO_PAGE{"Допълни липсващата буква", 3,
-                                  "Допълни липсващата буква. Препиши думите."};
+constexpr ExercisePage MATCH_PAGE{"Свържи думите с подходящия въпрос", 1, MATCH_TASK};
+constexpr ExercisePage NUMBER_PAGE{"Ед. и мн. число на съществителни", 2, NUMBER_TASK};
+constexpr ExercisePage ORTHO_PAGE{"Допълни липсващата буква", 3, ORTHO_TASK};
 
 // The matching page: words | questions | words, 0.6 cm apart.
 constexpr double MATCH_COL_W = (CONTENT_W - cm(1.2)) / 3;
@@ -151,9 +149,10 @@ std::string with_letter(std::string_view shown, std::string_view letter) {
 
 void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 const Json& questions, std::string_view level_label, int pn, int total,
-                const Json& items, FitWarnings* warnings, AnswerRooms* answers) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total, answers);
+                const Json& items, FitWarnings* warnings, AnswerRooms* answers,
+                const Classroom* classroom) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total,
+                                            answers, classroom);
     const FitReport report = page_report(MATCH_PAGE, level_label, pn, warnings);
 
     const auto spots =
@@ -186,9 +185,9 @@ void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 
 void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                  std::string_view level_label, int pn, int total, const Json& pairs,
-                 FitWarnings* warnings, AnswerRooms* answers) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total, answers);
+                 FitWarnings* warnings, AnswerRooms* answers, const Classroom* classroom) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total,
+                                            answers, classroom);
 
     // The singulars keep the heading's #111827.
     const TextFont font{f_reg, 14};
@@ -212,9 +211,9 @@ void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 
 void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 std::string_view level_label, int pn, int total, const Json& words,
-                FitWarnings* warnings, AnswerRooms* answers) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total, answers);
+                FitWarnings* warnings, AnswerRooms* answers, const Classroom* classroom) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total,
+                                            answers, classroom);
 
     // The patterns keep the heading's #111827.
     const TextFont font{f_reg, 16};

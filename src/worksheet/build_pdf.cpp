@@ -18,8 +18,9 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions&
     auto [f_reg, f_bold] = register_cyrillic_fonts(fonts);
     RandomSource rng(options.seed);
     NoRepeatPicker picker;
-    WorksheetPlan plan =
-        plan_worksheet(tpl, options.which_level, picker, rng, options.crossword_numbers);
+    // The classroom layout numbers the crossword's clues in its grid.
+    const bool crossword_numbers = options.crossword_numbers || options.classroom;
+    WorksheetPlan plan = plan_worksheet(tpl, options.which_level, picker, rng, crossword_numbers);
     std::optional<KeyLayout> key;
     if (options.include_key) {
         key = lay_out_key(f_reg, plan.key_lines);
@@ -27,9 +28,10 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions&
     const bool solved = options.solved && options.include_key;
     const int exercise_pages = static_cast<int>(plan.pages.size());
     const int total_pages = exercise_pages + (key ? key->pages : 0) + (solved ? exercise_pages : 0);
-    return {std::move(f_reg), std::move(f_bold), rng,    std::move(plan),
-            std::move(key),   total_pages,       solved, options.crossword_numbers,
-            options.compact,  options.duplex};
+    return {std::move(f_reg), std::move(f_bold), rng,
+            std::move(plan),  std::move(key),    total_pages,
+            solved,           crossword_numbers, options.compact,
+            options.duplex,   options.classroom, {}};
 }
 
 PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,

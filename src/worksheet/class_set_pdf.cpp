@@ -28,6 +28,7 @@ DrawnClassSet draw_class_set(PdfCanvas& canvas, const Template& tpl,
         pupil.include_key = false;
         pupil.seed = seed + v;
         variants.push_back(prepare_worksheet(tpl, pupil, fonts));
+        variants.back().pupil_name = name_of(v);
     }
     const bool solved = options.include_key && options.solved;
     // Each pupil's pages, so that their solved copies shuffle alike.

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "pages/classroom.hpp"
 #include "pages/frame.hpp"
 
 namespace kvilo {
@@ -34,12 +35,16 @@ void draw_rule(PdfCanvas& c, double y) {
     c.line(MARGIN, y, PAGE_W - MARGIN, y);
 }
 
-// One sheet: the header band once, then the exercises, each at its drop, a thin rule between two.
+// One sheet: the header band once, the name line when it has one, then the exercises, each at
+// its drop, a thin rule between two.
 void draw_sheet(PdfCanvas& c, const Fonts& fonts, std::string_view subtitle,
                 const std::string& level_label, int pn, int total,
                 const std::vector<const ExerciseBlock*>& exercises,
-                const std::vector<double>& drops, const std::function<void()>& finish_sheet) {
+                const std::vector<double>& drops, const std::function<void()>& finish_sheet,
+                const std::optional<std::string_view>& name_line) {
     draw_header(c, fonts.reg, fonts.bold, WORKSHEET_TITLE, subtitle, level_label, pn, total);
+    if (name_line)
+        draw_name_line(c, fonts.reg, *name_line);
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         if (i > 0) {
             draw_rule(c, exercises[i]->extent->top - drops[i] + EXERCISE_GAP / 2);
@@ -52,12 +57,24 @@ void draw_sheet(PdfCanvas& c, const Fonts& fonts, std::string_view subtitle,
     c.show_page();
 }
 
+// The first sheet of the classroom layout carries the name line.
+std::optional<std::string_view> name_line(const CompactWorksheet& worksheet,
+                                          const CompactSheet* sheet) {
+    if (!worksheet.options.classroom || sheet != &worksheet.sheets.front())
+        return std::nullopt;
+    return worksheet.pupil_name;
+}
+
 }  // namespace
 
 CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
                                  const WorksheetPlan& plan, RandomSource& rng,
-                                 const PageOptions& options, FitWarnings* warnings) {
+                                 const PageOptions& options, FitWarnings* warnings,
+                                 std::string_view pupil_name) {
     CompactWorksheet worksheet;
+    worksheet.options = options;
+    worksheet.pupil_name = pupil_name;
+    std::size_t index = 0;
     double lowest = 0;               // the lowest mark of the sheet's exercises so far
     std::optional<double> foot_top;  // of what stands at the sheet's foot
     for (const auto& page : plan.pages) {
@@ -67,7 +84,8 @@ CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
         FitWarnings page_warnings;
         worksheet.random_before.push_back(rng);
         ExerciseBlock exercise =
-            record_exercise(fonts, questions, page, sheet_no, rng, options, &page_warnings);
+            record_exercise(fonts, questions, page, sheet_no, rng,
+                            options_for_page(options, plan, index++), &page_warnings);
         if (exercise.extent) {
             const Extent& own = *exercise.extent;
             const auto own_foot = exercise.foot_extent;
@@ -86,7 +104,7 @@ CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
                     renumber(page_warnings, sheet_no, sheet_no + 1);
                 }
                 worksheet.sheets.push_back({page.lvl_label, {}});
-                drop = 0;
+                drop = worksheet.sheets.size() == 1 && options.classroom ? NAME_LINE_ROOM : 0;
                 foot_top.reset();
             }
             lowest = own.bottom - drop;
@@ -115,13 +133,14 @@ void draw_compact_sheets(PdfCanvas& c, const Fonts& fonts, const CompactWorkshee
             drops.push_back(place.drop);
         }
         // Each exercise names itself in its task heading; the band names none of them.
-        draw_sheet(c, fonts, "", sheet.level_label, pn++, total, exercises, drops, finish_sheet);
+        draw_sheet(c, fonts, "", sheet.level_label, pn++, total, exercises, drops, finish_sheet,
+                   name_line(worksheet, &sheet));
     }
 }
 
 void draw_solved_sheets(PdfCanvas& c, const Fonts& fonts, const Json& questions,
                         const WorksheetPlan& plan, const CompactWorksheet& worksheet, int first_pn,
-                        int total, bool crossword_numbers, FitWarnings* warnings,
+                        int total, FitWarnings* warnings,
                         const std::function<void()>& finish_sheet) {
     int pn = first_pn;
     for (const auto& sheet : worksheet.sheets) {
@@ -129,9 +148,10 @@ void draw_solved_sheets(PdfCanvas& c, const Fonts& fonts, const Json& questions,
         std::vector<double> drops;
         std::optional<double> lowest;
         for (const auto& place : sheet.places) {
-            solved.push_back(record_solved_exercise(fonts, questions, plan.pages[place.exercise],
-                                                    pn, worksheet.random_before[place.exercise],
-                                                    crossword_numbers, warnings));
+            solved.push_back(record_solved_exercise(
+                fonts, questions, plan.pages[place.exercise], pn,
+                worksheet.random_before[place.exercise],
+                options_for_page(worksheet.options, plan, place.exercise), warnings));
             const Extent& own = *solved.back().extent;
             double drop = place.drop;
             // A solved exercise above that grew, its gaps grown for their answers, pushes this one
@@ -154,7 +174,7 @@ void draw_solved_sheets(PdfCanvas& c, const Fonts& fonts, const Json& questions,
             exercises.push_back(&block);
         }
         draw_sheet(c, fonts, "Решение", sheet.level_label, pn++, total, exercises, drops,
-                   finish_sheet);
+                   finish_sheet, name_line(worksheet, &sheet));
     }
 }
 

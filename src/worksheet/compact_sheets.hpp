@@ -34,16 +34,22 @@ struct CompactWorksheet {
     // The random source as each exercise found it, so that its solved copy shuffles alike.
     std::vector<RandomSource> random_before;
     std::vector<CompactSheet> sheets;
+    // How every exercise was drawn, for its solved copy.
+    PageOptions options;
+    // In the classroom layout the first sheet carries the name line, with the pupil's name.
+    std::string pupil_name;
 };
 
 // Lays out the planned pages on sheets in plan order. An exercise that opens a sheet stands where
 // it stands on its own page; the next one starts EXERCISE_GAP below the lowest mark before it,
 // while it ends above the footer's room (CONTENT_BOTTOM); otherwise, and with each new level, a
 // new sheet begins. The pages' random draws are made here, in page order; what does not fit its
-// room goes to `warnings`, named after the sheet the exercise stands on.
+// room goes to `warnings`, named after the sheet the exercise stands on. In the classroom layout
+// the first exercise stands lower, under the name line with `pupil_name` on it.
 CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
                                  const WorksheetPlan& plan, RandomSource& rng,
-                                 const PageOptions& options, FitWarnings* warnings);
+                                 const PageOptions& options, FitWarnings* warnings,
+                                 std::string_view pupil_name = {});
 
 // Draws the sheets, numbered from `first_pn` of `total`, each with the header band once, a thin
 // rule between two exercises, and what `finish_sheet` adds; ends every sheet.
@@ -56,7 +62,7 @@ void draw_compact_sheets(PdfCanvas& c, const Fonts& fonts, const CompactWorkshee
 // go to `warnings`.
 void draw_solved_sheets(PdfCanvas& c, const Fonts& fonts, const Json& questions,
                         const WorksheetPlan& plan, const CompactWorksheet& worksheet, int first_pn,
-                        int total, bool crossword_numbers, FitWarnings* warnings,
+                        int total, FitWarnings* warnings,
                         const std::function<void()>& finish_sheet = {});
 
 }  // namespace kvilo

@@ -1,0 +1,209 @@
+// "За класната стая": paper a class can follow. Read back from the drawing of real worksheets,
+// as the pupil and the teacher read the pages: the task numbers in their order, the name line,
+// the crossword's numbers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "pages/classroom.hpp"
+#include "pdf/font_registry.hpp"
+#include "support/case_names.hpp"
+#include "support/layout_check.hpp"
+#include "support/temp_dir.hpp"
+#include "template/default_template.hpp"
+#include "template/template_text.hpp"
+#include "worksheet/build_pdf.hpp"
+
+namespace kvilo {
+namespace {
+
+using testing::PrintTo;
+using testing::RecordingCanvas;
+
+Template nature_words() {
+    return read_template_file(std::filesystem::path(KVILO_SOURCE_DIR) /
+                              "tests/worksheet/fixtures/nature_words.json");
+}
+
+WorksheetOptions classroom(std::string_view which, std::int64_t seed) {
+    WorksheetOptions options{std::string(which), true, seed};
+    options.classroom = true;
+    return options;
+}
+
+struct Drawn {
+    RecordingCanvas canvas;
+    std::string f_bold;
+    int pages = 0;
+};
+
+// The worksheet, or the class set, as the teacher's PDF draws it.
+Drawn draw(const Template& tpl, const WorksheetOptions& options) {
+    Drawn d;
+    const auto recorded = record_worksheet(tpl, options);
+    replay(recorded.drawing, d.canvas);
+    d.f_bold = register_cyrillic_fonts(FontSearch::from_environment()).second;
+    d.pages = recorded.pages;
+    return d;
+}
+
+// The task numbers in drawing order: each task heading's bold number, and the underline task,
+// which carries its number in its one bold string.
+std::vector<int> task_numbers(const Drawn& d) {
+    static const std::regex heading(R"(^(\d+)\.$)");
+    static const std::regex underline(R"(^(\d+)\. Подчертай)");
+    std::vector<int> numbers;
+    for (const auto& t : d.canvas.texts) {
+        std::smatch m;
+        if (t.state.font != d.f_bold)
+            continue;
+        if ((t.state.size == 13.5 && std::regex_match(t.text, m, heading)) ||
+            std::regex_search(t.text, m, underline)) {
+            numbers.push_back(std::stoi(m[1]));
+        }
+    }
+    return numbers;
+}
+
+std::vector<int> one_to(int n) {
+    std::vector<int> numbers;
+    for (int i = 1; i <= n; ++i)
+        numbers.push_back(i);
+    return numbers;
+}
+
+struct NumbersCase {
+    std::string name;
+    std::string which;
+    bool compact;
+    bool solved;
+    int tasks;  // on the pupil's pages
+};
+
+class ClassroomNumbers : public ::testing::TestWithParam<NumbersCase> {};
+
+// Every task number is said once: 1, 2, 3 … through the pupil's pages, both levels and the verb
+// pages included, and the solved pages repeat the same numbers in the same order.
+TEST_P(ClassroomNumbers, TasksAreNumberedOnceThroughTheWorksheet) {
+    const auto& c = GetParam();
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), nature_words()}) {
+        auto options = classroom(c.which, 42);
+        options.compact = c.compact;
+        options.solved = c.solved;
+        std::vector<int> expected = one_to(c.tasks);
+        if (c.solved)
+            expected.insert(expected.end(), expected.begin(), expected.end());
+        EXPECT_EQ(task_numbers(draw(tpl, options)), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worksheets, ClassroomNumbers,
+                         ::testing::Values(NumbersCase{"both", "both", false, false, 24},
+                                           NumbersCase{"level_2", "2", false, false, 12},
+                                           NumbersCase{"both_compact", "both", true, false, 24},
+                                           NumbersCase{"both_solved", "both", false, true, 24},
+                                           NumbersCase{"level_1_compact_solved", "1", true, true,
+                                                       12}),
+                         testing::CaseName());
+
+// Without the classroom layout each page keeps its own numbers, the verb pages starting again.
+TEST(ClassroomNumbers, PlainWorksheetKeepsEachPagesOwnNumbers) {
+    const auto d = draw(DEFAULT_TEMPLATE(), {"1", false, 42});
+    EXPECT_EQ(task_numbers(d), (std::vector<int>{1, 2, 3, 4, 5, 6, 1, 2, 2, 3, 4, 5}));
+}
+
+// A two-digit number keeps a space before its instruction.
+TEST(ClassroomNumbers, InstructionStartsAfterATwoDigitNumber) {
+    const auto d = draw(DEFAULT_TEMPLATE(), classroom("both", 42));
+    bool found = false;
+    const auto& texts = d.canvas.texts;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+        if (texts[i].text != "24.")
+            continue;
+        found = true;
+        const double number_end =
+            texts[i].x + text_width(d.f_bold, texts[i].state.size, texts[i].text);
+        EXPECT_GE(texts[i + 1].x - number_end, cm(0.15)) << texts[i + 1].text;
+    }
+    EXPECT_TRUE(found);
+}
+
+// The texts of the name line on page `page`, from its first label on.
+std::vector<std::string> name_line_on(const RecordingCanvas& canvas, int page) {
+    std::vector<std::string> line;
+    for (const auto& t : canvas.texts_on(page)) {
+        if (!line.empty() || t.text == "Име:")
+            line.push_back(t.text);
+        if (t.text == "Дата:")
+            break;
+    }
+    return line;
+}
+
+// Each pupil's first page, and only it, carries the name line under the band; a class set with
+// names writes each pupil's name on it, between "Име:" and "Клас:". The exercise below moves down
+// to make room: the first heading stands NAME_LINE_ROOM lower than on a plain page.
+TEST(ClassroomNameLine, StandsOnEachPupilsFirstPage) {
+    auto options = classroom("1", 42);
+    options.include_key = false;
+    options.set.names = {"Иван Петров", "Мария Иванова"};
+    const auto d = draw(DEFAULT_TEMPLATE(), options);
+    const int per_pupil = d.pages / 2;
+    for (int p = 0; p < d.pages; ++p) {
+        const auto line = name_line_on(d.canvas, p);
+        if (p == 0)
+            EXPECT_EQ(line, (std::vector<std::string>{"Име:", "Иван Петров", "Клас:", "Дата:"}));
+        else if (p == per_pupil)
+            EXPECT_EQ(line, (std::vector<std::string>{"Име:", "Мария Иванова", "Клас:", "Дата:"}));
+        else
+            EXPECT_TRUE(line.empty()) << p;
+    }
+    const auto plain = draw(DEFAULT_TEMPLATE(), {"1", false, 42});
+    EXPECT_NEAR(d.canvas.text("1.").y, plain.canvas.text("1.").y - NAME_LINE_ROOM, 1e-9);
+
+    // The name stands on its line, in room of its own.
+    const auto pdf_options = options;
+    testing::TempDir dir;
+    testing::write_bytes(dir / "set.pdf", render_pdf(DEFAULT_TEMPLATE(), pdf_options).bytes);
+    const auto faults = testing::layout_faults(testing::read_words(dir / "set.pdf"), d.canvas);
+    EXPECT_EQ(faults.count(), 0u) << faults.listing();
+}
+
+// On compact sheets the first sheet carries it, over the first exercise, and so does its solved
+// copy; without a class list its line is empty.
+TEST(ClassroomNameLine, CompactFirstSheetCarriesIt) {
+    auto options = classroom("both", 7);
+    options.compact = true;
+    options.solved = true;
+    const auto d = draw(DEFAULT_TEMPLATE(), options);
+    std::vector<int> with_line;
+    for (int p = 0; p < d.pages; ++p) {
+        if (!name_line_on(d.canvas, p).empty()) {
+            with_line.push_back(p);
+            EXPECT_EQ(name_line_on(d.canvas, p),
+                      (std::vector<std::string>{"Име:", "Клас:", "Дата:"}));
+        }
+    }
+    ASSERT_EQ(with_line.size(), 2u);
+    EXPECT_EQ(with_line[0], 0);
+    EXPECT_EQ(d.canvas.texts_on(with_line[1])[1].text, "Решение");
+}
+
+// The classroom layout turns the crossword's numbers on: the key lists its words by number.
+TEST(ClassroomCrossword, NumbersAreOn) {
+    auto prepared =
+        prepare_worksheet(DEFAULT_TEMPLATE(), classroom("1", 42), FontSearch::from_environment());
+    EXPECT_TRUE(prepared.crossword_numbers);
+    const auto& lines = prepared.plan.key_lines;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("] Водоравно ") != std::string::npos;
+    }));
+}
+
+}  // namespace
+}  // namespace kvilo
