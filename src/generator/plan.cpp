@@ -1,5 +1,7 @@
 #include "generator/plan.hpp"
 
+#include <algorithm>
+
 #include "generator/plan_content.hpp"
 #include "generator/true_crossword.hpp"
 
@@ -212,12 +214,48 @@ class LevelPlanner {
     bool numbered_crossword_;
 };
 
+constexpr int BANK_REDRAWS = 20;
+
+// Whether every answer stands in `bank` after the one before it.
+bool in_gap_order(const Json::array_t& bank, const Json& answers) {
+    auto from = bank.begin();
+    for (const auto& answer : answers) {
+        from = std::find(from, bank.end(), answer);
+        if (from == bank.end())
+            return false;
+        ++from;
+    }
+    return true;
+}
+
 }  // namespace
 
 void add_level(const Template& tpl, const std::string& level_key, const std::string& label,
                NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan,
                bool numbered_crossword) {
     LevelPlanner(tpl, level_key, label, picker, rng, plan, numbered_crossword).run();
+}
+
+void shuffle_banks(WorksheetPlan& plan, RandomSource& rng) {
+    const auto shuffle_bank = [&rng](Json& pack) {
+        if (!pack.is_object() || !pack.contains("bank") || !pack["bank"].is_array())
+            return;
+        auto& bank = pack["bank"].get_ref<Json::array_t&>();
+        shuffle_out_of_order(bank, rng);
+        // A bank with more words than gaps can still hold the answers in the gaps' order; it is
+        // drawn again from a copy, so that `rng` goes on as after one shuffle.
+        const Json& answers = pack.contains("ans") ? pack["ans"] : Json::array();
+        RandomSource again = rng;
+        for (int tries = 0; tries < BANK_REDRAWS && in_gap_order(bank, answers); ++tries)
+            again.shuffle(bank);
+    };
+    for (auto& page : plan.pages) {
+        if (page.typ == "fill") {
+            shuffle_bank(page.data);
+        } else if (page.typ == "verb_mix" && page.data.is_array() && page.data.size() > 3) {
+            shuffle_bank(page.data[3]);
+        }
+    }
 }
 
 WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,

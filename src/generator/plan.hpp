@@ -39,4 +39,9 @@ WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,
                              NoRepeatPicker& picker, RandomSource& rng,
                              bool numbered_crossword = false);
 
+// The classroom layout's word banks of the fill-in page and of the verb page's gap text, each in
+// an order drawn from `rng`, never the order it is given in, which is the order of the gaps. One
+// shuffle a bank, in page order; a bank that is no list stays as it is.
+void shuffle_banks(WorksheetPlan& plan, RandomSource& rng);
+
 }  // namespace kvilo

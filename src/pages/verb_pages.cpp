@@ -96,9 +96,13 @@ double draw_bank_line(PdfCanvas& c, std::string_view f_bold, Color colour, doubl
 // Task 2, under the page's first heading; returns where the next heading stands.
 double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                         const PageContent& content, const Json& choose_items, RandomSource& rng,
-                        const FitReport& report, AnswerRooms* answers) {
+                        const FitReport& report, AnswerRooms* answers, const Classroom* classroom) {
     auto bank = content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол");
-    rng.shuffle(bank);
+    // The classroom layout never prints the bank in the order of the gaps.
+    if (classroom != nullptr)
+        shuffle_out_of_order(bank, rng);
+    else
+        rng.shuffle(bank);
     const double y = draw_bank_line(c, f_bold, ACCENT_BLUE, FIRST_TASK_Y - cm(0.75),
                                     "Думи за избор: " + join_texts(bank, ", "), cm(0.7), report);
 
@@ -152,7 +156,7 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
                      const PageContent& content, const Json& cloze_pack, double y,
                      const FitReport& report, AnswerRooms* answers, const Classroom* classroom) {
     task_title(c, f_bold, f_reg, task_number(classroom, 3, 5), CLOZE_TASK, MARGIN, y);
-    // Printed in the template's order: only the first bank is shuffled.
+    // Printed in the plan's order: the template's, or shuffled in the classroom layout.
     const auto bank =
         content.texts(member_or_null(cloze_pack, "bank"), "verb_cloze.bank", "задача 5: дума");
     y = draw_bank_line(c, f_bold, ACCENT_TEAL, y - cm(0.7),
@@ -236,7 +240,8 @@ void page_verb_mix(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold
     const auto content =
         open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total, answers, classroom);
     const FitReport report = page_report(MIX_PAGE, level_label, pn, warnings);
-    double y = draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report, answers);
+    double y =
+        draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report, answers, classroom);
     y = draw_answer_task(c, f_reg, f_bold, content, DERIVE, derive_items, y, report, answers,
                          classroom);
     y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE, opp_items, y, report, answers,

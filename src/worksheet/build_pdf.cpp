@@ -21,6 +21,8 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions&
     // The classroom layout numbers the crossword's clues in its grid.
     const bool crossword_numbers = options.crossword_numbers || options.classroom;
     WorksheetPlan plan = plan_worksheet(tpl, options.which_level, picker, rng, crossword_numbers);
+    if (options.classroom)
+        shuffle_banks(plan, rng);
     std::optional<KeyLayout> key;
     if (options.include_key) {
         key = lay_out_key(f_reg, plan.key_lines);

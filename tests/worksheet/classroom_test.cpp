@@ -205,5 +205,89 @@ TEST(ClassroomCrossword, NumbersAreOn) {
     }));
 }
 
+// Whether the answers stand in `bank` in the order of their gaps: each after the one before.
+bool in_gap_order(const std::vector<std::string>& bank, const std::vector<std::string>& answers) {
+    std::size_t from = 0;
+    for (const auto& answer : answers) {
+        const auto at =
+            std::find(bank.begin() + static_cast<std::ptrdiff_t>(from), bank.end(), answer);
+        if (at == bank.end())
+            return false;
+        from = static_cast<std::size_t>(at - bank.begin()) + 1;
+    }
+    return true;
+}
+
+std::vector<std::string> texts_of(const Json& list) {
+    return list.get<std::vector<std::string>>();
+}
+
+std::vector<std::string> sorted(std::vector<std::string> words) {
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+// The choose task's bank as drawn: "Думи за избор: a, b, c, d", on one line.
+std::vector<std::string> drawn_choose_banks(const RecordingCanvas& canvas) {
+    static const std::string lead = "Думи за избор: ";
+    std::vector<std::string> banks;
+    for (const auto& t : canvas.texts) {
+        if (t.text.starts_with(lead))
+            banks.push_back(t.text.substr(lead.size()));
+    }
+    return banks;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& word : words)
+        text += (text.empty() ? "" : ", ") + word;
+    return text;
+}
+
+// Every word bank comes in an order drawn from the seed, never the order of the gaps, so the pupil
+// reads the sentences to fill them: over ten seeds and two templates the answers stand in their
+// gaps' order in no bank, also where the bank holds more words than the gaps. The banks keep
+// their words.
+TEST(ClassroomBanks, AreNotInTheOrderOfTheGaps) {
+    int banks = 0;
+    int in_order = 0;
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), nature_words()}) {
+        for (std::int64_t seed = 1; seed <= 10; ++seed) {
+            const auto options = classroom("both", seed);
+            auto prepared = prepare_worksheet(tpl, options, FontSearch::from_environment());
+            std::vector<std::string> choose_verbs;
+            for (const auto& page : prepared.plan.pages) {
+                const Json* pack = page.typ == "fill"       ? &page.data
+                                   : page.typ == "verb_mix" ? &page.data[3]
+                                                            : nullptr;
+                if (page.typ == "verb_mix") {
+                    std::vector<std::string> verbs;
+                    for (const auto& item : page.data[0])
+                        verbs.push_back(item[0]);
+                    choose_verbs.push_back(joined(verbs));
+                }
+                if (pack == nullptr)
+                    continue;
+                const auto bank = texts_of((*pack)["bank"]);
+                const std::string level = page.typ == "fill" ? "filltext" : "verb_cloze";
+                const std::string level_key = page.lvl_label == LEVEL1_LABEL ? "level1" : "level2";
+                const Json& own =
+                    page.typ == "fill" ? tpl[level_key]["filltext"] : tpl[level_key]["verb_cloze"];
+                EXPECT_EQ(sorted(bank), sorted(texts_of(own["bank"]))) << level;
+                ++banks;
+                in_order += in_gap_order(bank, texts_of((*pack)["ans"])) ? 1 : 0;
+            }
+            const auto drawn = drawn_choose_banks(draw(tpl, options).canvas);
+            ASSERT_EQ(drawn.size(), choose_verbs.size());
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                ++banks;
+                EXPECT_NE(drawn[i], choose_verbs[i]) << seed;
+            }
+        }
+    }
+    EXPECT_EQ(banks, 2 * 10 * 2 * 3);
+    EXPECT_EQ(in_order, 0) << "of " << banks;
+}
 }  // namespace
 }  // namespace kvilo
