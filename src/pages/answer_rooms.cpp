@@ -48,11 +48,11 @@ std::vector<Gap> gaps_in(std::string_view line) {
     return gaps;
 }
 
-}  // namespace
-
-std::vector<std::string> with_room_for_answers(const TextFont& font,
-                                               std::span<const std::string> texts,
-                                               std::span<const std::string> answers) {
+// The texts with each gap lengthened until it is as wide as `needed` says for it, given the gaps
+// counted in order across the texts; 0 leaves a gap as it is.
+template <class Needed>
+std::vector<std::string> with_gaps_widened(const TextFont& font, std::span<const std::string> texts,
+                                           Needed&& needed) {
     std::vector<std::string> widened;
     std::size_t next = 0;
     for (const std::string_view text : texts) {
@@ -60,12 +60,9 @@ std::vector<std::string> with_room_for_answers(const TextFont& font,
         std::size_t from = 0;
         for (const auto& gap : gaps_in(text)) {
             std::string run(text.substr(gap.start, gap.length));
-            if (next < answers.size()) {
-                const double needed =
-                    width_of(answer_font(font), answers[next++]) + 2 * GAP_CLEARANCE;
-                while (width_of(font, run) < needed)
-                    run += '_';
-            }
+            const double width = needed(next++);
+            while (width_of(font, run) < width)
+                run += '_';
             result += text.substr(from, gap.start - from);
             result += run;
             from = gap.start + gap.length;
@@ -74,6 +71,29 @@ std::vector<std::string> with_room_for_answers(const TextFont& font,
         widened.push_back(std::move(result));
     }
     return widened;
+}
+
+}  // namespace
+
+std::vector<std::string> with_room_for_answers(const TextFont& font,
+                                               std::span<const std::string> texts,
+                                               std::span<const std::string> answers) {
+    return with_gaps_widened(font, texts, [&](std::size_t gap) {
+        return gap < answers.size() ? width_of(answer_font(font), answers[gap]) + 2 * GAP_CLEARANCE
+                                    : 0.0;
+    });
+}
+
+std::vector<std::string> with_gaps_at_least(const TextFont& font,
+                                            std::span<const std::string> texts, double width) {
+    return with_gaps_widened(font, texts, [width](std::size_t) { return width; });
+}
+
+double widest_word(const TextFont& font, std::span<const std::string> words) {
+    double widest = 0;
+    for (const auto& word : words)
+        widest = std::max(widest, width_of(font, word));
+    return widest;
 }
 
 void add_gap_answers(AnswerRooms& rooms, const TextFont& font, const ListLayout& layout,

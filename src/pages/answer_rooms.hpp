@@ -59,6 +59,13 @@ std::vector<std::string> with_room_for_answers(const TextFont& font,
                                                std::span<const std::string> texts,
                                                std::span<const std::string> answers);
 
+// The texts with every gap (a run of underscores) lengthened to at least `width` at `font`.
+std::vector<std::string> with_gaps_at_least(const TextFont& font,
+                                            std::span<const std::string> texts, double width);
+
+// The width of the widest of `words` in `font`; 0 for none.
+double widest_word(const TextFont& font, std::span<const std::string> words);
+
 // The answers of a list of texts with gaps (runs of underscores), in gap order across the list:
 // each centred on its gap, in the list's font at the size it was laid out at, never under 10 pt.
 void add_gap_answers(AnswerRooms& rooms, const TextFont& font, const ListLayout& layout,

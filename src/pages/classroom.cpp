@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "pages/answer_rooms.hpp"
 #include "pages/frame.hpp"
 #include "pages/task_texts.hpp"
 #include "pages/text_fit.hpp"
@@ -44,6 +45,18 @@ void draw_name(PdfCanvas& c, std::string_view f_reg, double x, double room, std:
 }
 
 }  // namespace
+
+double line_gap(const Classroom* classroom, double plain) {
+    return classroom != nullptr ? CLASSROOM_LINE_GAP : plain;
+}
+
+std::vector<std::string> with_gaps_for_bank(const Classroom* classroom, const TextFont& font,
+                                            std::vector<std::string> texts,
+                                            std::span<const std::string> bank) {
+    if (classroom == nullptr)
+        return texts;
+    return with_gaps_at_least(font, texts, widest_word(font, bank) + CLASSROOM_GAP_SPARE);
+}
 
 int task_number(const Classroom* classroom, int index, int own) {
     return classroom != nullptr ? classroom->first_task + index : own;

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "generator/plan.hpp"
 #include "pages/canvas.hpp"
 #include "pages/geometry.hpp"
+#include "pages/text_fit.hpp"
 
 namespace kvilo {
 
@@ -31,6 +33,15 @@ struct Classroom {
     // pupil's pages of a worksheet.
     int first_task = 1;
 };
+
+// How far apart the writing lines of a page stand: `plain` on a plain page.
+double line_gap(const Classroom* classroom, double plain);
+
+// The texts as the page draws them: in the classroom layout each gap (a run of underscores)
+// lengthened to the widest word of its `bank` at `font`, and CLASSROOM_GAP_SPARE more.
+std::vector<std::string> with_gaps_for_bank(const Classroom* classroom, const TextFont& font,
+                                            std::vector<std::string> texts,
+                                            std::span<const std::string> bank);
 
 // The number task `index` (from 0) of a page shows: its own number `own` on a plain page, the
 // running one in the classroom layout.

@@ -30,9 +30,11 @@ constexpr double SELF_ASSESSMENT_Y = cm(1.7);
 constexpr double UNDERLINE_DROP = cm(0.9);  // from the frame's bottom to the underline task
 constexpr double COPY_NOTE_DROP = cm(0.8);  // from the underline task to "Препис:"
 constexpr double COPY_LINES_DROP = cm(0.5);
-constexpr double LOWEST_COPY_FRAME_BOTTOM = SELF_ASSESSMENT_Y + DEFAULT_LINE_GAP +
-                                            (COPY_LINES - 1) * DEFAULT_LINE_GAP + COPY_LINES_DROP +
-                                            COPY_NOTE_DROP + UNDERLINE_DROP;
+// The lowest the copy frame may reach above the tasks under it, their lines `gap` apart.
+constexpr double lowest_copy_frame_bottom(double gap) {
+    return SELF_ASSESSMENT_Y + gap + (COPY_LINES - 1) * gap + COPY_LINES_DROP + COPY_NOTE_DROP +
+           UNDERLINE_DROP;
+}
 
 constexpr std::size_t CHOOSE_SENTENCES = 4;
 constexpr double CHOOSE_PITCH = cm(0.8);
@@ -114,18 +116,27 @@ double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
         numbered_sentences.push_back(std::to_string(numbered_sentences.size() + 1) + ") " +
                                      sentence);
     }
+    numbered_sentences = with_gaps_for_bank(classroom, font, numbered_sentences, bank);
     std::vector<std::string> verbs;
     if (answers != nullptr) {
         verbs = content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол",
                                    CHOOSE_SENTENCES);
         numbered_sentences = with_room_for_answers(font, numbered_sentences, verbs);
     }
-    // A sentence's continuation lines stand under its text, right of its number.
+    // A sentence's continuation lines stand under its text, right of its number. The classroom
+    // layout writes each sentence out on a line of its own under it.
+    const double writing_line = classroom != nullptr ? CLASSROOM_LINE_GAP : 0;
     const auto layout = lay_out_list(font, numbered_sentences,
-                                     {MARGIN, CONTENT_W, cm(0.4), y, CHOOSE_PITCH, CONTENT_BOTTOM});
+                                     {MARGIN, CONTENT_W, cm(0.4), y, CHOOSE_PITCH + writing_line,
+                                      CONTENT_BOTTOM + writing_line});
     if (!layout.fits)
         report.did_not_fit("изреченията на задача 2 не се побират на страницата");
     draw_list(c, font, layout);
+    if (classroom != nullptr) {
+        const double drop = writing_line * layout.size / font.size;
+        for (const auto& sentence : layout.texts)
+            draw_lines(c, MARGIN, sentence.last_y - drop, CONTENT_W, 1);
+    }
     if (answers != nullptr)
         add_gap_answers(*answers, font, layout, verbs);
     return layout.next_y - cm(0.2);
@@ -140,15 +151,23 @@ double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
                y);
     const TextFont font{f_reg, 12};
     c.set_font(font.name, font.size);
+    // The classroom layout's rows stand as far apart as its writing lines.
+    AnswerColumns columns = task.columns;
+    double height = task.height;
+    if (classroom != nullptr) {
+        const double rows = static_cast<double>((task.words + 1) / 2);
+        height += rows * (CLASSROOM_LINE_GAP - columns.pitch);
+        columns.pitch = CLASSROOM_LINE_GAP;
+    }
     const auto words = content.item_texts(items, task.list_name, 0, task.noun, task.words);
     std::vector<std::string> formed;
     if (answers != nullptr)
         formed = content.item_texts(items, task.list_name, 1, task.noun, task.words);
     const auto lines = draw_answer_columns(c, font, with_dash(words), task.words / 2,
-                                           y - task.first_row, task.columns, report, {}, formed);
+                                           y - task.first_row, columns, report, {}, formed);
     if (answers != nullptr)
         add_line_answers(*answers, font, lines, formed);
-    return y - task.height;
+    return y - height;
 }
 
 // Task 5.
@@ -169,7 +188,7 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
     const auto& text = content.text(member_or_null(cloze_pack, "text"), "verb_cloze.text");
     const ListRoom room{TEXT_X,      TEXT_W,  0,
                         y - cm(0.6), cm(0.7), frame_bottom + FRAME_INNER_PADDING};
-    auto lines = split_text(text, '\n');
+    auto lines = with_gaps_for_bank(classroom, font, split_text(text, '\n'), bank);
     std::vector<std::string> gap_answers;
     if (answers != nullptr) {
         gap_answers =
@@ -202,12 +221,13 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
 
     const double frame_top = FIRST_TASK_Y - cm(0.8);
     const double frame_bottom = frame_top - COPY_FRAME_H;
+    const double gap = line_gap(classroom, DEFAULT_LINE_GAP);
     const TextFont font{f_reg, 11.5};
     const ListRoom room{
         TEXT_X, TEXT_W, 0, frame_top - cm(0.8), cm(0.62), frame_bottom + FRAME_INNER_PADDING};
     const auto layout =
         lay_out_growing_list(font, split_text(content.text(text, "verb_copy_text"), '\n'), room,
-                             LOWEST_COPY_FRAME_BOTTOM + FRAME_INNER_PADDING);
+                             lowest_copy_frame_bottom(gap) + FRAME_INNER_PADDING);
     const double growth = room.bottom - layout.bottom;
     c.set_font(font.name, font.size);
     c.set_fill_color(TEXT_INK);
@@ -226,7 +246,7 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
 
     const double copy_y = underline_y - COPY_NOTE_DROP;
     draw_note(c, f_reg, copy_y, "Препис:");
-    draw_lines(c, MARGIN, copy_y - COPY_LINES_DROP, CONTENT_W, COPY_LINES);
+    draw_lines(c, MARGIN, copy_y - COPY_LINES_DROP, CONTENT_W, COPY_LINES, gap);
 
     draw_note(c, f_reg, SELF_ASSESSMENT_Y,
               "Оцени работата си:  Отлично  /  Много добре  /  Добре  /  Трябва още упражнения");

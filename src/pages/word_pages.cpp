@@ -47,6 +47,9 @@ constexpr double WORD_RIGHT_X = MARGIN + WORD_COL_W + WORD_COL_GAP;
 constexpr double WORD_COLUMNS_TOP = FIRST_TASK_Y - cm(1.05);
 constexpr AnswerColumns NUMBER_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(2.6), cm(1.35)};
 constexpr AnswerColumns ORTHO_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(5.2), cm(1.45)};
+// The classroom layout copies the words on long lines, all in one column across the page.
+constexpr AnswerColumns CLASSROOM_ORTHO_COLUMNS{CONTENT_W, PAGE_W - MARGIN, cm(5.2), cm(1.45)};
+static_assert(CONTENT_W - cm(5.2) - cm(0.3) >= CLASSROOM_COPY_LINE);
 
 constexpr double HIGHLIGHT_W = MATCH_COL_W - 2 * HIGHLIGHT_INSET;
 constexpr double RIGHT_WORDS_W = PAGE_W - MARGIN - RIGHT_WORDS_X;
@@ -206,7 +209,8 @@ void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     const double sentences_y = WORD_COLUMNS_TOP - cm(3.3);
     draw_coloured_text(c, f_bold, 12, HEADING_INK, MARGIN, sentences_y,
                        "Състави 2 изречения с две от думите:");
-    draw_lines(c, MARGIN, sentences_y - cm(0.6), CONTENT_W, 4);
+    draw_lines(c, MARGIN, sentences_y - cm(0.6), CONTENT_W, 4,
+               line_gap(classroom, DEFAULT_LINE_GAP));
 }
 
 void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
@@ -223,8 +227,10 @@ void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         entries.push_back(with_squares(pattern));
     }
     const auto report = page_report(ORTHO_PAGE, level_label, pn, warnings);
+    const auto& columns = classroom != nullptr ? CLASSROOM_ORTHO_COLUMNS : ORTHO_COLUMNS;
+    const std::size_t left_count = classroom != nullptr ? entries.size() : 3;
     if (answers == nullptr) {
-        draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS, report);
+        draw_answer_columns(c, font, entries, left_count, WORD_COLUMNS_TOP, columns, report);
         return;
     }
     // The solved copy shows each word whole: its pieces where they stand in it, the missing
@@ -236,7 +242,7 @@ void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         whole.push_back(with_letter(entries[i], letters.at(i)));
     }
     const auto lines = draw_answer_columns(
-        c, font, whole, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS, report,
+        c, font, whole, left_count, WORD_COLUMNS_TOP, columns, report,
         [&](const TextFont& fitted, double x, double baseline, std::size_t i) {
             for (const auto& [dx, piece] : fill_in(fitted, entries[i], letters[i]).pieces)
                 c.draw_string(x + dx, baseline, piece);

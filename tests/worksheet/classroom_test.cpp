@@ -289,5 +289,159 @@ TEST(ClassroomBanks, AreNotInTheOrderOfTheGaps) {
     EXPECT_EQ(banks, 2 * 10 * 2 * 3);
     EXPECT_EQ(in_order, 0) << "of " << banks;
 }
+
+// The room a pupil writes in, measured on the drawing of the pupil's pages.
+constexpr Color WRITING_LINE = rgb("#6B7280");
+constexpr double DESCENT_EM = 0.3;  // the most a letter reaches below its baseline, in sizes
+
+struct Measures {
+    double closest_lines = 1e9;       // between two writing lines one over the other
+    double shortest_copy_line = 1e9;  // on the missing-letter page
+    double least_clear_room = 1e9;    // from the mixed words down to their answer line
+    double narrowest_spare = 1e9;     // of a gap beyond the widest word of its bank
+    int gaps = 0;
+};
+
+std::string subtitle_of(const RecordingCanvas& canvas, int page) {
+    const auto texts = canvas.texts_on(page);
+    return texts.size() > 1 ? texts[1].text : "";
+}
+
+std::vector<testing::DrawnShape> writing_lines_on(const RecordingCanvas& canvas, int page) {
+    std::vector<testing::DrawnShape> lines;
+    for (const auto& s : canvas.shapes) {
+        if (s.page == page && s.shape == testing::Shape::line && s.state.stroke == WRITING_LINE)
+            lines.push_back(s);
+    }
+    return lines;
+}
+
+// The runs of underscores in `text` drawn at `size` in `font`, by width.
+std::vector<double> gap_widths(const std::string& font, double size, const std::string& text) {
+    std::vector<double> widths;
+    static const std::regex run("_{2,}");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), run);
+         it != std::sregex_iterator(); ++it) {
+        widths.push_back(text_width(font, size, it->str()));
+    }
+    return widths;
+}
+
+double widest(const std::string& font, double size, const std::vector<std::string>& words) {
+    double w = 0;
+    for (const auto& word : words)
+        w = std::max(w, text_width(font, size, word));
+    return w;
+}
+
+// One generation without the key, one exercise a page: every page a pupil's, in plan order. (On
+// compact sheets each exercise is drawn as on its own page, only lower.)
+Measures measure(const Template& tpl, WorksheetOptions options) {
+    options.include_key = false;
+    auto prepared = prepare_worksheet(tpl, options, FontSearch::from_environment());
+    const auto plan = prepared.plan;
+    RecordingCanvas canvas;
+    draw_worksheet(canvas, tpl, prepared);
+    Measures m;
+    for (int p = 0; p < canvas.page; ++p) {
+        const auto lines = writing_lines_on(canvas, p);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                const auto& a = lines[i];
+                const auto& b = lines[j];
+                const bool over = std::min(a.w, b.w) - std::max(a.x, b.x) > 1;
+                if (over && a.y != b.y)
+                    m.closest_lines = std::min(m.closest_lines, std::abs(a.y - b.y));
+            }
+        }
+        const auto subtitle = subtitle_of(canvas, p);
+        const auto texts = canvas.texts_on(p);
+        if (subtitle == "Допълни липсващата буква") {
+            for (const auto& l : lines)
+                m.shortest_copy_line = std::min(m.shortest_copy_line, l.w - l.x);
+        }
+        if (subtitle == "Подреди думите в изречение") {
+            for (const auto& l : lines) {
+                double lowest_above = 1e9;
+                for (const auto& t : texts) {
+                    const double bottom = t.y - DESCENT_EM * t.state.size;
+                    if (t.y > l.y && t.y < PAGE_H - cm(2.6) && t.x > cm(2.5))
+                        lowest_above = std::min(lowest_above, bottom);
+                }
+                m.least_clear_room = std::min(m.least_clear_room, lowest_above - l.y);
+            }
+        }
+        const auto& data = plan.pages[static_cast<std::size_t>(p)].data;
+        std::vector<std::pair<double, std::vector<std::string>>> banks;  // from this y down
+        if (plan.pages[static_cast<std::size_t>(p)].typ == "fill") {
+            banks.push_back({PAGE_H, data["bank"].get<std::vector<std::string>>()});
+        } else if (plan.pages[static_cast<std::size_t>(p)].typ == "verb_mix") {
+            std::vector<std::string> verbs;
+            for (const auto& item : data[0])
+                verbs.push_back(item[0]);
+            banks.push_back({PAGE_H, verbs});
+            // The gap text follows the last heading.
+            double last_heading = PAGE_H;
+            for (const auto& t : texts) {
+                if (t.state.font == prepared.f_bold && t.state.size == 13.5)
+                    last_heading = t.y;
+            }
+            banks.push_back({last_heading, data[3]["bank"].get<std::vector<std::string>>()});
+        }
+        for (const auto& t : texts) {
+            const auto bank = std::find_if(banks.rbegin(), banks.rend(),
+                                           [&](const auto& b) { return t.y < b.first; });
+            if (bank == banks.rend())
+                continue;
+            for (const double width : gap_widths(t.state.font, t.state.size, t.text)) {
+                ++m.gaps;
+                m.narrowest_spare = std::min(
+                    m.narrowest_spare, width - widest(t.state.font, t.state.size, bank->second));
+            }
+        }
+    }
+    return m;
+}
+
+struct MeasureCase {
+    std::string name;
+    bool nature_words;
+    std::string which;
+    std::int64_t seed;
+};
+
+class ClassroomRoom : public ::testing::TestWithParam<MeasureCase> {};
+
+// Writing lines at least 9 mm apart, copy lines at least 4 cm long, 8 mm of clear room between
+// the mixed words and their answer line, every gap at least its bank's widest word and 1 cm wider.
+TEST_P(ClassroomRoom, GivesRoomToWrite) {
+    const auto& c = GetParam();
+    const auto m =
+        measure(c.nature_words ? nature_words() : DEFAULT_TEMPLATE(), classroom(c.which, c.seed));
+    EXPECT_GE(m.closest_lines, cm(0.9));
+    EXPECT_GE(m.shortest_copy_line, cm(4.0));
+    EXPECT_GE(m.least_clear_room, cm(0.8) - 1e-9);
+    EXPECT_GT(m.gaps, 0);
+    EXPECT_GE(m.narrowest_spare, cm(1.0) - 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worksheets, ClassroomRoom,
+                         ::testing::Values(MeasureCase{"built_in_42", false, "both", 42},
+                                           MeasureCase{"built_in_7", false, "1", 7},
+                                           MeasureCase{"nature_words_42", true, "both", 42},
+                                           MeasureCase{"nature_words_3", true, "2", 3}),
+                         testing::CaseName());
+
+// The same measures find what the plain worksheet lacks: rows 8.5 mm apart on the verb page,
+// copy lines under 2 cm, the answer line about 4 mm under the mixed words, gaps narrower than
+// their answers.
+TEST(ClassroomRoom, PlainWorksheetHasLessRoom) {
+    const auto m = measure(DEFAULT_TEMPLATE(), {"both", false, 42});
+    EXPECT_LT(m.closest_lines, cm(0.9));
+    EXPECT_LT(m.shortest_copy_line, cm(2.0));
+    EXPECT_LT(m.least_clear_room, cm(0.5));
+    EXPECT_LT(m.narrowest_spare, 0);
+}
+
 }  // namespace
 }  // namespace kvilo
