@@ -27,14 +27,14 @@ class LevelPlanner {
           numbered_crossword_(numbered_crossword) {}
 
     void run() {
-        plan_match();
-        plan_number();
-        plan_ortho();
-        plan_fill();
-        plan_order();
-        plan_crossword();
-        add_page("verb_copy", lvl_.at("verb_copy_text"));
-        plan_verb_mix();
+        // Each step plans one page, the next in the plan.
+        for (const auto step :
+             {&LevelPlanner::plan_match, &LevelPlanner::plan_number, &LevelPlanner::plan_ortho,
+              &LevelPlanner::plan_fill, &LevelPlanner::plan_order, &LevelPlanner::plan_crossword,
+              &LevelPlanner::plan_verb_copy, &LevelPlanner::plan_verb_mix}) {
+            page_ = plan_.pages.size();
+            (this->*step)();
+        }
     }
 
   private:
@@ -81,12 +81,15 @@ class LevelPlanner {
         plan_.pages.push_back({std::move(typ), label_, std::move(data)});
     }
 
-    void add_key_line(const std::string& body) {
-        plan_.key_lines.push_back("[" + label_ + "] " + body);
+    // "[label] {lead}{answer}", the answer under task `task` of the page being planned.
+    void add_key_line(const std::string& answer, int task = 0, std::string_view lead = {}) {
+        plan_.key_lines.push_back("[" + label_ + "] " + std::string(lead) + answer);
+        plan_.key_answers.push_back({page_, task, answer});
     }
 
     // "Попълване: роза, детелина, Мария" from a list of answers that must all be text.
-    void add_answers_line(std::string_view lead, const Json& pack, const std::string& member) {
+    void add_answers_line(std::string_view lead, const Json& pack, const std::string& member,
+                          int task) {
         const Json& answers = pack.at("ans");
         const std::string place = level_key_ + "." + member + ".ans";
         std::string joined;
@@ -96,7 +99,7 @@ class LevelPlanner {
             }
             joined += element_text(answers[i], {place, i});
         }
-        add_key_line(std::string(lead) + joined);
+        add_key_line(joined, task, lead);
     }
 
     void mark_each(const Json& words) {
@@ -132,7 +135,7 @@ class LevelPlanner {
     void plan_fill() {
         const Json& pack = lvl_.at("filltext");
         add_page("fill", pack);
-        add_answers_line("Попълване: ", pack, "filltext");
+        add_answers_line("Попълване: ", pack, "filltext", 0);
         mark_each(pack.at("bank"));
     }
 
@@ -176,23 +179,25 @@ class LevelPlanner {
         }
     }
 
+    void plan_verb_copy() { add_page("verb_copy", lvl_.at("verb_copy_text")); }
+
     void plan_verb_mix() {
         const Pool choose = take("verb_choose", 2, "[глагол, изречение]");
         const auto chosen_verbs = pick(choose, 4, 0);
         for (const auto i : chosen_verbs) {
-            add_key_line("(избор) " + text(choose, i, 0));
+            add_key_line(text(choose, i, 0), 0, "(избор) ");
         }
 
         const Pool derive = take("verb_derive", 2, "[дума, глагол]");
         const auto chosen_bases = pick(derive, 8, 0);
         for (const auto i : chosen_bases) {
-            add_key_line(text(derive, i, 0) + std::string(ARROW) + text(derive, i, 1));
+            add_key_line(text(derive, i, 0) + std::string(ARROW) + text(derive, i, 1), 1);
         }
 
         const Pool opposites = take("verb_opp", 2, "[глагол, противоположен глагол]");
         const auto drawn_opposites = sample(opposites, 6);
         for (const auto i : drawn_opposites) {
-            add_key_line(text(opposites, i, 0) + std::string(BOTH_WAYS) + text(opposites, i, 1));
+            add_key_line(text(opposites, i, 0) + std::string(BOTH_WAYS) + text(opposites, i, 1), 2);
             picker_.mark_used(opposites.elements[i][0]);
             picker_.mark_used(opposites.elements[i][1]);
         }
@@ -201,7 +206,7 @@ class LevelPlanner {
         add_page("verb_mix",
                  Json::array({elements_at(choose, chosen_verbs), elements_at(derive, chosen_bases),
                               elements_at(opposites, drawn_opposites), cloze}));
-        add_answers_line("(текст) ", cloze, "verb_cloze");
+        add_answers_line("(текст) ", cloze, "verb_cloze", 3);
         mark_each(cloze.at("bank"));
     }
 
@@ -212,6 +217,7 @@ class LevelPlanner {
     RandomSource& rng_;
     WorksheetPlan& plan_;
     bool numbered_crossword_;
+    std::size_t page_ = 0;  // where the page being planned stands in the plan
 };
 
 constexpr int BANK_REDRAWS = 20;

@@ -21,9 +21,19 @@ struct PlannedPage {
     Json data;
 };
 
+// An answer of the key as the key by task shows it: under task `task` (from 0) of planned page
+// `page`, without the level label and lead of its key line.
+struct KeyAnswer {
+    std::size_t page;
+    int task;
+    std::string text;
+};
+
 struct WorksheetPlan {
     std::vector<PlannedPage> pages;
     std::vector<std::string> key_lines;
+    // The answers of the key lines, one each, in the same order.
+    std::vector<KeyAnswer> key_answers;
 };
 
 // Plans one level: appends its 8 pages and 36 answer-key lines to `plan`. With the numbered

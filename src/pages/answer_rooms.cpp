@@ -195,6 +195,11 @@ std::string sentence_in_order(std::span<const std::string> parts) {
     return sentence;
 }
 
+std::string_view question_of_tag(std::string_view tag) {
+    const auto known = questions_of_tags().find(tag);
+    return known == questions_of_tags().end() ? tag : known->second;
+}
+
 void add_match_links(AnswerRooms& rooms, std::span<const MatchWord> words,
                      std::span<const QuestionSpot> questions) {
     double widest_left = 0;
@@ -203,8 +208,7 @@ void add_match_links(AnswerRooms& rooms, std::span<const MatchWord> words,
             widest_left = std::max(widest_left, word.x2);
     }
     const auto spot_of = [&](const std::string& tag) -> const QuestionSpot* {
-        const auto known = questions_of_tags().find(tag);
-        const std::string_view question = known == questions_of_tags().end() ? tag : known->second;
+        const std::string_view question = question_of_tag(tag);
         const auto spot = std::find_if(questions.begin(), questions.end(),
                                        [&](const auto& q) { return q.question == question; });
         return spot == questions.end() ? nullptr : &*spot;

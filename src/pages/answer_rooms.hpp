@@ -41,6 +41,9 @@ struct AnswerLink {
     std::vector<Point> points;
 };
 
+// What a page whose answers the template does not hold says of them.
+inline constexpr std::string_view NO_ANSWERS_NOTE = "(без отговори в шаблона)";
+
 struct AnswerRooms {
     std::string page;  // how warnings name the solved page
     std::vector<AnswerText> texts;
@@ -119,6 +122,9 @@ struct QuestionSpot {
     double x2;
     double y;  // the middle of the highlight
 };
+
+// The question a matching word's tag names: a built-in tag's question, or the tag itself.
+std::string_view question_of_tag(std::string_view tag);
 
 // Joins each word whose tag names a question on the page to that question's highlight: a short
 // stroke along the word, then across the empty gap to the highlight. Without any such word the

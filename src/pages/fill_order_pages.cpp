@@ -16,7 +16,7 @@ namespace kvilo {
 namespace {
 
 constexpr ExercisePage FILL_PAGE{"Попълни думи в изречения", 4, FILL_TASK};
-constexpr ExercisePage ORDER_PAGE{"Подреди думите в изречение", 5, ORDER_TASK};
+constexpr ExercisePage ORDER_PAGE{ORDER_SUBTITLE, 5, ORDER_TASK};
 
 // Two frames side by side: the sentences, and 0.6 cm to the right the word bank. They hold three
 // sentences and six words; longer lists grow both frames alike, moving the answer lines down,
@@ -98,22 +98,10 @@ void draw_bank(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     draw_list(c, font, layout);
 }
 
-// The parts between the bars, trimmed; a part that is only white space is no part, so a run of
-// bars and spaces separates like one bar.
-std::vector<std::string> split_parts(std::string_view sentence) {
-    std::vector<std::string> parts;
-    for (const auto& piece : split_text(sentence, '|')) {
-        const auto part = trim_unicode_white_space(piece);
-        if (!part.empty())
-            parts.emplace_back(part);
-    }
-    return parts;
-}
-
 // The parts mixed for the pupil, never in their order, which would print the answer. A closing
 // mark that stands alone stays last, so the pupil still sees where the sentence ends.
 std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
-    auto parts = split_parts(sentence);
+    auto parts = sentence_parts(sentence);
     std::string held_mark;
     if (!parts.empty()) {
         if (const auto& last = parts.back(); last == "." || last == "?" || last == "!") {
@@ -209,7 +197,7 @@ void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         if (answers != nullptr) {
             const AnswerLine rule{MARGIN, layout.size,        sentence.last_y,
                                   MARGIN, MARGIN + CONTENT_W, sentence.last_y - rule_drop};
-            const std::string written = sentence_in_order(split_parts(in_order[i]));
+            const std::string written = sentence_in_order(sentence_parts(in_order[i]));
             add_line_answers(*answers, {f_reg, ORDER_ANSWER_SIZE}, {&rule, 1}, {&written, 1});
         }
     }

@@ -20,4 +20,9 @@ inline constexpr std::string_view OPPOSITE_TASK = "Напиши глаголи �
 inline constexpr std::string_view CLOZE_TASK =
     "Прочети текста. Попълни празните места с подходящите глаголи.";
 
+// The subtitles of the pages whose answers only the key by task lists, which name the page in a
+// message about its content.
+inline constexpr std::string_view MATCH_SUBTITLE = "Свържи думите с подходящия въпрос";
+inline constexpr std::string_view ORDER_SUBTITLE = "Подреди думите в изречение";
+
 }  // namespace kvilo

@@ -22,4 +22,14 @@ std::vector<std::string> with_dash(std::span<const std::string> words) {
     return entries;
 }
 
+std::vector<std::string> sentence_parts(std::string_view sentence) {
+    std::vector<std::string> parts;
+    for (const auto& piece : split_text(sentence, '|')) {
+        const auto part = trim_unicode_white_space(piece);
+        if (!part.empty())
+            parts.emplace_back(part);
+    }
+    return parts;
+}
+
 }  // namespace kvilo

@@ -12,6 +12,10 @@ namespace kvilo {
 // The pieces between separators, empty ones included: "a||b" gives "a", "", "b".
 std::vector<std::string> split_text(std::string_view text, char separator);
 
+// The parts of a word-order sentence between its bars, trimmed; a part that is only white space
+// is no part, so a run of bars and spaces separates like one bar.
+std::vector<std::string> sentence_parts(std::string_view sentence);
+
 // "котка —": an entry whose answer goes on the line after it.
 std::vector<std::string> with_dash(std::span<const std::string> words);
 

@@ -16,7 +16,7 @@ namespace kvilo {
 namespace {
 
 // The matching page's subtitle has no full stop; its task text has one.
-constexpr ExercisePage MATCH_PAGE{"Свържи думите с подходящия въпрос", 1, MATCH_TASK};
+constexpr ExercisePage MATCH_PAGE{MATCH_SUBTITLE, 1, MATCH_TASK};
 constexpr ExercisePage NUMBER_PAGE{"Ед. и мн. число на съществителни", 2, NUMBER_TASK};
 constexpr ExercisePage ORTHO_PAGE{"Допълни липсващата буква", 3, ORTHO_TASK};
 

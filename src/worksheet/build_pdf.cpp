@@ -10,6 +10,14 @@
 
 namespace kvilo {
 
+KeyLayout lay_out_worksheet_key(const Template& tpl, std::string_view f_reg,
+                                std::string_view f_bold, const WorksheetPlan& plan,
+                                bool classroom) {
+    if (classroom)
+        return lay_out_key(f_reg, f_bold, key_by_task(plan, tpl.at("questions")));
+    return lay_out_key(f_reg, plan.key_lines);
+}
+
 PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions& options,
                                     const FontSearch& fonts) {
     if (const auto validation = validate_template(tpl); !validation.ok) {
@@ -25,7 +33,7 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions&
         shuffle_banks(plan, rng);
     std::optional<KeyLayout> key;
     if (options.include_key) {
-        key = lay_out_key(f_reg, plan.key_lines);
+        key = lay_out_worksheet_key(tpl, f_reg, f_bold, plan, options.classroom);
     }
     const bool solved = options.solved && options.include_key;
     const int exercise_pages = static_cast<int>(plan.pages.size());

@@ -66,6 +66,11 @@ struct PreparedWorksheet {
     std::string pupil_name;
 };
 
+// The key of a planned worksheet laid out on its pages: its lines, or in the classroom layout by
+// task.
+KeyLayout lay_out_worksheet_key(const Template& tpl, std::string_view f_reg,
+                                std::string_view f_bold, const WorksheetPlan& plan, bool classroom);
+
 // Validates the template, registers the fonts, seeds the random source and plans the levels.
 PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions& options,
                                     const FontSearch& fonts);

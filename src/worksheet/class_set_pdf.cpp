@@ -57,7 +57,8 @@ DrawnClassSet draw_class_set(PdfCanvas& canvas, const Template& tpl,
         std::vector<KeyLayout> keys;
         int key_pages = 0;
         for (int v = 0; v < count; ++v) {
-            keys.push_back(lay_out_key(variants[v].f_reg, variants[v].plan.key_lines));
+            keys.push_back(lay_out_worksheet_key(tpl, variants[v].f_reg, variants[v].f_bold,
+                                                 variants[v].plan, options.classroom));
             key_pages += keys.back().pages;
             if (solved)
                 key_pages += pupils[v].count();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pages/classroom.hpp"
+#include "pages/text_pieces.hpp"
 #include "pdf/font_registry.hpp"
 #include "support/case_names.hpp"
 #include "support/layout_check.hpp"
@@ -52,8 +53,8 @@ Drawn draw(const Template& tpl, const WorksheetOptions& options) {
     return d;
 }
 
-// The task numbers in drawing order: each task heading's bold number, and the underline task,
-// which carries its number in its one bold string.
+// The task numbers of the pupil's and the solved pages in drawing order: each task heading's bold
+// number, and the underline task, which carries its number in its one bold string.
 std::vector<int> task_numbers(const Drawn& d) {
     static const std::regex heading(R"(^(\d+)\.$)");
     static const std::regex underline(R"(^(\d+)\. Подчертай)");
@@ -63,7 +64,7 @@ std::vector<int> task_numbers(const Drawn& d) {
         if (t.state.font != d.f_bold)
             continue;
         if ((t.state.size == 13.5 && std::regex_match(t.text, m, heading)) ||
-            std::regex_search(t.text, m, underline)) {
+            (t.state.size == 12 && std::regex_search(t.text, m, underline))) {
             numbers.push_back(std::stoi(m[1]));
         }
     }
@@ -441,6 +442,156 @@ TEST(ClassroomRoom, PlainWorksheetHasLessRoom) {
     EXPECT_LT(m.shortest_copy_line, cm(2.0));
     EXPECT_LT(m.least_clear_room, cm(0.5));
     EXPECT_LT(m.narrowest_spare, 0);
+}
+
+// The key by task as the teacher reads it off the key pages, down the left column, then the
+// right one: level headings, task headings with their numbers, each task's answers, a line broken
+// in its column joined again.
+struct ReadTask {
+    int number = 0;
+    std::string title;
+    std::vector<std::string> answers;
+};
+
+struct ReadKey {
+    std::vector<std::string> levels;
+    std::vector<ReadTask> tasks;
+};
+
+constexpr std::size_t HEADER_TEXTS = 4;
+
+ReadKey read_key(const Drawn& d, int first_key_page, int key_pages) {
+    static const std::regex heading(R"(^(\d+)\. (.*)$)");
+    ReadKey key;
+    std::string* last = nullptr;
+    for (int p = first_key_page; p < first_key_page + key_pages; ++p) {
+        const auto texts = d.canvas.texts_on(p);
+        for (std::size_t i = HEADER_TEXTS; i < texts.size(); ++i) {
+            const auto& t = texts[i];
+            const double column = t.x < cm(11.0) ? cm(2.0) : cm(11.1);
+            const bool first_line = t.x - column < cm(0.35);
+            const bool bold = t.state.font == d.f_bold;
+            std::smatch m;
+            if (!first_line && last != nullptr) {
+                *last += " " + t.text;
+            } else if (bold && (t.text == LEVEL1_LABEL || t.text == LEVEL2_LABEL)) {
+                key.levels.push_back(t.text);
+                last = nullptr;
+            } else if (bold && std::regex_match(t.text, m, heading)) {
+                key.tasks.push_back({std::stoi(m[1]), m[2], {}});
+                last = &key.tasks.back().title;
+            } else {
+                EXPECT_FALSE(key.tasks.empty()) << t.text;
+                if (key.tasks.empty())
+                    continue;
+                key.tasks.back().answers.push_back(t.text);
+                last = &key.tasks.back().answers.back();
+            }
+        }
+    }
+    return key;
+}
+
+// The entries of a pupil's page that have an answer line after them: "котка —", in drawing order.
+std::vector<std::string> dashed_entries(const RecordingCanvas& canvas, int page) {
+    std::vector<std::string> entries;
+    for (const auto& t : canvas.texts_on(page)) {
+        if (t.text.ends_with(" —"))
+            entries.push_back(t.text.substr(0, t.text.size() - std::string(" —").size()));
+    }
+    return entries;
+}
+
+std::vector<std::string> left_sides(const std::vector<std::string>& answers,
+                                    std::string_view arrow) {
+    std::vector<std::string> sides;
+    for (const auto& a : answers)
+        sides.push_back(a.substr(0, a.find(arrow)));
+    return sides;
+}
+
+// The letters of a text, sorted: a sentence and its mixed parts hold the same ones.
+std::string letters_of(const std::string& text) {
+    std::string letters;
+    for (const auto& piece : split_text(text, ' ')) {
+        if (piece != "/")
+            letters += piece;
+    }
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
+// The key by task names each level once and every task by the number the pupil's pages give it,
+// in their order; under each task stand its answers in the order the pupil meets the items: the
+// plurals and the formed verbs in the order of their words on the page, the word-order sentences
+// whole, built of the very parts the pupil sees mixed, every matching word with its question.
+TEST(ClassroomKey, GroupsTheAnswersByTask) {
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), nature_words()}) {
+        auto prepared =
+            prepare_worksheet(tpl, classroom("both", 7), FontSearch::from_environment());
+        const int exercises = static_cast<int>(prepared.plan.pages.size());
+        const int key_pages = prepared.key->pages;
+        Drawn d;
+        d.f_bold = prepared.f_bold;
+        draw_worksheet(d.canvas, tpl, prepared);
+        const auto key = read_key(d, exercises, key_pages);
+
+        EXPECT_EQ(key.levels,
+                  (std::vector<std::string>{std::string(LEVEL1_LABEL), std::string(LEVEL2_LABEL)}));
+        std::vector<int> numbers;
+        for (const auto& task : key.tasks)
+            numbers.push_back(task.number);
+        ASSERT_EQ(numbers, one_to(24));
+        for (int p = exercises; p < exercises + key_pages; ++p) {
+            for (const auto& t : d.canvas.texts_on(p))
+                EXPECT_EQ(t.text.find("[Ниво"), std::string::npos) << t.text;
+        }
+
+        const auto& questions = tpl.at("questions");
+        for (std::size_t p = 0; p < prepared.plan.pages.size(); ++p) {
+            const auto& page = prepared.plan.pages[p];
+            const int page_no = static_cast<int>(p);
+            const auto task_at = [&](int index) -> const ReadTask& {
+                return key.tasks.at(
+                    static_cast<std::size_t>(first_task_numbers(prepared.plan)[p] + index - 1));
+            };
+            if (page.typ == "match") {
+                const auto& answers = task_at(0).answers;
+                EXPECT_FALSE(answers.empty());
+                for (const auto& a : answers) {
+                    const auto arrow = a.find(" → ");
+                    ASSERT_NE(arrow, std::string::npos) << a;
+                    const std::string question = a.substr(arrow + std::string(" → ").size());
+                    EXPECT_NE(std::find(questions.begin(), questions.end(), question),
+                              questions.end())
+                        << a;
+                }
+            } else if (page.typ == "num") {
+                EXPECT_EQ(left_sides(task_at(0).answers, " → "), dashed_entries(d.canvas, page_no));
+            } else if (page.typ == "order") {
+                const auto& answers = task_at(0).answers;
+                std::vector<std::string> mixed;
+                for (const auto& t : d.canvas.texts_on(page_no)) {
+                    if (t.text.find(" / ") != std::string::npos)
+                        mixed.push_back(t.text);
+                }
+                ASSERT_EQ(answers.size(), mixed.size());
+                for (std::size_t i = 0; i < answers.size(); ++i) {
+                    const std::string label = std::to_string(i + 1) + ") ";
+                    ASSERT_TRUE(answers[i].starts_with(label)) << answers[i];
+                    EXPECT_EQ(letters_of(answers[i].substr(label.size())), letters_of(mixed[i]));
+                }
+            } else if (page.typ == "verb_mix") {
+                EXPECT_EQ(task_at(0).answers.size(), 4u);
+                const auto entries = dashed_entries(d.canvas, page_no);
+                auto formed = left_sides(task_at(1).answers, " → ");
+                const auto opposite = left_sides(task_at(2).answers, " ↔ ");
+                formed.insert(formed.end(), opposite.begin(), opposite.end());
+                EXPECT_EQ(formed, entries);
+                EXPECT_EQ(task_at(3).answers.size(), 1u);
+            }
+        }
+    }
 }
 
 }  // namespace
