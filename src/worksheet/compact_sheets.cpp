@@ -13,6 +13,8 @@ namespace {
 
 constexpr Color RULE_COLOR = rgb("#CBD5E1");
 constexpr double RULE_WIDTH = 0.5;  // pt
+constexpr double SEPARATOR_DOT = cm(0.12);
+constexpr double SEPARATOR_DOT_STEP = cm(0.5);
 // Between the lowest mark of a sheet's exercises and what stands at its foot: as far as from an
 // exercise to the rule under it.
 constexpr double FOOT_CLEARANCE = EXERCISE_GAP / 2;
@@ -28,8 +30,19 @@ void renumber(FitWarnings& warnings, int from, int to) {
     }
 }
 
-// A thin rule across the content width, between two exercises.
-void draw_rule(PdfCanvas& c, double y) {
+// A thin rule across the content width, between two exercises. The classroom layout marks the
+// gap with three dots in the middle instead, which no one takes for a line to write on.
+void draw_separator(PdfCanvas& c, double y, bool classroom) {
+    if (classroom) {
+        c.set_fill_color(RULE_COLOR);
+        for (int i = -1; i <= 1; ++i) {
+            const double x = PAGE_W / 2 + i * SEPARATOR_DOT_STEP - SEPARATOR_DOT / 2;
+            c.round_rect(x, y - SEPARATOR_DOT / 2, SEPARATOR_DOT, SEPARATOR_DOT, SEPARATOR_DOT / 2,
+                         false, true);
+        }
+        c.set_fill_color(BLACK);
+        return;
+    }
     c.set_stroke_color(RULE_COLOR);
     c.set_line_width(RULE_WIDTH);
     c.line(MARGIN, y, PAGE_W - MARGIN, y);
@@ -41,13 +54,13 @@ void draw_sheet(PdfCanvas& c, const Fonts& fonts, std::string_view subtitle,
                 const std::string& level_label, int pn, int total,
                 const std::vector<const ExerciseBlock*>& exercises,
                 const std::vector<double>& drops, const std::function<void()>& finish_sheet,
-                const std::optional<std::string_view>& name_line) {
+                const std::optional<std::string_view>& name_line, bool classroom) {
     draw_header(c, fonts.reg, fonts.bold, WORKSHEET_TITLE, subtitle, level_label, pn, total);
     if (name_line)
         draw_name_line(c, fonts.reg, *name_line);
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         if (i > 0) {
-            draw_rule(c, exercises[i]->extent->top - drops[i] + EXERCISE_GAP / 2);
+            draw_separator(c, exercises[i]->extent->top - drops[i] + EXERCISE_GAP / 2, classroom);
         }
         draw_exercise_block(c, *exercises[i], drops[i]);
     }
@@ -134,7 +147,7 @@ void draw_compact_sheets(PdfCanvas& c, const Fonts& fonts, const CompactWorkshee
         }
         // Each exercise names itself in its task heading; the band names none of them.
         draw_sheet(c, fonts, "", sheet.level_label, pn++, total, exercises, drops, finish_sheet,
-                   name_line(worksheet, &sheet));
+                   name_line(worksheet, &sheet), worksheet.options.classroom.has_value());
     }
 }
 
@@ -174,7 +187,8 @@ void draw_solved_sheets(PdfCanvas& c, const Fonts& fonts, const Json& questions,
             exercises.push_back(&block);
         }
         draw_sheet(c, fonts, "Решение", sheet.level_label, pn++, total, exercises, drops,
-                   finish_sheet, name_line(worksheet, &sheet));
+                   finish_sheet, name_line(worksheet, &sheet),
+                   worksheet.options.classroom.has_value());
     }
 }
 

@@ -594,5 +594,26 @@ TEST(ClassroomKey, GroupsTheAnswersByTask) {
     }
 }
 
+// On compact sheets two exercises are parted by three small dots in the middle of the gap, not by
+// a rule across the page that a pupil would take for one more line to write on.
+TEST(ClassroomCompact, ExercisesArePartedByDotsNotARule) {
+    constexpr Color SHEET_RULE = rgb("#CBD5E1");
+    auto options = classroom("both", 42);
+    options.compact = true;
+    const auto d = draw(DEFAULT_TEMPLATE(), options);
+    int dots = 0;
+    for (const auto& s : d.canvas.shapes) {
+        EXPECT_FALSE(s.shape == testing::Shape::line && s.state.stroke == SHEET_RULE)
+            << "стр. " << s.page + 1;
+        if (s.shape == testing::Shape::round_rect && s.fill && s.state.fill == SHEET_RULE) {
+            ++dots;
+            EXPECT_LT(s.w, cm(0.2));
+            EXPECT_NEAR(s.x + s.w / 2, PAGE_W / 2, cm(0.6));
+        }
+    }
+    EXPECT_GT(dots, 0);
+    EXPECT_EQ(dots % 3, 0);
+}
+
 }  // namespace
 }  // namespace kvilo
