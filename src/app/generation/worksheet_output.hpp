@@ -22,6 +22,7 @@ struct WorksheetSettings {
     bool crossword_numbers = false;
     bool compact = false;
     bool duplex = false;
+    bool classroom = false;
 
     friend bool operator==(const WorksheetSettings&, const WorksheetSettings&) = default;
 };
