@@ -149,10 +149,18 @@ FilledPattern fill_in(const TextFont& font, std::string_view pattern, std::strin
 void add_ortho_answers(AnswerRooms& rooms, std::string_view f_reg,
                        std::span<const std::string> patterns, std::span<const AnswerLine> lines,
                        std::span<const std::string> letters, std::span<const std::string> words,
-                       double size) {
+                       double size, std::string_view letter_room) {
     for (std::size_t i = 0; i < std::min({patterns.size(), lines.size(), letters.size()}); ++i) {
         const auto& line = lines[i];
         const TextFont font{f_reg, line.entry_size};
+        if (!letter_room.empty()) {
+            const double room = width_of(font, letter_room);
+            for (const double x : fill_in(font, patterns[i], letter_room).letters) {
+                rooms.texts.push_back({letters[i], font, Anchor::centre,
+                                       line.entry_x + x + room / 2, line.baseline, room});
+            }
+            continue;
+        }
         for (const double x : fill_in(font, patterns[i], letters[i]).letters) {
             rooms.texts.push_back({letters[i], font, Anchor::left, line.entry_x + x, line.baseline,
                                    width_of(font, letters[i])});

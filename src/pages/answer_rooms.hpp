@@ -93,10 +93,12 @@ FilledPattern fill_in(const TextFont& font, std::string_view pattern, std::strin
 
 // The missing-letter page: each letter at its word's size where the square stood, the whole word
 // on the line. `patterns` are the patterns with their squares, as the pupil's page draws them.
+// Where `letter_room` stands in each square's place, as the classroom layout's box, the letter is
+// centred in it.
 void add_ortho_answers(AnswerRooms& rooms, std::string_view f_reg,
                        std::span<const std::string> patterns, std::span<const AnswerLine> lines,
                        std::span<const std::string> letters, std::span<const std::string> words,
-                       double size);
+                       double size, std::string_view letter_room = {});
 
 // Every letter of the crossword in its cell, below the corner its number may take.
 void add_grid_letters(AnswerRooms& rooms, std::string_view f_bold, const CrosswordGrid& grid,

@@ -16,6 +16,9 @@ namespace kvilo {
 namespace {
 
 constexpr double NAME_SIZE = 11;  // pt
+constexpr Color BOX_INK = rgb("#6B7280");
+constexpr double BOX_LINE = 1.0;  // pt
+constexpr double BOX_BELOW_BASELINE = cm(0.12);
 constexpr Color LABEL_INK = rgb("#334155");
 // The labels and the length of the line after each; the last line ends at the right margin.
 struct NameField {
@@ -56,6 +59,20 @@ std::vector<std::string> with_gaps_for_bank(const Classroom* classroom, const Te
     if (classroom == nullptr)
         return texts;
     return with_gaps_at_least(font, texts, widest_word(font, bank) + CLASSROOM_GAP_SPARE);
+}
+
+void draw_letter_boxes(PdfCanvas& c, const TextFont& font, std::string_view pattern, double x,
+                       double baseline) {
+    const auto filled = fill_in(font, pattern, LETTER_BOX_STAND_IN);
+    for (const auto& [dx, piece] : filled.pieces)
+        c.draw_string(x + dx, baseline, piece);
+    const double room = width_of(font, LETTER_BOX_STAND_IN);
+    c.set_stroke_color(BOX_INK);
+    c.set_line_width(BOX_LINE);
+    for (const double dx : filled.letters) {
+        c.rect(x + dx + (room - CLASSROOM_LETTER_BOX) / 2, baseline - BOX_BELOW_BASELINE,
+               CLASSROOM_LETTER_BOX, CLASSROOM_LETTER_BOX, true, false);
+    }
 }
 
 int task_number(const Classroom* classroom, int index, int own) {

@@ -43,6 +43,16 @@ std::vector<std::string> with_gaps_for_bank(const Classroom* classroom, const Te
                                             std::vector<std::string> texts,
                                             std::span<const std::string> bank);
 
+// The missing-letter page draws each square of a pattern as a box of CLASSROOM_LETTER_BOX. In the
+// text that is measured and fitted, these spaces stand in its place, a little wider than the box.
+inline constexpr std::string_view LETTER_BOX_STAND_IN = "      ";
+
+// Draws `pattern` at (x, baseline) in `font`, which the canvas has set: its letters as text and
+// each square as a box centred where its stand-in stands, its bottom a little below the
+// baseline. Leaves the stroke #6B7280 at 1 pt.
+void draw_letter_boxes(PdfCanvas& c, const TextFont& font, std::string_view pattern, double x,
+                       double baseline);
+
 // The number task `index` (from 0) of a page shows: its own number `own` on a plain page, the
 // running one in the classroom layout.
 int task_number(const Classroom* classroom, int index, int own);

@@ -148,6 +148,31 @@ std::string with_letter(std::string_view shown, std::string_view letter) {
     }
 }
 
+// The classroom layout's missing-letter words, one under another, each square a box to write the
+// letter in and a long line to copy the word on; on a solved copy the letter stands in its box.
+void draw_classroom_ortho(PdfCanvas& c, const TextFont& font, const PageContent& content,
+                          const Json& words, const std::vector<std::string>& patterns,
+                          const FitReport& report, AnswerRooms* answers) {
+    std::vector<std::string> measured;
+    for (const auto& pattern : patterns)
+        measured.push_back(with_letter(pattern, LETTER_BOX_STAND_IN));
+    std::vector<std::string> letters;
+    std::vector<std::string> copied;
+    if (answers != nullptr) {
+        letters = content.item_texts(words, "ortho_words", 1, "буква");
+        copied = content.item_texts(words, "ortho_words", 2, "дума");
+    }
+    const auto lines = draw_answer_columns(
+        c, font, measured, measured.size(), WORD_COLUMNS_TOP, CLASSROOM_ORTHO_COLUMNS, report,
+        [&](const TextFont& fitted, double x, double baseline, std::size_t i) {
+            draw_letter_boxes(c, fitted, patterns[i], x, baseline);
+        },
+        copied);
+    if (answers != nullptr)
+        add_ortho_answers(*answers, font.name, patterns, lines, letters, copied, font.size,
+                          LETTER_BOX_STAND_IN);
+}
+
 }  // namespace
 
 void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
@@ -227,10 +252,12 @@ void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         entries.push_back(with_squares(pattern));
     }
     const auto report = page_report(ORTHO_PAGE, level_label, pn, warnings);
-    const auto& columns = classroom != nullptr ? CLASSROOM_ORTHO_COLUMNS : ORTHO_COLUMNS;
-    const std::size_t left_count = classroom != nullptr ? entries.size() : 3;
+    if (classroom != nullptr) {
+        draw_classroom_ortho(c, font, content, words, entries, report, answers);
+        return;
+    }
     if (answers == nullptr) {
-        draw_answer_columns(c, font, entries, left_count, WORD_COLUMNS_TOP, columns, report);
+        draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS, report);
         return;
     }
     // The solved copy shows each word whole: its pieces where they stand in it, the missing
@@ -242,7 +269,7 @@ void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         whole.push_back(with_letter(entries[i], letters.at(i)));
     }
     const auto lines = draw_answer_columns(
-        c, font, whole, left_count, WORD_COLUMNS_TOP, columns, report,
+        c, font, whole, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS, report,
         [&](const TextFont& fitted, double x, double baseline, std::size_t i) {
             for (const auto& [dx, piece] : fill_in(fitted, entries[i], letters[i]).pieces)
                 c.draw_string(x + dx, baseline, piece);

@@ -615,5 +615,62 @@ TEST(ClassroomCompact, ExercisesArePartedByDotsNotARule) {
     EXPECT_EQ(dots % 3, 0);
 }
 
+// The missing letter is written in a square at least 7 mm a side, one for each square of the
+// patterns, drawn in place of the small glyph of the plain page; on the solved copy the letter
+// stands in it.
+TEST(ClassroomLetterBox, IsASquareOfAtLeastSevenMillimetres) {
+    auto options = classroom("1", 42);
+    options.solved = true;
+    auto prepared = prepare_worksheet(DEFAULT_TEMPLATE(), options, FontSearch::from_environment());
+    std::size_t squares = 0;
+    for (const auto& page : prepared.plan.pages) {
+        if (page.typ != "ortho")
+            continue;
+        for (const auto& triple : page.data) {
+            const std::string pattern = triple[0];
+            for (auto at = pattern.find("__"); at != std::string::npos;
+                 at = pattern.find("__", at + 2))
+                ++squares;
+        }
+    }
+    ASSERT_GT(squares, 0u);
+    RecordingCanvas canvas;
+    draw_worksheet(canvas, DEFAULT_TEMPLATE(), prepared);
+    // The missing-letter page and its solved copy.
+    std::vector<int> pages;
+    for (int p = 0; p < canvas.page; ++p) {
+        if (subtitle_of(canvas, p).ends_with("Допълни липсващата буква"))
+            pages.push_back(p);
+    }
+    ASSERT_EQ(pages.size(), 2u);
+    for (const int p : pages) {
+        std::vector<testing::DrawnShape> boxes;
+        for (const auto& s : canvas.shapes) {
+            if (s.page == p && s.shape == testing::Shape::rect && s.stroke)
+                boxes.push_back(s);
+        }
+        EXPECT_EQ(boxes.size(), squares) << p;
+        for (const auto& b : boxes) {
+            EXPECT_GE(b.w, cm(0.7));
+            EXPECT_NEAR(b.h, b.w, 1e-9);
+        }
+        for (const auto& t : canvas.texts_on(p))
+            EXPECT_EQ(t.text.find("□"), std::string::npos) << t.text;
+        if (p != pages.back())
+            continue;
+        // Each red letter is centred in a box.
+        std::size_t in_boxes = 0;
+        for (const auto& t : canvas.texts_on(p)) {
+            if (t.state.fill != rgb("#B91C1C") || t.align != testing::Align::centre)
+                continue;
+            for (const auto& b : boxes) {
+                if (std::abs(t.x - (b.x + b.w / 2)) < 0.01 && t.y > b.y && t.y < b.y + b.h)
+                    ++in_boxes;
+            }
+        }
+        EXPECT_EQ(in_boxes, squares);
+    }
+}
+
 }  // namespace
 }  // namespace kvilo
