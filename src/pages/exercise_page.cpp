@@ -27,7 +27,7 @@ PageContent open_exercise_page(PdfCanvas& c, std::string_view f_reg, std::string
         draw_header(c, f_reg, f_bold, WORKSHEET_TITLE, page.subtitle, level_label, pn, total);
     }
     task_title(c, f_bold, f_reg, task_number(classroom, 0, page.task), page.task_text, MARGIN,
-               FIRST_TASK_Y);
+               FIRST_TASK_Y, classroom != nullptr);
     return PageContent(page.subtitle, level_label);
 }
 

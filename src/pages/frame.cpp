@@ -66,15 +66,15 @@ void draw_header(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 }
 
 void task_title(PdfCanvas& c, std::string_view f_bold, std::string_view f_reg, int num,
-                std::string_view text, double x, double y) {
+                std::string_view text, double x, double y, bool clear_of_number) {
     const std::string number = std::to_string(num) + ".";
     c.set_font(f_bold, 13.5);
     c.set_fill_color(TASK_COLOR);
     c.draw_string(x, y, number);
 
-    // A number of two digits, as the classroom layout's running count reaches, is wider than the
-    // instruction's usual indent: the instruction moves right to keep a space after it.
-    const double indent = std::max(TASK_INDENT, width_of({f_bold, 13.5}, number) + NUMBER_SPACE);
+    const double indent =
+        clear_of_number ? std::max(TASK_INDENT, width_of({f_bold, 13.5}, number) + NUMBER_SPACE)
+                        : TASK_INDENT;
     c.set_font(f_reg, size_in_room({f_reg, 12.2}, text, RIGHT_EDGE - x - indent));
     c.draw_string(x + indent, y, text);
 }

@@ -148,7 +148,7 @@ double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
                         double y, const FitReport& report, AnswerRooms* answers,
                         const Classroom* classroom) {
     task_title(c, f_bold, f_reg, task_number(classroom, task.index, task.number), task.text, MARGIN,
-               y);
+               y, classroom != nullptr);
     const TextFont font{f_reg, 12};
     c.set_font(font.name, font.size);
     // The classroom layout's rows stand as far apart as its writing lines.
@@ -174,7 +174,8 @@ double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
 void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                      const PageContent& content, const Json& cloze_pack, double y,
                      const FitReport& report, AnswerRooms* answers, const Classroom* classroom) {
-    task_title(c, f_bold, f_reg, task_number(classroom, 3, 5), CLOZE_TASK, MARGIN, y);
+    task_title(c, f_bold, f_reg, task_number(classroom, 3, 5), CLOZE_TASK, MARGIN, y,
+               classroom != nullptr);
     // Printed in the plan's order: the template's, or shuffled in the classroom layout.
     const auto bank =
         content.texts(member_or_null(cloze_pack, "bank"), "verb_cloze.bank", "задача 5: дума");
