@@ -1,6 +1,6 @@
-// Template text → read → validate, and for every text that validates, a whole worksheet planned
-// and drawn in memory for a few seeds and level choices. Only the errors a user is shown may
-// leave; anything else is a finding.
+// Template text → read → validate and read its words for spelling, and for every text that
+// validates, a whole worksheet planned and drawn in memory for a few seeds and level choices. Only
+// the errors a user is shown may leave; anything else is a finding.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,8 @@
 
 #include "generator/errors.hpp"
 #include "pages/document_canvas.hpp"
+#include "template/spelling.hpp"
+#include "template/spelling_words.hpp"
 #include "template/template_text.hpp"
 #include "template/validate.hpp"
 #include "worksheet/build_pdf.hpp"
@@ -49,6 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever was read is written back and reads the same.
     if (kvilo::parse_template_text(kvilo::template_json_text(tpl)) != tpl)
         __builtin_trap();
+    // Every word to look up lies whole within its text.
+    for (const auto& spelled : kvilo::spelled_texts(tpl)) {
+        for (const auto& word : kvilo::words_to_check(spelled.text, spelled.kind)) {
+            if (word.length == 0 || word.offset + word.length > spelled.text.size())
+                __builtin_trap();
+        }
+    }
+    kvilo::add_known_word(tpl, "дума");
     if (!kvilo::validate_template(tpl).ok) {
         return 0;
     }

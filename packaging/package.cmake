@@ -47,9 +47,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the programs load at run time without linking it: the worksheets' fonts and, for the window,
-# Qt's display plugins, its Bulgarian translations and a colour emoji font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# What the programs load at run time without linking it: the worksheets' fonts, the Bulgarian
+# dictionary the spelling is checked by and, for the window, Qt's display plugins, its Bulgarian
+# translations and a colour emoji font.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, hunspell-bg")
 if(KVILO_BUILD_GUI)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
          ", fonts-noto-color-emoji, qt6-qpa-plugins, qt6-translations-l10n")

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   nlohmann-json3-dev libicu-dev
-  libharfbuzz-dev libdeflate-dev libfreetype-dev fonts-dejavu-core
+  libharfbuzz-dev libdeflate-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core libhunspell-dev
+  hunspell-bg
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils qpdf mupdf-tools ghostscript cups printer-driver-cups-pdf
   qt6-base-dev qt6-translations-l10n fonts-noto-color-emoji xvfb xauth

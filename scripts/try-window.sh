@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Drives the real window as a teacher would, under a virtual X server with a small window
 # manager, and grabs the screen after each step into a folder (default: build/try-window/):
-# the settings with "Пести хартия" and "За двустранен печат", the page count, the class list
-# that keeps a refused name, the save dialog from Ctrl+S, the editor's keys, the close question.
+# the choice of template, the settings with "Пести хартия" and "За двустранен печат", the page
+# count, the class list that keeps a refused name, the save dialog from Ctrl+S, the editor's keys,
+# the built-in templates to start from, a misspelt word marked in the tables with the dictionary's
+# suggestions, the close question.
 # Look at the grabs; the script fails only when a window it waits for never appears.
 set -euo pipefail
 
@@ -64,6 +66,13 @@ main=$(wait_for "КВИЛО (2. клас)")
 xdotool windowactivate --sync "$main"
 shot 01-start
 
+keys alt+Cyrillic_sha                     # "&Шаблон:"
+keys alt+Down                             # its list
+shot 01a-template-choice
+keys Down Return                          # "Есен"
+shot 01b-template-esen
+keys Up                                   # back to the basic template
+
 keys alt+Cyrillic_ha                      # "Пести &хартия"
 keys alt+Cyrillic_ze                      # "&За двустранен печат"
 shot 02-compact-duplex
@@ -109,6 +118,25 @@ shot 10-ctrl-o-editor
 keys Escape
 gone "Зареди JSON шаблон"
 xdotool windowactivate --sync "$main"
+keys alt+Cyrillic_ghe                     # "В&граден шаблон"
+shot 10a-builtin-templates
+keys Escape
+keys alt+Cyrillic_be                      # "Та&блици"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+cell_x=$((X + WIDTH / 2)) cell_y=$((Y + 310))  # the second question of the first page
+xdotool mousemove "$cell_x" "$cell_y" click --repeat 2 1
+sleep 0.3
+keys ctrl+a
+xdotool type --delay 40 "Какво прайи?"    # over the first question, a typo in it
+keys Return
+xdotool mousemove $((X + 30)) $((Y + 30)) # the pointer off the cell: no tip over the wave
+sleep 1
+shot 10b-tables-typo
+xdotool mousemove "$cell_x" "$cell_y" click 3   # the dictionary's suggestions for it
+shot 10c-tables-suggestions
+keys Escape
+keys ctrl+z                               # the typo taken back
+keys alt+j                                # "&JSON"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1   # into the JSON text
 keys ctrl+End

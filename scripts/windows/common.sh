@@ -125,6 +125,7 @@ core_deps() {
   add_dep libdeflate libdeflate
   add_dep harfbuzz harfbuzz
   add_dep icu icu
+  add_dep hunspell hunspell
   add_dep nlohmann-json "" nlohmann-json3-dev
   add_dep googletest "" googletest
 }

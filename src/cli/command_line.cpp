@@ -91,10 +91,16 @@ Command parse_command_line(const std::vector<std::string>& args) {
         return ValidateCommand{args[1]};
     }
     if (name == "template") {
-        if (args.size() != 1) {
-            throw UsageError("template не приема аргументи.");
+        if (args.size() > 2) {
+            throw UsageError("template приема най-много едно име.");
         }
-        return TemplateCommand{};
+        return TemplateCommand{args.size() == 2 ? std::optional(args[1]) : std::nullopt};
+    }
+    if (name == "templates") {
+        if (args.size() != 1) {
+            throw UsageError("templates не приема аргументи.");
+        }
+        return TemplatesCommand{};
     }
     throw UsageError("Непозната команда: " + name);
 }

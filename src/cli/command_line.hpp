@@ -12,7 +12,8 @@
 namespace kvilo::cli {
 
 struct GenerateCommand {
-    std::optional<std::string> template_file;  // the built-in template when absent
+    // A template file, or the name of a built-in template; the basic built-in one when absent.
+    std::optional<std::string> template_file;
     std::string level = "both";
     bool include_key = true;
     std::int64_t seed = 42;
@@ -27,15 +28,20 @@ struct GenerateCommand {
 };
 
 struct ValidateCommand {
-    std::string file;
+    std::string file;  // or the name of a built-in template
 };
 
-struct TemplateCommand {};
+// Prints a built-in template: the basic one when no name is given.
+struct TemplateCommand {
+    std::optional<std::string> name;
+};
+// Lists the built-in templates.
+struct TemplatesCommand {};
 struct HelpCommand {};
 struct VersionCommand {};
 
-using Command =
-    std::variant<GenerateCommand, ValidateCommand, TemplateCommand, HelpCommand, VersionCommand>;
+using Command = std::variant<GenerateCommand, ValidateCommand, TemplateCommand, TemplatesCommand,
+                             HelpCommand, VersionCommand>;
 
 // Words on the command line that make no command; the message says which.
 class UsageError : public std::runtime_error {

@@ -1,5 +1,6 @@
 // kvilo-cli: the worksheet generator for scripts and headless use.
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -8,9 +9,12 @@
 
 #include "cli/command_line.hpp"
 #include "cli/console.hpp"
+#include "cli/template_argument.hpp"
 #include "platform/utf8_path.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
-#include "template/template_text.hpp"
+#include "template/dictionary.hpp"
+#include "template/spelling.hpp"
 #include "template/validate.hpp"
 #include "worksheet/build_pdf.hpp"
 #include "worksheet/output_file.hpp"
@@ -26,17 +30,21 @@ constexpr int EXIT_USAGE = 2;
 
 constexpr const char* USAGE =
     "Употреба:\n"
-    "  kvilo-cli generate [-t ФАЙЛ] [-l 1|2|both] [-s SEED] [--no-key] [-o ИЗХОД]\n"
+    "  kvilo-cli generate [-t ФАЙЛ|ИМЕ] [-l 1|2|both] [-s SEED] [--no-key] [-o ИЗХОД]\n"
     "                     [--variants N] [--names ФАЙЛ] [--solved] [--crossword-numbers]\n"
     "                     [--compact] [--duplex] [--classroom]\n"
-    "  kvilo-cli validate ФАЙЛ\n"
-    "  kvilo-cli template\n"
+    "  kvilo-cli validate ФАЙЛ|ИМЕ\n"
+    "  kvilo-cli templates\n"
+    "  kvilo-cli template [ИМЕ]\n"
     "  kvilo-cli --help | --version\n";
 
 constexpr const char* HELP =
     "\n"
     "generate   Генерира PDF с упражнения.\n"
-    "  -t, --template ФАЙЛ  шаблон (JSON); без него: вграденият шаблон\n"
+    "  -t, --template ФАЙЛ|ИМЕ\n"
+    "                       шаблон (JSON) или името на вграден шаблон (виж\n"
+    "                       templates); файл с това име, ако има такъв, е с\n"
+    "                       предимство; без -t: основният вграден шаблон\n"
     "  -l, --level 1|2|both ниво (по подразбиране: both)\n"
     "  -s, --seed ЧИСЛО     seed (по подразбиране: 42)\n"
     "      --no-key         без страница с ключ за учителя\n"
@@ -62,18 +70,10 @@ constexpr const char* HELP =
     "                       номерирани веднъж през целия работен лист, ред за име,\n"
     "                       клас и дата, думите за избор разбъркани, номера в\n"
     "                       кръстословицата\n"
-    "validate   Проверява шаблон (JSON).\n"
-    "template   Извежда вградения шаблон.\n";
-
-constexpr const char* LOAD_FAILED = "Не мога да заредя файла:\n\n";
-
-Template load_template(const std::string& path) {
-    try {
-        return read_template_file(utf8_path(path));
-    } catch (const TemplateReadError& e) {
-        throw std::runtime_error(LOAD_FAILED + std::string(e.what()));
-    }
-}
+    "validate   Проверява шаблон (JSON) или вграден шаблон; непознатите думи\n"
+    "           (по речника hunspell-bg) са предупреждения и не са грешка.\n"
+    "templates  Изброява вградените шаблони: име и заглавие, по един на ред.\n"
+    "template   Извежда основния вграден шаблон или вградения шаблон ИМЕ.\n";
 
 ClassSet class_set_of(const GenerateCommand& command) {
     ClassSet set;
@@ -99,8 +99,12 @@ void refuse_input_as_output(const std::string& out, const std::optional<std::str
 }
 
 int run(const GenerateCommand& command) {
-    const Template tpl =
-        command.template_file ? load_template(*command.template_file) : DEFAULT_TEMPLATE();
+    // The built-in template is used where it stands, not copied.
+    std::optional<Template> loaded;
+    if (command.template_file) {
+        loaded = load_template_argument(*command.template_file);
+    }
+    const Template& tpl = loaded ? *loaded : DEFAULT_TEMPLATE();
     const ClassSet set = class_set_of(command);
     const std::string stem = set.is_single() ? "kvilo_exercises_" : "kvilo_klas_";
     const std::string out = command.output.value_or(stem + command.level + ".pdf");
@@ -119,13 +123,34 @@ int run(const GenerateCommand& command) {
 }
 
 int run(const ValidateCommand& command) {
-    const auto result = validate_template(load_template(command.file));
+    const Template tpl = load_template_argument(command.file);
+    const auto result = validate_template(tpl);
     std::cout << result.msg << "\n";
+    // Unknown words are for the teacher to look at; they never make the template invalid.
+    const auto dictionary = load_dictionary(DictionarySearch::from_environment());
+    for (const auto& line : spelling_report(tpl, dictionary.get())) {
+        std::cout << "Внимание: " << line << "\n";
+    }
     return result.ok ? EXIT_OK : EXIT_FAILED;
 }
 
-int run(const TemplateCommand&) {
-    std::cout << default_template_text() << "\n";
+int run(const TemplateCommand& command) {
+    const BuiltinTemplate& builtin =
+        command.name ? builtin_named(*command.name) : builtin_templates().front();
+    std::cout << builtin.text << "\n";
+    return EXIT_OK;
+}
+
+// A name and a title a line, the names padded to one width so that the titles stand in a column.
+int run(const TemplatesCommand&) {
+    std::size_t width = 0;
+    for (const auto& builtin : builtin_templates()) {
+        width = std::max(width, builtin.name.size());
+    }
+    for (const auto& builtin : builtin_templates()) {
+        std::cout << builtin.name << std::string(width - builtin.name.size() + 2, ' ')
+                  << builtin.title << "\n";
+    }
     return EXIT_OK;
 }
 

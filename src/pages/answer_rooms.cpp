@@ -4,6 +4,7 @@
 #include <map>
 
 #include "pages/geometry.hpp"
+#include "pages/text_pieces.hpp"
 
 namespace kvilo {
 
@@ -196,11 +197,7 @@ std::string sentence_in_order(std::span<const std::string> parts) {
             sentence += ' ';
         sentence += part;
     }
-    for (const std::string_view mark : {" .", " ?", " !", " ,"}) {
-        for (auto at = sentence.find(mark); at != std::string::npos; at = sentence.find(mark, at))
-            sentence.erase(at, 1);
-    }
-    return sentence;
+    return closed_up(std::move(sentence));
 }
 
 std::string_view question_of_tag(std::string_view tag) {

@@ -32,7 +32,7 @@ std::vector<CellNumber> clue_numbers(const std::vector<Placement>& placements, s
 std::vector<CellNumber> cell_numbers(const std::vector<Placement>& placements,
                                      const CrosswordNumbering& numbering);
 
-// "3. Расте в градината. (5)": the clue and the word's number of letters.
+// "3. Роза, лале или кокиче. (5)": the clue and the word's number of letters.
 std::string numbered_clue(int number, const Placement& placement);
 
 // Where the grid stands on the page.

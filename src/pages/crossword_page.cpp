@@ -123,7 +123,7 @@ void draw_clue_lists(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
     }
 }
 
-// The specification's grid: the words as the plain builder lays them, the clues in its order.
+// The crossword without numbers: the words as the plain builder lays them, the clues in its order.
 void draw_plain_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                           const PageContent& content, const Json& words_and_clues,
                           const FitReport& report, AnswerRooms* answers) {

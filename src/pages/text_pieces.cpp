@@ -14,6 +14,15 @@ std::vector<std::string> split_text(std::string_view text, char separator) {
     }
 }
 
+std::string closed_up(std::string text) {
+    for (const std::string_view mark : {" .", " ?", " !", " ,"}) {
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            text.erase(at, 1);
+        }
+    }
+    return text;
+}
+
 std::vector<std::string> with_dash(std::span<const std::string> words) {
     std::vector<std::string> entries;
     for (const auto& word : words) {
@@ -27,7 +36,7 @@ std::vector<std::string> sentence_parts(std::string_view sentence) {
     for (const auto& piece : split_text(sentence, '|')) {
         const auto part = trim_unicode_white_space(piece);
         if (!part.empty())
-            parts.emplace_back(part);
+            parts.push_back(closed_up(std::string(part)));
     }
     return parts;
 }

@@ -20,6 +20,8 @@ inline constexpr int DEFLATE_LEVEL = 1;
 
 inline constexpr std::uint32_t MISSING_GLYPH = 0;
 inline constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
+// No character: Unicode ends at U+10FFFF.
+inline constexpr char32_t NOT_SEEN = 0xFFFFFFFF;
 
 // Objects of the document, in file order: catalog, page tree, the shared resources, two per
 // page (the page and its content), five per font.
@@ -128,7 +130,7 @@ int Document::use_font(const std::shared_ptr<const Font>& font) {
             return static_cast<int>(i) + 1;
         }
     }
-    fonts_.push_back({font, {}, std::vector<bool>(font->glyph_count()), {}});
+    fonts_.push_back({font, {}, std::vector<char32_t>(font->glyph_count(), NOT_SEEN), {}});
     return static_cast<int>(fonts_.size());
 }
 
@@ -145,11 +147,12 @@ std::vector<std::uint32_t> Document::glyphs(int number, std::string_view text) {
         if (glyph == MISSING_GLYPH && missing_seen_.insert(cp).second) {
             missing_.push_back({cp, static_cast<int>(pages_.size())});
         }
-        if (!used.seen[glyph]) {
-            used.seen[glyph] = true;
+        char32_t& first = used.first_seen[glyph];
+        if (first == NOT_SEEN) {
             // The missing glyph stands for every character the font lacks, so it maps to none.
-            used.text_of_glyph.emplace(glyph, glyph == MISSING_GLYPH ? REPLACEMENT_CHARACTER : cp);
-        } else if (used.text_of_glyph.at(glyph) != cp) {
+            first = glyph == MISSING_GLYPH ? REPLACEMENT_CHARACTER : cp;
+            used.text_of_glyph.emplace(glyph, first);
+        } else if (first != cp) {
             // Nor does a glyph that the font draws for two characters.
             used.shared_glyphs.insert(glyph);
         }

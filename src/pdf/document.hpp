@@ -54,8 +54,9 @@ class Document {
     struct UsedFont {
         std::shared_ptr<const Font> font;
         std::map<std::uint32_t, char32_t> text_of_glyph;  // the first character seen
-        std::vector<bool> seen;                           // by glyph: in text_of_glyph already
-        std::set<std::uint32_t> shared_glyphs;            // drawn for more than one character
+        // By glyph: the same first character, looked up without a search, or NOT_SEEN.
+        std::vector<char32_t> first_seen;
+        std::set<std::uint32_t> shared_glyphs;  // drawn for more than one character
     };
 
     double page_width_;

@@ -6,8 +6,8 @@
 
 #include <hb-ot.h>
 
-#include "platform/input_file.hpp"
 #include "pdf/utf8.hpp"
+#include "platform/input_file.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace kvilo::pdf {
@@ -20,20 +20,30 @@ std::string load_error_text(const std::string& path, std::string_view reason) {
     return "Не мога да заредя шрифта " + path + ":\n\n" + std::string(reason);
 }
 
-std::string read_font_file(const std::string& path) {
+InputBytes read_font_file(const std::string& path) {
     try {
-        return read_input_file(utf8_path(path), Font::FILE_LIMIT);
+        return read_input_bytes(utf8_path(path), Font::FILE_LIMIT);
     } catch (const InputFileError& e) {
         throw FontLoadError(load_error_text(path, e.reason()));
     }
 }
 
-// A blob that owns `bytes`.
-Blob owning_blob(std::string bytes) {
-    auto* owned = new std::string(std::move(bytes));
+std::string_view view_of(const std::string& bytes) {
+    return bytes;
+}
+
+std::string_view view_of(const InputBytes& bytes) {
+    return bytes.view();
+}
+
+// A blob that owns `bytes`, a std::string or InputBytes.
+template <class Bytes>
+Blob owning_blob(Bytes bytes) {
+    auto* owned = new Bytes(std::move(bytes));
+    const std::string_view view = view_of(*owned);
     return Blob(
-        hb_blob_create(owned->data(), static_cast<unsigned>(owned->size()), HB_MEMORY_MODE_READONLY,
-                       owned, [](void* data) { delete static_cast<std::string*>(data); }),
+        hb_blob_create(view.data(), static_cast<unsigned>(view.size()), HB_MEMORY_MODE_READONLY,
+                       owned, [](void* data) { delete static_cast<Bytes*>(data); }),
         hb_blob_destroy);
 }
 
@@ -134,11 +144,14 @@ std::string pdf_safe_name(const std::string& name) {
 
 }  // namespace
 
-Font::Font(const std::string& path) : Font(path, read_font_file(path)) {}
+Font::Font(const std::string& path) : Font(path, owning_blob(read_font_file(path))) {}
 
 Font::Font(const std::string& path, std::string bytes)
+    : Font(path, owning_blob(std::move(bytes))) {}
+
+Font::Font(const std::string& path, Blob file)
     : path_(path),
-      file_(owning_blob(std::move(bytes))),
+      file_(std::move(file)),
       face_(nullptr, hb_face_destroy),
       font_(nullptr, hb_font_destroy),
       hmtx_(nullptr, hb_blob_destroy) {

@@ -67,6 +67,11 @@ class Font {
     std::string_view file_bytes() const { return file_bytes_; }
 
   private:
+    using Blob = std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)>;
+
+    // The font in the font file that `file` holds.
+    Font(const std::string& path, Blob file);
+
     // A character's glyph and that glyph's advance, packed as (glyph << 16) | advance: TrueType
     // numbers both in 16 bits, and glyph 0xFFFF cannot exist, so all ones means "not looked up".
     static constexpr std::uint32_t UNKNOWN = 0xFFFFFFFF;
@@ -98,7 +103,7 @@ class Font {
     GlyphBlock& cache_block(char32_t code_point) const;
 
     std::string path_;
-    std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> file_;
+    Blob file_;
     std::string_view file_bytes_;
     std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face_;
     std::unique_ptr<hb_font_t, decltype(&hb_font_destroy)> font_;
@@ -106,7 +111,7 @@ class Font {
     unsigned glyph_count_ = 0;
     // The horizontal metrics as the file has them: an advance and a side bearing for each of the
     // first `advance_count_` glyphs; the glyphs after them share the last advance.
-    std::unique_ptr<hb_blob_t, decltype(&hb_blob_destroy)> hmtx_;
+    Blob hmtx_;
     std::string_view hmtx_bytes_;
     unsigned advance_count_ = 0;
     // The glyphs of the Basic Multilingual Plane, looked up on first use.

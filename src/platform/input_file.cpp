@@ -1,5 +1,6 @@
 #include "platform/input_file.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fstream>
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 
 inline constexpr std::uintmax_t KILOBYTE = 1024;
 inline constexpr std::uintmax_t MEGABYTE = 1024 * KILOBYTE;
-// Read in pieces so that a file that grows while it is read still stops at its limit.
+// The first room for a file that reports no size.
 inline constexpr std::size_t READ_PIECE = 64 * 1024;
 
 // The Bulgarian lead-in of a common failure, or nothing.
@@ -62,7 +63,7 @@ std::string size_text(std::uintmax_t bytes) {
     return std::to_string(bytes) + " байта";
 }
 
-std::string read_input_file(const fs::path& path, std::uintmax_t limit) {
+InputBytes read_input_bytes(const fs::path& path, std::uintmax_t limit) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error) {
@@ -79,26 +80,44 @@ std::string read_input_file(const fs::path& path, std::uintmax_t limit) {
     const auto too_big = [&] {
         return InputFileError(path, "файлът е твърде голям; най-много са " + size_text(limit));
     };
-    if (const std::uintmax_t size = fs::file_size(path, error); !error && size > limit) {
+    const std::uintmax_t reported = fs::file_size(path, error);
+    if (!error && reported > limit) {
         throw too_big();
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         fail(path, std::error_code(errno != 0 ? errno : EIO, std::generic_category()));
     }
-    std::string bytes;
-    std::array<char, READ_PIECE> piece{};
-    while (in) {
-        in.read(piece.data(), piece.size());
-        bytes.append(piece.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > limit) {
+    // Room for what the file system reports. A file that says less than it holds (those under
+    // /proc report nothing) or grows meanwhile is read on in larger rooms, never beyond one byte
+    // over its limit.
+    const auto bounded = [limit](std::uintmax_t size) {
+        return static_cast<std::size_t>(std::min<std::uintmax_t>(size, limit + 1));
+    };
+    std::size_t room = error || reported == 0 ? bounded(READ_PIECE) : bounded(reported);
+    InputBytes bytes{std::make_unique_for_overwrite<char[]>(room)};
+    while (true) {
+        in.read(bytes.data.get() + bytes.size, static_cast<std::streamsize>(room - bytes.size));
+        bytes.size += static_cast<std::size_t>(in.gcount());
+        if (bytes.size > limit) {
             throw too_big();
         }
+        if (!in || in.peek() == std::ifstream::traits_type::eof()) {
+            break;
+        }
+        room = bounded(2 * room);
+        auto larger = std::make_unique_for_overwrite<char[]>(room);
+        std::copy_n(bytes.data.get(), bytes.size, larger.get());
+        bytes.data = std::move(larger);
     }
     if (in.bad()) {
         fail(path, std::make_error_code(std::errc::io_error));
     }
     return bytes;
+}
+
+std::string read_input_file(const fs::path& path, std::uintmax_t limit) {
+    return std::string(read_input_bytes(path, limit).view());
 }
 
 }  // namespace kvilo

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -25,9 +27,23 @@ class InputFileError : public std::runtime_error {
     std::string reason_;
 };
 
-// The whole of the regular file at `path`, at most `limit` bytes. A folder, a device or a pipe is
-// refused before anything is opened, so reading never waits on a pipe or runs on forever; a file
-// larger than `limit` is refused with a text that names the limit. Throws InputFileError.
+// A file's bytes as read: the read itself fills the memory, which is neither cleared before nor
+// copied after, so that a font of a megabyte costs the program no pass over its bytes.
+struct InputBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+
+    std::string_view view() const { return {data.get(), size}; }
+};
+
+// The whole of the regular file at `path`, at most `limit` bytes, read at once at the size the
+// file system reports (and on, piece by piece, should the file hold more). A folder, a device or
+// a pipe is refused before anything is opened, so reading never waits on a pipe or runs on
+// forever; a file larger than `limit` is refused with a text that names the limit. Throws
+// InputFileError.
+InputBytes read_input_bytes(const std::filesystem::path& path, std::uintmax_t limit);
+
+// The same, as text.
 std::string read_input_file(const std::filesystem::path& path, std::uintmax_t limit);
 
 // "{path}: {Bulgarian lead-in} ({the system's own text})" for the common causes of a failure of

@@ -72,14 +72,6 @@ std::string order_entry(std::string_view sentence) {
         parts.pop_back();
         parts.back() += marks;
     }
-    if (!parts.empty()) {
-        std::string& last = parts.back();
-        const std::size_t marks = final_marks_length(last);
-        if (marks > 0 && marks < last.size()) {
-            const std::size_t word_end = last.size() - marks;
-            last = last.substr(0, word_end) + " " + last.substr(word_end);
-        }
-    }
     return join_texts(parts, ORDER_SEPARATOR);
 }
 

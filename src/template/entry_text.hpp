@@ -28,9 +28,9 @@ OrthoEntry ortho_entry(std::string_view word, std::size_t position);
 // with exactly one letter replaced by the gap; nothing otherwise.
 std::optional<std::size_t> ortho_position(std::string_view pattern, std::string_view word);
 
-// The word-order entry for a sentence typed as usual: its words separated by " | ", and the final
-// mark (".", "!", "?", "…" or a run of them) held apart from the last word by a space, as in
-// "Тони | чете | книга | вечер .".
+// The word-order entry for a sentence typed as usual: its words separated by " | ", the final mark
+// (".", "!", "?", "…" or a run of them) on the last word as the pupil copies it, as in
+// "Тони | чете | книга | вечер.".
 std::string order_entry(std::string_view sentence);
 
 // The parts of a word-order entry: split at every "|" and trimmed, empty parts kept.

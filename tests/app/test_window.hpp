@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/editor/editor_tab.hpp"
 #include "app/window/app.hpp"
 #include "scripted_dialogs.hpp"
 #include "template/default_template.hpp"
@@ -62,6 +63,8 @@ class TestWindow {
         if (!QTest::qWaitForWindowExposed(&window)) {
             qFatal("the test window was never shown");
         }
+        // Without waiting for the window's first idle moment.
+        window.editor_tab();
     }
 
     template <class Widget>

@@ -85,7 +85,9 @@ TEST(CommandLine, GenerateAClassSet) {
 
 TEST(CommandLine, OtherCommands) {
     EXPECT_EQ(std::get<ValidateCommand>(parse_command_line({"validate", "f.json"})).file, "f.json");
-    EXPECT_TRUE(std::holds_alternative<TemplateCommand>(parse_command_line({"template"})));
+    EXPECT_EQ(std::get<TemplateCommand>(parse_command_line({"template"})).name, std::nullopt);
+    EXPECT_EQ(std::get<TemplateCommand>(parse_command_line({"template", "esen"})).name, "esen");
+    EXPECT_TRUE(std::holds_alternative<TemplatesCommand>(parse_command_line({"templates"})));
     EXPECT_TRUE(std::holds_alternative<HelpCommand>(parse_command_line({"--help"})));
     EXPECT_TRUE(std::holds_alternative<VersionCommand>(parse_command_line({"--version"})));
 }
@@ -103,7 +105,8 @@ TEST(CommandLine, BadUsage) {
         {"generate", "-o"},
         {"validate"},
         {"validate", "a", "b"},
-        {"template", "x"},
+        {"template", "esen", "zima"},
+        {"templates", "esen"},
         {"generate", "--variants", "0"},
         {"generate", "--variants", "61"},
         {"generate", "--variants", "-3"},

@@ -6,6 +6,7 @@
 #include "cli/run_cli.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/temp_dir.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 
@@ -230,6 +231,96 @@ TEST(KviloCli, PrintsTheBuiltInTemplate) {
     const auto run = run_cli(dir, "template");
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, std::string(default_template_text()) + "\n");
+}
+
+TEST(KviloCli, ListsTheBuiltInTemplatesTheBasicOneFirst) {
+    TempDir dir;
+    const auto run = run_cli(dir, "templates");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<std::string> listed;
+    std::size_t title_column = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t space = line.find(' ');
+        const std::size_t title = line.find_first_not_of(' ', space);
+        ASSERT_NE(title, std::string::npos) << line;
+        // The titles stand in one column after the names.
+        EXPECT_EQ(title, title_column == 0 ? title : title_column) << line;
+        title_column = title;
+        const auto* builtin = find_builtin_template(line.substr(0, space));
+        ASSERT_NE(builtin, nullptr) << line;
+        EXPECT_EQ(line.substr(title), builtin->title);
+        listed.push_back(line.substr(0, space));
+    }
+    ASSERT_EQ(listed.size(), builtin_templates().size());
+    EXPECT_EQ(listed.front(), "osnoven");
+    EXPECT_THAT(run.out, HasSubstr("esen"));
+    EXPECT_THAT(run.out, HasSubstr("  Есен\n"));
+}
+
+TEST(KviloCli, PrintsABuiltInTemplateByItsName) {
+    TempDir dir;
+    const auto esen = run_cli(dir, "template esen");
+    EXPECT_EQ(esen.exit_code, 0) << esen.err;
+    EXPECT_EQ(esen.out, std::string(find_builtin_template("esen")->text) + "\n");
+    const auto unknown = run_cli(dir, "template есен");
+    EXPECT_EQ(unknown.exit_code, 1);
+    EXPECT_TRUE(unknown.out.empty());
+    EXPECT_EQ(unknown.err, "Няма вграден шаблон „есен“.\nВградените шаблони са: " +
+                               builtin_template_names() + ".\n");
+}
+
+// A name reaches a built-in template; a file of that name, where there is one, is the teacher's
+// own and comes first.
+TEST(KviloCli, TakesATemplateByItsNameOrItsFileTheFileFirst) {
+    TempDir dir;
+    const BuiltinTemplate& zima = *find_builtin_template("zima");
+    testing::write_bytes(dir / "zima.json", zima.text);
+    ASSERT_EQ(run_cli(dir, "generate -t zima -o by_name.pdf").exit_code, 0);
+    ASSERT_EQ(run_cli(dir, "generate -t zima.json -o by_file.pdf").exit_code, 0);
+    EXPECT_EQ(testing::read_bytes(dir / "by_name.pdf"), testing::read_bytes(dir / "by_file.pdf"));
+
+    Json own = zima.parsed();
+    own["level1"]["crossword"][0][1] = "Мяука и мърка.";
+    testing::write_bytes(dir / "zima", template_file_bytes(own));
+    testing::write_bytes(dir / "own.json", template_file_bytes(own));
+    ASSERT_EQ(run_cli(dir, "generate -t zima -o by_name.pdf").exit_code, 0);
+    ASSERT_EQ(run_cli(dir, "generate -t own.json -o by_file.pdf").exit_code, 0);
+    EXPECT_EQ(testing::read_bytes(dir / "by_name.pdf"), testing::read_bytes(dir / "by_file.pdf"));
+
+    for (const std::string command : {"generate -t лято -o x.pdf", "validate lyato2"}) {
+        const auto unknown = run_cli(dir, command);
+        EXPECT_EQ(unknown.exit_code, 1) << command;
+        EXPECT_THAT(unknown.err, StartsWith("Няма вграден шаблон „"));
+        EXPECT_THAT(unknown.err, HasSubstr("“, нито файл с това име.\nВградените шаблони са: " +
+                                           builtin_template_names() + ".\n"));
+    }
+    EXPECT_FALSE(fs::exists(dir / "x.pdf"));
+}
+
+TEST(KviloCli, ValidateNamesUnknownWordsAsWarningsAndPasses) {
+    TempDir dir;
+    Json tpl = DEFAULT_TEMPLATE();
+    tpl["level2"]["filltext"]["bank"][3] = "училеще";
+    tpl["level1"]["crossword"][2][1] = "Тече и има бряк.";
+    testing::write_bytes(dir / "typos.json", template_file_bytes(tpl));
+    const auto typos = run_cli(dir, "validate typos.json");
+    EXPECT_EQ(typos.exit_code, 0) << typos.err;
+    EXPECT_EQ(typos.out,
+              "Шаблонът изглежда валиден ✅\n"
+              "Внимание: level1.crossword, ред 3: непозната дума „бряк“\n"
+              "Внимание: level2.filltext.bank, ред 4: непозната дума „училеще“\n");
+
+    tpl["questions"] = Json::array();
+    testing::write_bytes(dir / "invalid.json", template_file_bytes(tpl));
+    const auto invalid = run_cli(dir, "validate invalid.json");
+    EXPECT_EQ(invalid.exit_code, 1);
+    EXPECT_THAT(invalid.out, StartsWith("Полето questions трябва да е непразен списък.\n"
+                                        "Внимание: level1.crossword, ред 3"));
+
+    const auto esen = run_cli(dir, "validate esen");
+    EXPECT_EQ(esen.exit_code, 0) << esen.err;
+    EXPECT_EQ(esen.out, "Шаблонът изглежда валиден ✅\n");
 }
 
 TEST(KviloCli, HelpAndVersion) {

@@ -336,6 +336,32 @@ INSTANTIATE_TEST_SUITE_P(
                    MARK_BOLD}),
     testing::CaseName());
 
+// The letters are checked on the font that is then registered, and a file is read once: a later
+// search finds the face read the first time, whatever the file holds meanwhile.
+TEST(RegisterCyrillicFontsTest, RegistersTheFaceWhoseLettersItCheckedAndReadsEachFileOnce) {
+    const TempDir dir;
+    fs::create_directories(dir / "app");
+    const fs::path regular = dir / "app" / "DejaVuSans.ttf";
+    const fs::path bold = dir / "app" / "DejaVuSans-Bold.ttf";
+    fs::copy_file(SANS, regular);
+    fs::copy_file(SANS_BOLD, bold);
+    FontSearch search;
+    search.program_dir = (dir / "app").string();
+    search.system_dirs = {};
+
+    register_cyrillic_fonts(search);
+    const FontFace checked = load_font(regular.string());
+    EXPECT_EQ(find_font(FONT_REGULAR), checked);
+    EXPECT_EQ(find_font(FONT_BOLD), load_font(bold.string()));
+
+    // Removed first: MinGW's copy_file refuses to overwrite a file.
+    fs::remove(regular);
+    fs::copy_file(LATIN, regular);
+    register_cyrillic_fonts(search);
+    EXPECT_EQ(find_font(FONT_REGULAR), checked);
+    EXPECT_EQ(registered_face_name(FONT_REGULAR), "DejaVu Sans Book");
+}
+
 TEST(CyrillicFontsFromEnvironmentTest, FindTheSystemDejaVu) {
     ASSERT_FALSE(fs::exists(resource_path("DejaVuSans.ttf")));
     register_font(FONT_REGULAR, testing::DEJAVU_MONO.string());

@@ -127,7 +127,8 @@ TEST(Plan, KeyLinesOfTheBuiltInTemplateReadAsWritten) {
                 Contains("[Ниво 1 (по-лесно)] (текст) изтръпна, разбра, сложи, заплака, капеха, "
                          "задушаваха"));
     EXPECT_THAT(p.key_lines, Contains("[Ниво 1 (по-лесно)] бр__т → брат (а)"));
-    EXPECT_THAT(p.key_lines, Contains("[Ниво 1 (по-лесно)] Четем я. → книга"));
+    EXPECT_THAT(p.key_lines,
+                Contains("[Ниво 1 (по-лесно)] Има корица и страници. Четем я. → книга"));
     EXPECT_THAT(p.key_lines, Contains("[Ниво 1 (по-лесно)] събужда се ↔ заспива"));
 }
 
@@ -190,7 +191,7 @@ TEST(Plan, LevelTwoAloneSeesNoMarksOfLevelOne) {
 
 // The default template over many seeds: the consequences of which draw sees which marks.
 TEST(Plan, BuiltInTemplateMarksOverManySeeds) {
-    const std::vector<std::string> shared = {"книга", "ученик", "котка", "куче", "молив"};
+    const std::vector<std::string> shared = {"книга", "чанта", "котка", "куче", "молив"};
     bool saw_repeat_number = false;
     for (std::int64_t seed = 0; seed < 400; ++seed) {
         const auto p = plan(DEFAULT_TEMPLATE(), "both", seed);

@@ -129,7 +129,8 @@ TEST(FillTextPage, ListsLongerThanThePageAllowsAreSetSmallerInsideTheGrownFrames
     expect_rules(c, full_width_rules(bottom - 1.4, 6));
 }
 
-// Sentences with the parts they are cut into, and the closing mark that stays last.
+// Sentences with the parts they are cut into, and the closing mark that stays last. A mark held
+// apart from its word inside a part is shown on it, as the pupil copies it.
 struct OrderSentence {
     std::string text;
     std::vector<std::string> parts;
@@ -137,16 +138,15 @@ struct OrderSentence {
 };
 
 const OrderSentence ORDER_SENTENCES[] = {
-    {"Мая | рисува | цвете | в | тетрадката .",
-     {"Мая", "рисува", "цвете", "в", "тетрадката ."},
-     ""},
+    {"Мая | рисува | цвете | в | тетрадката .", {"Мая", "рисува", "цвете", "в", "тетрадката."}, ""},
     {"Къде|е|котето|?", {"Къде", "е", "котето"}, "?"},
     {" Ела | тук | при | мен | ! ", {"Ела", "тук", "при", "мен"}, "!"},
     {"Спри | веднага | ?!", {"Спри", "веднага", "?!"}, ""},
     {"а||б|", {"а", "б"}, ""},
-    {"Жабата |  | скача .", {"Жабата", "скача ."}, ""},
+    {"Жабата |  | скача .", {"Жабата", "скача."}, ""},
+    {"Когато | вали | дъжд , | е | мокро.", {"Когато", "вали", "дъжд,", "е", "мокро."}, ""},
     {"Къде | | е | ? ", {"Къде", "е"}, "?"},
-    {"  Цяло изречение без черти . ", {"Цяло изречение без черти ."}, ""},
+    {"  Цяло изречение без черти . ", {"Цяло изречение без черти."}, ""},
 };
 
 // The line each sentence should show, shuffling as the page must: once per sentence, in order,
@@ -217,8 +217,8 @@ TEST(OrderPage, NoLineIsPrintedInItsOrder) {
             Json::array({"Вали | сняг .", "Тони | чете | книга | вечер .", "ха | ха | ха | !"}),
             rng);
         const auto texts = content_texts(c);
-        EXPECT_EQ(texts[1].text, "сняг . / Вали") << seed;
-        EXPECT_NE(texts[3].text, "Тони / чете / книга / вечер .") << seed;
+        EXPECT_EQ(texts[1].text, "сняг. / Вали") << seed;
+        EXPECT_NE(texts[3].text, "Тони / чете / книга / вечер.") << seed;
         EXPECT_EQ(texts[5].text, "ха / ха / ха / !") << seed;
         RandomSource plain(seed);
         std::vector<std::string> two = {"Вали", "сняг ."};

@@ -32,6 +32,11 @@ TEST(ReadInputFileTest, ReadsRegularFilesWithinTheLimitAndRefusesTheRest) {
         std::optional<std::string> bytes;  // what is read, or nothing when refused
         std::string message;               // after the path
     };
+    // A megabyte and a half that no shift of a piece would leave equal.
+    std::string large;
+    for (int i = 0; large.size() < 1536 * 1024; ++i) {
+        large += std::to_string(i) + ',';
+    }
     const auto file = [](const char* name, std::string bytes) {
         return [=](const TempDir& dir) {
             write_bytes(dir / name, bytes);
@@ -42,6 +47,7 @@ TEST(ReadInputFileTest, ReadsRegularFilesWithinTheLimitAndRefusesTheRest) {
              Case{"Small", file("a.txt", "Ана\r\nБоби"), 64, "Ана\r\nБоби", ""},
              Case{"Empty", file("e.txt", ""), 64, "", ""},
              Case{"AtTheLimit", file("l.txt", std::string(10, 'x')), 10, std::string(10, 'x'), ""},
+             Case{"AsLargeAsAFont", file("font.ttf", large), 2 * large.size(), large, ""},
              Case{"OverTheLimit", file("o.txt", std::string(11, 'x')), 10, std::nullopt,
                   ": файлът е твърде голям; най-много са 10 байта"},
              Case{"OverAMegabyteLimit",
@@ -76,6 +82,24 @@ TEST(ReadInputFileTest, ReadsRegularFilesWithinTheLimitAndRefusesTheRest) {
             EXPECT_FALSE(c.bytes) << c.name;
             EXPECT_EQ(error.what(), path.string() + c.message) << c.name;
         }
+    }
+}
+
+// A file under /proc reports no size and holds text all the same: it is read whole, and still
+// no further than its limit.
+TEST(ReadInputFileTest, ReadsAFileThatReportsNoSizeWithinItsLimit) {
+    const fs::path status = "/proc/self/status";
+    ASSERT_EQ(fs::file_size(status), 0u);
+    const std::string text = read_input_file(status, 64 * 1024);
+    EXPECT_TRUE(text.starts_with("Name:\t")) << text;
+    EXPECT_TRUE(text.ends_with('\n')) << text;
+    EXPECT_NE(text.find("\nPid:\t"), std::string::npos) << text;
+    try {
+        read_input_file(status, 16);
+        ADD_FAILURE() << "no InputFileError";
+    } catch (const InputFileError& error) {
+        EXPECT_STREQ(error.what(),
+                     "/proc/self/status: файлът е твърде голям; най-много са 16 байта");
     }
 }
 

@@ -11,7 +11,7 @@ namespace kvilo::testing {
 struct CaseName {
     template <class Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
+        return std::string(info.param.name);
     }
 };
 

@@ -22,6 +22,12 @@ TEST(DefaultTemplate, StoredTextIsTheFileInTheSourceTree) {
     EXPECT_EQ(stored, default_template_text());
 }
 
+// The built-in text is parsed without the checks a file goes through: it must pass them all the
+// same, to the same value.
+TEST(DefaultTemplate, ParsesAsAFileWouldToTheSameValue) {
+    EXPECT_EQ(parse_template_text(default_template_text()), DEFAULT_TEMPLATE());
+}
+
 TEST(DefaultTemplate, IsValid) {
     const auto result = validate_template(DEFAULT_TEMPLATE());
     EXPECT_TRUE(result.ok);

@@ -45,16 +45,17 @@ TEST(OrthoEntry, RefusesAPatternThatIsNotTheWordWithOneGap) {
     EXPECT_EQ(ortho_position("пъ__ека", "пътека"), 2u);
 }
 
-TEST(OrderEntry, SplitsATypedSentenceWithItsFinalMarkHeldApart) {
+// The pupil copies the parts: no space may stand before the final mark.
+TEST(OrderEntry, SplitsATypedSentenceWithItsFinalMarkOnTheLastWord) {
     struct Case {
         std::string_view typed, entry;
     };
     for (const auto& c : {
-             Case{"Мая рисува цвете в тетрадката.", "Мая | рисува | цвете | в | тетрадката ."},
-             Case{"  Тони  чете\tкнига вечер . ", "Тони | чете | книга | вечер ."},
-             Case{"Къде е котето?!", "Къде | е | котето ?!"},
+             Case{"Мая рисува цвете в тетрадката.", "Мая | рисува | цвете | в | тетрадката."},
+             Case{"  Тони  чете\tкнига вечер . ", "Тони | чете | книга | вечер."},
+             Case{"Къде е котето?!", "Къде | е | котето?!"},
              Case{"Дъжд, вятър и сняг", "Дъжд, | вятър | и | сняг"},
-             Case{"Ура!", "Ура !"},
+             Case{"Ура!", "Ура!"},
              Case{"?", "?"},
              Case{"", ""},
          }) {
@@ -69,11 +70,10 @@ TEST(OrderEntry, GivesTheBuiltInEntriesBackFromTheirSentences) {
             const std::string sentence = order_sentence(text);
             EXPECT_EQ(sentence.find('|'), std::string::npos) << sentence;
             EXPECT_EQ(order_entry_from_parts(order_parts(text)), text);
-            if (text.find(" ,") == std::string::npos) {
-                EXPECT_EQ(order_entry(sentence), text) << sentence;
-            }
+            EXPECT_EQ(order_entry(sentence), text) << sentence;
         }
     }
+    // Entries written with the mark held apart, as templates once were, read the same.
     EXPECT_EQ(order_sentence("Тони | чете | книга | вечер ."), "Тони чете книга вечер.");
 }
 

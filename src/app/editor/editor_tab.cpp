@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <utility>
 
 #include "app/editor/code_editor.hpp"
+#include "app/editor/dictionary_loader.hpp"
 #include "app/editor/find_bar.hpp"
 #include "app/editor/monospace_font.hpp"
 #include "app/editor/template_save.hpp"
@@ -29,7 +31,9 @@
 #include "app/window/file_path.hpp"
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
+#include "template/spelling.hpp"
 #include "template/unicode_text.hpp"
 #include "template/validate.hpp"
 
@@ -66,6 +70,12 @@ constexpr const char* LOAD_QUESTION =
     "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
     "заредя друг шаблон?";
 constexpr int INSTRUCTIONS_WRAP = 820;
+
+constexpr const char* BUILTIN_TIP =
+    "Слага в редактора основния шаблон или тематичен (Есен, Зима, …) като начало на твой "
+    "собствен. Приложеният шаблон остава същият до „Приложи шаблона“.";
+// A validation names at most this many unknown words; a template full of them says how many more.
+constexpr std::size_t SPELLING_LINES_SHOWN = 30;
 
 constexpr const char* EDITOR_FONT = "Consolas";
 constexpr int EDITOR_FONT_SIZE = 10;
@@ -147,6 +157,10 @@ EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWi
     on_this_tab(QKeySequence::Save, &EditorTab::save_template_file);
     on_this_tab(QKeySequence::Open, &EditorTab::load_template_file);
     views->take(template_, validate_template(template_), true);
+
+    dictionary = new DictionaryLoader(DictionarySearch::from_environment(), this);
+    connect(dictionary, &DictionaryLoader::loaded, this,
+            [this] { views->set_dictionary(dictionary->future().get()); });
 }
 
 QWidget* EditorTab::build_progress_row() {
@@ -268,10 +282,28 @@ void EditorTab::build_buttons(QWidget& top_row) {
     }
     buttons->addSpacing(8);
     buttons->addStretch();
+    buttons->addWidget(build_builtin_button(top_row));
+    buttons->addSpacing(8);
     auto* reset = plain_button(RESET_BUTTON.text, RESET_BUTTON.name, &top_row);
     action_buttons << reset;
     connect(reset, &QPushButton::clicked, this, RESET_BUTTON.action);
     buttons->addWidget(reset);
+}
+
+QPushButton* EditorTab::build_builtin_button(QWidget& top_row) {
+    auto* button = plain_button("В&граден шаблон", "btn_builtin", &top_row);
+    button->setToolTip(BUILTIN_TIP);
+    auto* menu = new QMenu(button);
+    menu->setObjectName("builtin_menu");
+    for (const BuiltinTemplate& builtin : builtin_templates()) {
+        const QString name = qt_text(std::string(builtin.name));
+        QAction* action = menu->addAction(qt_text(std::string(builtin.title)));
+        action->setObjectName("builtin_" + name);
+        connect(action, &QAction::triggered, this, [this, name] { load_builtin_template(name); });
+    }
+    button->setMenu(menu);
+    action_buttons << button;
+    return button;
 }
 
 bool EditorTab::has_unsaved_edits() const {
@@ -504,13 +536,45 @@ void EditorTab::validate_editor() {
         return;
     }
     read_editor([this](const TemplateDocument& read) {
-        const auto& [ok, msg] = read.validation();
-        if (ok) {
-            dialogs.information(window(), "Валидиране", qt_text(msg));
-        } else {
-            dialogs.error(window(), "Валидиране", qt_text(msg));
-        }
+        const Validation validation = read.validation();
+        const auto size = static_cast<std::size_t>(editor->document()->characterCount());
+        start_busy("Проверявам правописа…");
+        // The thread reads the tables' value, which nothing may change meanwhile.
+        must_finish = true;
+        const std::uint64_t checking = work;
+        background.run<std::vector<std::string>>(
+            size,
+            [&value = read.json(), loading = dictionary->future()] {
+                return spelling_report(value, loading.get().get());
+            },
+            [this, checking, validation](std::shared_ptr<std::vector<std::string>> spelling) {
+                if (checking != work) {
+                    return;
+                }
+                must_finish = false;
+                end_busy();
+                show_validation(validation, *spelling);
+            });
     });
+}
+
+void EditorTab::show_validation(const Validation& validation,
+                                const std::vector<std::string>& spelling) {
+    QString text = qt_text(validation.msg);
+    if (!spelling.empty()) {
+        text += "\n\nВнимание:";
+        for (std::size_t i = 0; i < std::min(spelling.size(), SPELLING_LINES_SHOWN); ++i) {
+            text += "\n• " + qt_text(spelling[i]);
+        }
+        if (spelling.size() > SPELLING_LINES_SHOWN) {
+            text += QString("\n• … и още %1.").arg(spelling.size() - SPELLING_LINES_SHOWN);
+        }
+    }
+    if (validation.ok) {
+        dialogs.information(window(), "Валидиране", text);
+    } else {
+        dialogs.error(window(), "Валидиране", text);
+    }
 }
 
 void EditorTab::apply_editor() {
@@ -541,6 +605,21 @@ void EditorTab::reset_default() {
     replace_editor_text(qt_text(template_json_text(template_)));
     views->take(template_, validate_template(template_), true);
     report("Възстанових шаблона по подразбиране ✅");
+}
+
+void EditorTab::load_builtin_template(const QString& name) {
+    const BuiltinTemplate* builtin = find_builtin_template(name.toStdString());
+    if (busy || builtin == nullptr || !may_drop_edits(LOAD_QUESTION)) {
+        return;
+    }
+    Json value = builtin->parsed();
+    const Validation validation = validate_template(value);
+    const QString title = qt_text(std::string(builtin->title));
+    replace_editor_text(qt_text(std::string(builtin->text)), [this, value, validation, title] {
+        background.let_go(views->take(value, validation, true));
+        report("Зареден е вграденият шаблон „" + title +
+               "“ ✅ Промени го, после „Приложи шаблона“ или „Запази JSON…“.");
+    });
 }
 
 void EditorTab::load_template_file() {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/editor/background_work.hpp"
 
@@ -23,6 +25,7 @@ namespace kvilo {
 
 class CodeEditor;
 class Dialogs;
+class DictionaryLoader;
 class EditorViews;
 class FindBar;
 class TemplateDocument;
@@ -58,12 +61,17 @@ class EditorTab : public QFrame {
     void load_template_file();
     void save_template_file();
     void open_find_bar();
+    // Puts the built-in template named `name` into the editor as a start, as loading a file does.
+    void load_builtin_template(const QString& name);
     // Loads the template file at `path` into the editor, as the load button does once a file is
     // chosen.
     void load_template_path(const QString& path);
 
   private:
     void build_buttons(QWidget& top_row);
+    QPushButton* build_builtin_button(QWidget& top_row);
+    // The validation's box: its message, then the words the dictionary does not know.
+    void show_validation(const Validation& validation, const std::vector<std::string>& spelling);
     QWidget* build_status_row();
     QWidget* build_progress_row();
     // Puts `text` into the editor as one step that Ctrl+Z takes back, and gives it the keyboard;
@@ -124,6 +132,7 @@ class EditorTab : public QFrame {
     std::uint64_t work = 0;
     BackgroundWork background{*this};
     FindBar* find_bar = nullptr;
+    DictionaryLoader* dictionary = nullptr;
     QLabel* ed_status = nullptr;
     QLabel* cursor_place = nullptr;
     QString template_folder;  // of the last template file chosen in this session

@@ -1,9 +1,11 @@
 #include "app/generation/generation_tab.hpp"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
 #include "generator/errors.hpp"
+#include "template/builtin_templates.hpp"
 #include "worksheet/class_set.hpp"
 #include "worksheet/output_file.hpp"
 
@@ -49,6 +52,15 @@ constexpr std::array LEVELS = {LevelChoice{"Ниво &1", "1"}, LevelChoice{"Н�
 constexpr int BOTH_LEVELS = 2;
 
 constexpr int SEED_ENTRY_CHARS = 12;
+// The choice of template is as wide as this many characters of a title; its list shows them whole.
+constexpr int TEMPLATE_CHOICE_CHARS = 22;
+
+// The last entry of the choice of template: what the editor applied.
+constexpr const char* EDITOR_TEMPLATE = "Шаблонът от редактора";
+
+constexpr const char* TEMPLATE_TIP =
+    "От кой шаблон са думите и изреченията: основният, тематичен (Есен, Зима, …) или шаблонът, "
+    "приложен в таб „Редактор/Шаблони“.";
 constexpr int PREVIEW_GAP = 12;
 
 constexpr const char* SEED_TIP =
@@ -147,6 +159,10 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
     pane->add_page_keys(*this);
     preview = new LivePreview(
         std::move(output.render), [this] { return settings(); }, *pane);
+    connect(template_var, &QComboBox::currentIndexChanged, preview, [this] {
+        take_template_choice();
+        preview->refresh();
+    });
     connect(level_var, &QButtonGroup::idToggled, preview, [this](int, bool checked) {
         if (checked) {
             preview->refresh();
@@ -186,9 +202,11 @@ QWidget* GenerationTab::build_controls() {
 QGroupBox* GenerationTab::build_settings() {
     auto* box = labelled_box("Настройки", "settings", this);
     auto* rows = column_in(*box, 12);
+    rows->addSpacing(6);
+    rows->addWidget(build_template_row(*box));
     QFrame* row1 = panel_frame("row1", box);
     QFrame* row2 = panel_frame("row2", box);
-    rows->addSpacing(6);
+    rows->addSpacing(6 + 6);
     rows->addWidget(row1);
     rows->addSpacing(6 + 6);
     rows->addWidget(row2);
@@ -278,6 +296,39 @@ QGroupBox* GenerationTab::build_settings() {
     rows->addWidget(build_paper_row(*box));
     rows->addSpacing(6);
     return box;
+}
+
+QWidget* GenerationTab::build_template_row(QWidget& parent) {
+    QFrame* row = panel_frame("row_template", &parent);
+    auto* choice = row_in(*row);
+    template_var = new QComboBox(row);
+    template_var->setObjectName("template_choice");
+    for (const BuiltinTemplate& builtin : builtin_templates()) {
+        template_var->addItem(QString::fromStdString(std::string(builtin.title)),
+                              QString::fromStdString(std::string(builtin.name)));
+    }
+    template_var->addItem(EDITOR_TEMPLATE, QString());
+    template_var->setToolTip(TEMPLATE_TIP);
+    template_var->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    template_var->setMinimumContentsLength(TEMPLATE_CHOICE_CHARS);
+    template_var->view()->setMinimumWidth(template_var->view()->sizeHintForColumn(0));
+    take_template_choice();
+    auto* label = new QLabel("&Шаблон:", row);
+    label->setBuddy(template_var);
+    choice->addWidget(label);
+    choice->addSpacing(6);
+    choice->addWidget(template_var, 1);
+    return row;
+}
+
+void GenerationTab::take_template_choice() {
+    const std::string name = template_var->currentData().toString().toStdString();
+    const BuiltinTemplate* builtin = find_builtin_template(name);
+    builtin_template = builtin != nullptr ? builtin->parsed() : Json();
+}
+
+const Json& GenerationTab::chosen_template() const {
+    return template_var->currentData().toString().isEmpty() ? template_ : builtin_template;
 }
 
 QWidget* GenerationTab::build_paper_row(QWidget& parent) {
@@ -407,7 +458,7 @@ QString GenerationTab::level() const {
 }
 
 WorksheetSettings GenerationTab::settings() const {
-    return {template_,
+    return {chosen_template(),
             level().toStdString(),
             key_var->isChecked(),
             seed_from_text(seed_var->text()),
@@ -453,7 +504,13 @@ void GenerationTab::follow_preview(const RecordedWorksheet* worksheet) {
             : QString("Готов/а. (%1 стр., %2 варианта)").arg(worksheet->pages).arg(variants));
 }
 
-void GenerationTab::refresh_preview() {
+void GenerationTab::show_applied_template() {
+    const int applied = template_var->count() - 1;
+    if (template_var->currentIndex() != applied) {
+        // The choice's change shows it.
+        template_var->setCurrentIndex(applied);
+        return;
+    }
     preview->refresh();
 }
 

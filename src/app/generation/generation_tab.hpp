@@ -12,6 +12,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -22,9 +23,10 @@ namespace kvilo {
 class Dialogs;
 class LivePreview;
 
-// The tab "Генериране": the level, key and seed settings, the generate and help buttons, the
-// window's status line, and the preview of the worksheet these make. It generates from the
-// applied template, which it only reads.
+// The tab "Генериране": the template, level, key and seed settings, the generate and help
+// buttons, the window's status line, and the preview of the worksheet these make. It generates
+// from the chosen built-in template or from the template applied in the editor, which it only
+// reads.
 class GenerationTab : public QFrame {
     Q_OBJECT
 
@@ -40,13 +42,17 @@ class GenerationTab : public QFrame {
     void generate();
     // Opens the print dialog, then sends the previewed pages to the chosen printer.
     void print();
-    // The applied template has changed.
-    void refresh_preview();
+    // The editor has applied a template: it is the one chosen now.
+    void show_applied_template();
     // `path` is a template file of the teacher's: a PDF is never saved over it.
     void keep_input(const QString& path);
 
   private:
     QString level() const;
+    // The built-in template chosen, or the applied one where the editor's is chosen.
+    const Json& chosen_template() const;
+    QWidget* build_template_row(QWidget& parent);
+    void take_template_choice();
     // kvilo_exercises_{level}.pdf, or kvilo_klas_{level}.pdf for a class set.
     QString proposed_file_name() const;
     ClassSet class_set() const;
@@ -71,11 +77,13 @@ class GenerationTab : public QFrame {
     QString input_at(const QString& out_path) const;
 
     const Json& template_;
+    Json builtin_template;  // the chosen built-in template, parsed
     QLabel& status;
     Dialogs& dialogs;
     SavePdf save;
     LivePreview* preview = nullptr;
 
+    QComboBox* template_var = nullptr;
     QButtonGroup* level_var = nullptr;
     QCheckBox* key_var = nullptr;
     QCheckBox* solved_var = nullptr;

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
+#include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +34,16 @@ QColor to_qt(Color color) {
 // top).
 QPointF on_painter(double x, double y) {
     return {x, PAGE_H - y};
+}
+
+// The table `tag` of the font file, as Qt's fontTable() gives it.
+QByteArray font_table(const pdf::Font& font, hb_tag_t tag) {
+    hb_blob_t* table = hb_face_reference_table(font.face(), tag);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(table, &length);
+    QByteArray bytes(data, static_cast<qsizetype>(length));
+    hb_blob_destroy(table);
+    return bytes;
 }
 
 // The outline of a shape in the painter's coordinates.
@@ -62,15 +74,21 @@ const QRawFont& PainterFonts::at(const FontFace& font, double size) {
 
 QRawFont PainterFonts::load(const FontFace& font) {
     const std::string_view bytes = font->file_bytes();
-    // Qt reads the bytes in place; the face kept beside it owns them.
-    QRawFont from_bytes(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                        1, QFont::PreferNoHinting);
-    const QByteArray head = from_bytes.fontTable("head");
-    // Through the font database, so that Qt knows the file: a printer's PDF then embeds the font
-    // with its text, where a font known only by its bytes is printed as outlines.
-    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(font->path()));
+    const QByteArray head = font_table(*font, HB_TAG('h', 'e', 'a', 'd'));
+    // Through the font database, so that Qt knows the font: a printer's PDF then embeds it with
+    // its text, where a font known only by its bytes is printed as outlines. From the bytes the
+    // program read: the file is not read again.
+    const int id = QFontDatabase::addApplicationFontFromData(
+        QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // Each try loads a face: the style the font names itself comes first, the others only when
+    // Qt names it otherwise.
+    const QString own_style = QString::fromStdString(font->full_style_name());
     for (const QString& family : QFontDatabase::applicationFontFamilies(id)) {
-        for (const QString& style : QFontDatabase::styles(family)) {
+        QStringList styles = QFontDatabase::styles(family);
+        std::stable_partition(styles.begin(), styles.end(), [&](const QString& style) {
+            return family + ' ' + style == own_style;
+        });
+        for (const QString& style : styles) {
             QFont candidate = QFontDatabase::font(family, style, 1);
             candidate.setHintingPreference(QFont::PreferNoHinting);
             QRawFont raw = QRawFont::fromFont(candidate);
@@ -80,7 +98,9 @@ QRawFont PainterFonts::load(const FontFace& font) {
             }
         }
     }
-    return from_bytes;
+    // Qt reads the bytes in place; the face kept beside it owns them.
+    return QRawFont(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), 1,
+                    QFont::PreferNoHinting);
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter, PainterFonts& fonts,

@@ -1,5 +1,6 @@
 #include "app/tables/editor_views.hpp"
 
+#include <QBoxLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -100,11 +101,12 @@ EditorViews::EditorViews(QWidget& json_view, QPlainTextEdit& editor, ReadEditor 
       read_editor(std::move(read_editor)),
       write_long_text(std::move(write_long_text)),
       document(new TemplateDocument(this)),
-      tables(new TablesView(*document, this)) {
+      tables_page(new QWidget(this)) {
     setObjectName("editor_views");
     setDocumentMode(true);
     addTab(&json_view, "&JSON");
-    addTab(tables, "Та&блици");
+    tables_page->setObjectName("tables_page");
+    addTab(tables_page, "Та&блици");
     connect(this, &QTabWidget::currentChanged, this, &EditorViews::show_view);
     connect(&editor, &QPlainTextEdit::textChanged, this, &EditorViews::follow_editor);
     connect(document, &TemplateDocument::edited, this, &EditorViews::write_editor);
@@ -126,10 +128,14 @@ Json EditorViews::take(Json value, Validation checked, bool canonical_text) {
     return held;
 }
 
+void EditorViews::set_dictionary(std::shared_ptr<const Dictionary> dictionary) {
+    document->set_dictionary(std::move(dictionary));
+}
+
 void EditorViews::hold(bool hold_tables) {
     held = hold_tables;
     // Edits would change the text while it is read or put in.
-    tables->setEnabled(!held);
+    tables_page->setEnabled(!held);
     if (!held) {
         read_if_shown();
     }
@@ -147,9 +153,20 @@ void EditorViews::read_if_shown() {
 }
 
 void EditorViews::show_view(int index) {
-    if (index == TABLES_VIEW) {
-        read_if_shown();
+    if (index != TABLES_VIEW) {
+        return;
     }
+    // Some thirty tables take longer to build than the rest of the window: they are built when
+    // first shown, not while the window opens.
+    if (tables == nullptr) {
+        tables = new TablesView(*document, tables_page);
+        auto* fill = new QVBoxLayout(tables_page);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(tables);
+        // On a page already shown, now: the layout would show it only once the loop turns.
+        tables->show();
+    }
+    read_if_shown();
 }
 
 void EditorViews::follow_editor() {

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "app/tables/template_document.hpp"
 #include "template/template.hpp"
@@ -47,6 +48,9 @@ class EditorViews : public QTabWidget {
     // While held, the tables leave the changing text alone; released, they read it if shown.
     void hold(bool held);
 
+    // The dictionary the tables mark unknown words by.
+    void set_dictionary(std::shared_ptr<const Dictionary> dictionary);
+
   private:
     void show_view(int index);
     void follow_editor();
@@ -59,7 +63,9 @@ class EditorViews : public QTabWidget {
     ReadEditor read_editor;
     WriteEditor write_long_text;
     TemplateDocument* document;
-    TablesView* tables;
+    // The tab of the tables, and the tables once they were first shown.
+    QWidget* tables_page;
+    TablesView* tables = nullptr;
     // Changes of the editor text so far, and how many there were when the tables last read or
     // wrote it.
     std::uint64_t text_changes = 0;

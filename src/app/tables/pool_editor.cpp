@@ -3,11 +3,13 @@
 #include <QBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <algorithm>
 #include <set>
 
 #include "app/tables/sheet_table.hpp"
+#include "app/tables/spelling_delegate.hpp"
 #include "app/tables/template_document.hpp"
 
 namespace kvilo {
@@ -69,6 +71,30 @@ PoolEditor::PoolEditor(TemplateDocument& document, PoolShape shape, const QStrin
     connect(table_, &SheetTable::move_requested, this, &PoolEditor::move_row);
     connect(&document, &TemplateDocument::changed, this, &PoolEditor::follow_document);
     follow_document();
+
+    auto* spelling = new SpellingDelegate(table_);
+    table_->setItemDelegate(spelling);
+    connect(&document, &TemplateDocument::spelling_changed, table_->viewport(),
+            qOverload<>(&QWidget::update));
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this,
+            [this, spelling](QPoint point) { offer_spelling(*spelling, point); });
+}
+
+void PoolEditor::offer_spelling(const SpellingDelegate& spelling, QPoint point) {
+    const QModelIndex index = table_->indexAt(point);
+    const auto word = index.isValid() ? spelling.word_at(*table_, index, point) : std::nullopt;
+    if (!word) {
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName("spelling_menu");
+    add_spelling_actions(menu, nullptr, word->word, document, [&](const QString& guess) {
+        QString text = index.data(Qt::EditRole).toString();
+        text.replace(word->start, word->length, guess);
+        model_->setData(index, text, Qt::EditRole);
+    });
+    menu.exec(table_->viewport()->mapToGlobal(point));
 }
 
 std::size_t PoolEditor::count() const {

@@ -11,6 +11,7 @@ class QPushButton;
 namespace kvilo {
 
 class SheetTable;
+class SpellingDelegate;
 
 // One pool of the template as a table under its heading and row count, with buttons to add,
 // delete and move rows.
@@ -34,6 +35,9 @@ class PoolEditor : public QWidget, public CountedPart {
 
   private:
     void follow_document();
+    // The dictionary's suggestions for the unknown word at `point` of the table, and the choice
+    // to add it to the template's own words; nothing where there is none.
+    void offer_spelling(const SpellingDelegate& spelling, QPoint point);
 
     TemplateDocument& document;
     std::size_t least_;

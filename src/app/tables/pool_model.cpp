@@ -17,12 +17,24 @@ const QColor WARNING_TEXT("#B91C1C");
 
 PoolModel::PoolModel(TemplateDocument& document, PoolShape shape, QObject* parent)
     : QAbstractTableModel(parent), document(document), shape_(std::move(shape)) {
+    for (const PoolColumn& column : shape_.columns) {
+        spelling.push_back(spelled_kind(shape_.place, column.value));
+    }
     shown_rows = rowCount();
     connect(&document, &TemplateDocument::changed, this, &PoolModel::follow_document);
 }
 
 const Json* PoolModel::row(int row) const {
     return row < 0 ? nullptr : row_value(document.json(), shape_.place, row);
+}
+
+std::vector<WordPlace> PoolModel::unknown_words(const QModelIndex& index) const {
+    const Json* value = row(index.row());
+    const auto& kind = spelling[index.column()];
+    if (value == nullptr || !kind) {
+        return {};
+    }
+    return unknown_word_places(document, shape_.columns[index.column()].show(*value), *kind);
 }
 
 void PoolModel::change_row(int row, const QString& what, const std::function<void(Json&)>& change) {
@@ -51,8 +63,16 @@ QVariant PoolModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return QString::fromStdString(column.show(*value));
-        case Qt::ToolTipRole:
-            return column.warning ? column.warning(*value) : QVariant();
+        case Qt::ToolTipRole: {
+            QStringList tips;
+            if (column.warning && !column.warning(*value).isEmpty()) {
+                tips << column.warning(*value);
+            }
+            if (const auto unknown = unknown_words(index); !unknown.empty()) {
+                tips << unknown_words_tip(unknown);
+            }
+            return tips.isEmpty() ? QVariant() : tips.join('\n');
+        }
         case Qt::BackgroundRole:
             if (column.warning && !column.warning(*value).isEmpty()) {
                 return QBrush(WARNING_BACKGROUND);

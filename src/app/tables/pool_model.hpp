@@ -3,10 +3,13 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/tables/spelling_marks.hpp"
 #include "template/pool_rows.hpp"
+#include "template/spelling_words.hpp"
 
 namespace kvilo {
 
@@ -20,6 +23,8 @@ struct PoolColumn {
     std::function<void(Json& row, const std::string& text)> write;  // empty: shown only
     // Why the cell needs the teacher's attention, or nothing; such cells are marked.
     std::function<QString(const Json& row)> warning = {};
+    // The value of the row it shows: an index into an [a, b] row, or WHOLE_ROW.
+    int value = WHOLE_ROW;
 };
 
 // What one pool's table edits: where its list stands, its columns and what a new row holds.
@@ -39,6 +44,11 @@ class PoolModel : public QAbstractTableModel {
 
     const PoolShape& shape() const { return shape_; }
     const Json* row(int row) const;
+    TemplateDocument& template_document() const { return document; }
+
+    // The words of the cell's text that neither the dictionary nor the template knows, as places
+    // in its text; none in a column whose words are not spelled.
+    std::vector<WordPlace> unknown_words(const QModelIndex& index) const;
 
     // Changes one row with `change`, as one undoable edit.
     void change_row(int row, const QString& what, const std::function<void(Json&)>& change);
@@ -55,6 +65,8 @@ class PoolModel : public QAbstractTableModel {
 
     TemplateDocument& document;
     PoolShape shape_;
+    // How each column's words are read for spelling, where they are.
+    std::vector<std::optional<TextKind>> spelling;
     int shown_rows = 0;
 };
 

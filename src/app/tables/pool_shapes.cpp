@@ -25,12 +25,15 @@ constexpr std::array TAG_NAMES = {
 };
 
 PoolColumn value_column(const QString& title, int column) {
-    return {title, [column](const Json& row) { return element_text(row, column); },
-            [column](Json& row, const std::string& text) { set_element_text(row, column, text); }};
+    return {title,
+            [column](const Json& row) { return element_text(row, column); },
+            [column](Json& row, const std::string& text) { set_element_text(row, column, text); },
+            {},
+            column};
 }
 
 PoolColumn shown_column(const QString& title, int column) {
-    return {title, [column](const Json& row) { return element_text(row, column); }, {}};
+    return {title, [column](const Json& row) { return element_text(row, column); }, {}, {}, column};
 }
 
 // Marks a text without a blank: the pupil would have nowhere to write.

@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "template/spelling.hpp"
+
 namespace kvilo {
 
 Part place_part(const Place& place) {
@@ -68,8 +70,34 @@ Json TemplateDocument::reset(Json start, Validation checked) {
     undo_stack.clear();
     Json held = std::exchange(value, std::move(start));
     validation_ = std::move(checked);
+    const bool other_words = take_known_words();
     emit changed();
+    if (other_words) {
+        emit spelling_changed();
+    }
     return held;
+}
+
+void TemplateDocument::set_dictionary(std::shared_ptr<const Dictionary> dictionary) {
+    dictionary_ = std::move(dictionary);
+    // The value is as it was: the views repaint, and an open cell editor keeps what is typed.
+    emit spelling_changed();
+}
+
+std::vector<TextWord> TemplateDocument::unknown_words(std::string_view text, TextKind kind) const {
+    if (dictionary_ == nullptr) {
+        return {};
+    }
+    return kvilo::unknown_words(text, kind, *dictionary_, known_words_);
+}
+
+bool TemplateDocument::take_known_words() {
+    auto known = kvilo::known_words(value);
+    if (known == known_words_) {
+        return false;
+    }
+    known_words_ = std::move(known);
+    return true;
 }
 
 void TemplateDocument::edit(const QString& what, const Part& part,
@@ -81,9 +109,9 @@ void TemplateDocument::edit(const QString& what, const Part& part,
         return;
     }
     validation_ = validate_template(value);
+    const bool other_words = take_known_words();
     undo_stack.push(new PartEdit(*this, what, part, std::move(before), std::move(after), merge_id));
-    emit changed();
-    emit edited(part);
+    follow_change(part, other_words);
 }
 
 QList<QKeySequence> undo_keys() {
@@ -101,8 +129,16 @@ void TemplateDocument::restore(const Part& part, const std::optional<Json>& cont
         value.at(part.parent_pointer()).erase(part.back());
     }
     validation_ = validate_template(value);
+    follow_change(part, take_known_words());
+}
+
+void TemplateDocument::follow_change(const Part& part, bool other_words) {
     emit changed();
     emit edited(part);
+    // Last: what shows the value has followed it by now.
+    if (other_words) {
+        emit spelling_changed();
+    }
 }
 
 }  // namespace kvilo

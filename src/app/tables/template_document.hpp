@@ -6,10 +6,16 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "template/dictionary.hpp"
 #include "template/pool_rows.hpp"
+#include "template/spelling_words.hpp"
 #include "template/template.hpp"
 #include "template/validate.hpp"
 
@@ -26,7 +32,8 @@ Part place_part(const Place& place);
 
 // The template as the tables edit it: one JSON value, what validation says of it, and the history
 // of the edits made to it. An edit names the part of the value it changes, and the history keeps
-// that part before and after it, not the whole value: an edit of one row costs a row.
+// that part before and after it, not the whole value: an edit of one row costs a row. Its words
+// are looked up in the dictionary, once there is one, and in the template's own list.
 class TemplateDocument : public QObject {
     Q_OBJECT
 
@@ -39,6 +46,13 @@ class TemplateDocument : public QObject {
     const Json& json() const { return value; }
     const Validation& validation() const { return validation_; }
     QUndoStack& history() { return undo_stack; }
+
+    // The dictionary the words are looked up in; none, until it is loaded or where none is found.
+    void set_dictionary(std::shared_ptr<const Dictionary> dictionary);
+    const Dictionary* dictionary() const { return dictionary_.get(); }
+    // The words of `text` that neither the dictionary nor the template knows; none without a
+    // dictionary.
+    std::vector<TextWord> unknown_words(std::string_view text, TextKind kind) const;
 
     // Starts over from `start`, which validates as `checked` says, with no history. Gives back
     // the value held before, for the caller to free where it does not hold up the window.
@@ -55,15 +69,24 @@ class TemplateDocument : public QObject {
     void changed();
     // `part` of the value changed by an edit, an undo or a redo: the JSON text should follow it.
     void edited(const Part& part);
+    // Other words are known now: the dictionary came, or the template's own list changed. The
+    // value may be unchanged: what shows it repaints, and leaves open editors alone.
+    void spelling_changed();
 
   private:
     friend class PartEdit;
     // Puts `content` as `part` of the value, or removes the part when there is no content.
     void restore(const Part& part, const std::optional<Json>& content);
+    // Takes the value's own words; true when they changed.
+    bool take_known_words();
+    // Tells of a change of `part`, which made other words known when `other_words`.
+    void follow_change(const Part& part, bool other_words);
 
     Json value;
     Validation validation_;
     QUndoStack undo_stack;
+    std::shared_ptr<const Dictionary> dictionary_;
+    std::set<std::string> known_words_;
 };
 
 // One edit in the history: the part it changed, before and after; nothing where the part was

@@ -3,12 +3,17 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "app/tables/pool_editor.hpp"
+#include "app/tables/spelling_highlighter.hpp"
+#include "app/tables/spelling_marks.hpp"
 #include "app/tables/template_document.hpp"
 #include "template/unicode_text.hpp"
 
@@ -50,6 +55,39 @@ TextBox::TextBox(TemplateDocument& document, Place place, const QString& heading
     connect(box_, &QPlainTextEdit::textChanged, this, &TextBox::take_typed_text);
     connect(&document, &TemplateDocument::changed, this, &TextBox::follow_document);
     follow_document();
+
+    if (const auto kind = spelled_kind(this->place, WHOLE_ROW)) {
+        auto* waves = new SpellingHighlighter(*box_->document(), document, *kind);
+        // Underlining tells the box its text changed; it is no typing.
+        connect(&document, &TemplateDocument::spelling_changed, waves, [this, waves] {
+            showing = true;
+            waves->rehighlight();
+            showing = false;
+        });
+        box_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box_, &QWidget::customContextMenuRequested, this, &TextBox::show_menu);
+    }
+}
+
+void TextBox::show_menu(QPoint point) {
+    const std::unique_ptr<QMenu> menu(box_->createStandardContextMenu());
+    menu->setObjectName("spelling_menu");
+    const QTextCursor at = box_->cursorForPosition(point);
+    const QTextBlock line = at.block();
+    const auto words =
+        unknown_word_places(document, line.text().toStdString(), *spelled_kind(place, WHOLE_ROW));
+    if (const WordPlace* word = word_at(words, at.positionInBlock())) {
+        const int start = line.position() + word->start;
+        const int end = start + word->length;
+        add_spelling_actions(*menu, menu->actions().value(0), word->word, document,
+                             [this, start, end](const QString& guess) {
+                                 QTextCursor cursor(box_->document());
+                                 cursor.setPosition(start);
+                                 cursor.setPosition(end, QTextCursor::KeepAnchor);
+                                 cursor.insertText(guess);
+                             });
+    }
+    menu->exec(box_->viewport()->mapToGlobal(point));
 }
 
 std::size_t TextBox::count() const {

@@ -33,6 +33,9 @@ class TextBox : public QWidget, public CountedPart {
   private:
     void take_typed_text();
     void follow_document();
+    // The box's own menu, led by the dictionary's suggestions where `point` is on an unknown
+    // word.
+    void show_menu(QPoint point);
 
     TemplateDocument& document;
     Place place;

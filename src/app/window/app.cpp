@@ -1,15 +1,18 @@
 #include "app/window/app.hpp"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolTip>
 #include <utility>
 
@@ -28,6 +31,8 @@ constexpr const char* HELP_TEXT =
     "1) Избери Ниво 1 / Ниво 2 / И двете.\n"
     "2) По желание отметни “Ключ”.\n"
     "3) Натисни “Генерирай PDF” и избери къде да се запази.\n"
+    "• „Шаблон:“ избира думите: основният шаблон, тематичен за годината (Есен, Зима, "
+    "Празници, …) или шаблонът, приложен в редактора.\n"
     "• Seed: едно и също число дава същия лист, друго число дава нов.\n"
     "• Прегледът вдясно показва листа, който ще се запази (PgUp/PgDn, Home/End).\n"
     "• Комплект за клас: „Брой варианти“ или „Имена…“ (по едно име на ред); всеки ученик "
@@ -45,6 +50,10 @@ constexpr const char* HELP_TEXT =
     "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи.\n"
     "• В изгледа „Таблици“ думите се редактират ред по ред, без JSON; червеното показва какво "
     "не стига.\n"
+    "• „Вграден шаблон“ слага в редактора основния или тематичен шаблон като начало на твой.\n"
+    "• Думите, които речникът не познава, са подчертани с червена вълна в „Таблици“ и "
+    "изброени от „Валидирай“; десен бутон върху тях дава предложения и „Добави към думите на "
+    "шаблона“ (за имена и думи, които са верни).\n"
     "\n"
     "Чести проблеми:\n"
     "• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.\n"
@@ -64,9 +73,9 @@ constexpr const char* DESCRIPTION =
     "упражненията без да пипаш кода.";
 constexpr int DESCRIPTION_WRAP = 800;
 
-constexpr QSize MINIMUM_SIZE(860, 600);
-// Room around the window for its frame, title bar and the panels at the screen's edges.
-constexpr int SCREEN_MARGIN = 64;
+constexpr int EDITOR_TAB = 1;
+constexpr int FINISH_START_AT_LATEST_MS = 200;
+constexpr const char* EDITOR_TAB_TITLE = "Редактор/Шаблони";
 
 constexpr const char* CLOSE_QUESTION =
     "Имаш промени в шаблона, които не са приложени или записани. Да ги запазя ли, преди да "
@@ -81,7 +90,10 @@ QLabel* label(const QString& text, const char* name, QWidget* parent) {
 }  // namespace
 
 App::App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files, QWidget* parent)
-    : QMainWindow(parent), dialogs(dialogs), template_(DEFAULT_TEMPLATE()) {
+    : QMainWindow(parent),
+      dialogs(dialogs),
+      template_(DEFAULT_TEMPLATE()),
+      files(std::move(files)) {
     setObjectName("app");
     setWindowTitle("КВИЛО (2. клас) — Генератор на упражнения (PDF)");
     resize(first_window_size(screen()->availableGeometry().size()));
@@ -93,7 +105,7 @@ App::App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files, QWidget*
     QToolTip::setPalette(window_palette());
     // The style sheet comes before the widgets: the seed entry measures itself in its own font.
     setStyleSheet(window_style_sheet());
-    setCentralWidget(build_content(std::move(output), std::move(files)));
+    setCentralWidget(build_content(std::move(output)));
     build_editor_shortcuts();
 }
 
@@ -110,20 +122,20 @@ void App::build_menu() {
                   [this, help] { menuBar()->setActiveAction(help->menuAction()); });
 }
 
-QSize first_window_size(QSize available) {
-    const QSize room = available - QSize(SCREEN_MARGIN, SCREEN_MARGIN);
-    return WINDOW_SIZE.boundedTo(room).expandedTo(MINIMUM_SIZE);
-}
-
 void App::build_editor_shortcuts() {
     // Ctrl+S and Ctrl+O belong to the tab they are pressed on; finding is only in the editor.
     new QShortcut(QKeySequence::Find, this, [this] {
-        nb->setCurrentWidget(tab_ed);
+        nb->setCurrentWidget(&editor_tab());
         tab_ed->open_find_bar();
     });
 }
 
 void App::closeEvent(QCloseEvent* event) {
+    // Before the editor is built there is nothing in it to lose.
+    if (tab_ed == nullptr) {
+        event->accept();
+        return;
+    }
     if (tab_ed->has_unsaved_edits()) {
         nb->setCurrentWidget(tab_ed);
     }
@@ -134,7 +146,7 @@ void App::closeEvent(QCloseEvent* event) {
     }
 }
 
-QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
+QWidget* App::build_content(WorksheetOutput output) {
     auto* card = new QFrame(this);
     card->setObjectName("card");
     set_named_style(*card, "Card.TFrame");
@@ -158,14 +170,60 @@ QWidget* App::build_content(WorksheetOutput output, FileSystemOps files) {
 
     status = label("Готов/а.", "status", panel);
     set_named_style(*status, "Status.TLabel");
-    auto* tab_gen = new GenerationTab(template_, *status, dialogs, std::move(output), nb);
+    tab_gen = new GenerationTab(template_, *status, dialogs, std::move(output), nb);
     connect(tab_gen, &GenerationTab::help_requested, this, &App::show_help);
     nb->addTab(tab_gen, "Генериране");
-    tab_ed = new EditorTab(template_, dialogs, std::move(files), nb);
-    connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::refresh_preview);
-    connect(tab_ed, &EditorTab::template_file_used, tab_gen, &GenerationTab::keep_input);
-    nb->addTab(tab_ed, "Редактор/Шаблони");
+    // The editor's page stands empty until the editor is built.
+    nb->addTab(panel_frame("tab_ed_to_come", nb), EDITOR_TAB_TITLE);
+    connect(nb, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == EDITOR_TAB) {
+            editor_tab();
+        }
+    });
     return card;
+}
+
+EditorTab& App::editor_tab() {
+    if (tab_ed != nullptr) {
+        return *tab_ed;
+    }
+    tab_ed = new EditorTab(template_, dialogs, std::move(files), nb);
+    // In the window's fonts and colours already while hidden, as the widgets built before the
+    // window was shown are.
+    tab_ed->ensurePolished();
+    connect(tab_ed, &EditorTab::template_applied, tab_gen, &GenerationTab::show_applied_template);
+    connect(tab_ed, &EditorTab::template_file_used, tab_gen, &GenerationTab::keep_input);
+    const bool shown = nb->currentIndex() == EDITOR_TAB;
+    QWidget* to_come = nb->widget(EDITOR_TAB);
+    nb->insertTab(EDITOR_TAB, tab_ed, EDITOR_TAB_TITLE);
+    delete to_come;
+    if (shown) {
+        nb->setCurrentWidget(tab_ed);
+    }
+    return *tab_ed;
+}
+
+void App::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    if (!painted) {
+        painted = true;
+        // Once the event loop waits with nothing to do, so that the preview's first page, which
+        // waits for the same paint, comes first; in a loop that never waits, a moment later.
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &App::finish_start, Qt::SingleShotConnection);
+        QTimer::singleShot(FINISH_START_AT_LATEST_MS, this, &App::finish_start);
+    }
+}
+
+void App::finish_start() {
+    if (started) {
+        return;
+    }
+    started = true;
+    editor_tab();
+    // The icon of the window's frame and of the message boxes, which the window's own first
+    // frame does not show.
+    QApplication::setWindowIcon(QIcon(":/kvilo/kvilo.png"));
 }
 
 void App::show_help() {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "app/generation/generation_tab.hpp"
+#include "app/window/window_size.hpp"
 #include "template/template.hpp"
 #include "worksheet/output_file.hpp"
 
@@ -14,11 +15,6 @@ namespace kvilo {
 class Dialogs;
 class EditorTab;
 
-// The size the window opens at: its own where the screen's free area holds it, else as much of
-// that area as leaves a margin, and never below the minimum.
-inline constexpr QSize WINDOW_SIZE(1180, 760);
-QSize first_window_size(QSize available);
-
 // The program's one window: a title area, the tabs "Генериране" and "Редактор/Шаблони", and the
 // help menu. It owns the applied template, which every generation uses and only the editor's
 // apply and reset actions replace, and the status line both tabs write to.
@@ -29,6 +25,10 @@ class App : public QMainWindow {
     App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files = FileSystemOps::real(),
         QWidget* parent = nullptr);
 
+    // The tab "Редактор/Шаблони". The window opens with its title only and builds it once the
+    // window has been painted, or at once when it is asked for sooner.
+    EditorTab& editor_tab();
+
   public slots:
     void show_help();
     void about();
@@ -36,18 +36,25 @@ class App : public QMainWindow {
   protected:
     // Asks before edits that were neither applied nor saved are lost, and saves them if asked.
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void build_menu();
-    QWidget* build_content(WorksheetOutput output, FileSystemOps files);
+    QWidget* build_content(WorksheetOutput output);
+    // What the first frame does not show: the editor and the icon.
+    void finish_start();
     // Ctrl+F opens the editor's find bar from anywhere in the window.
     void build_editor_shortcuts();
 
     Dialogs& dialogs;
     Json template_;
+    FileSystemOps files;
     QTabWidget* nb = nullptr;
     QLabel* status = nullptr;
+    GenerationTab* tab_gen = nullptr;
     EditorTab* tab_ed = nullptr;
+    bool painted = false;
+    bool started = false;
 };
 
 }  // namespace kvilo

@@ -13,8 +13,8 @@ namespace {
 
 class FirstPaintProbe : public QObject {
   public:
-    FirstPaintProbe(QWidget& window, const QElapsedTimer& since_start)
-        : QObject(&window), since_start(since_start) {
+    FirstPaintProbe(QWidget& window, const QElapsedTimer& since_start, AfterFirstPaint then)
+        : QObject(&window), since_start(since_start), then(then) {
         window.installEventFilter(this);
     }
 
@@ -27,7 +27,9 @@ class FirstPaintProbe : public QObject {
                 std::printf("first paint after %lld ms\n",
                             static_cast<long long>(since_start.elapsed()));
                 std::fflush(stdout);
-                QCoreApplication::quit();
+                if (then == AfterFirstPaint::QUIT) {
+                    QCoreApplication::quit();
+                }
             });
         }
         return false;
@@ -35,12 +37,13 @@ class FirstPaintProbe : public QObject {
 
   private:
     const QElapsedTimer& since_start;
+    AfterFirstPaint then;
 };
 
 }  // namespace
 
-void quit_after_first_paint(QWidget& window, const QElapsedTimer& since_start) {
-    new FirstPaintProbe(window, since_start);
+void time_first_paint(QWidget& window, const QElapsedTimer& since_start, AfterFirstPaint then) {
+    new FirstPaintProbe(window, since_start, then);
 }
 
 }  // namespace kvilo

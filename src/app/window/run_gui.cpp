@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QIcon>
 
 #include "app/editor/editor_probe.hpp"
 #include "app/editor/editor_tab.hpp"
@@ -10,6 +9,7 @@
 #include "app/window/app.hpp"
 #include "app/window/bulgarian_texts.hpp"
 #include "app/window/first_paint_probe.hpp"
+#include "app/window/font_config.hpp"
 #include "app/window/native_dialogs.hpp"
 #include "app/window/window_style.hpp"
 #include "worksheet/build_pdf.hpp"
@@ -19,14 +19,18 @@ namespace kvilo {
 int run_gui(int& argc, char** argv) {
     QElapsedTimer since_start;
     since_start.start();
-
+    // The menu bar stands in the window on every desktop. Otherwise Qt asks the desktop over D-Bus
+    // whether it shows menus in a bar of its own, and connecting to the bus held up the first
+    // frame by up to 100 ms.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    FontConfigReading font_config;
     QApplication application(argc, argv);
+    font_config.wait();
     use_bulgarian_texts(application);
     use_window_fonts();
     // No display name: Qt would append it to the window title, which is given in full.
     QApplication::setApplicationName("КВИЛО");
     QApplication::setDesktopFileName("kvilo");
-    QApplication::setWindowIcon(QIcon(":/kvilo/kvilo.png"));
     // One dark look on every platform. The native Windows style draws light buttons with the
     // theme engine and takes only their text colour from the palette, which would leave white
     // text on light buttons in the message boxes; Fusion draws everything from the palette.
@@ -35,14 +39,16 @@ int run_gui(int& argc, char** argv) {
     NativeDialogs dialogs;
     App window(dialogs, WorksheetOutput::real());
     if (qEnvironmentVariableIsSet("KVILO_QUIT_AFTER_FIRST_PAINT")) {
-        quit_after_first_paint(window, since_start);
+        time_first_paint(window, since_start, AfterFirstPaint::QUIT);
+    } else if (qEnvironmentVariableIsSet("KVILO_PREVIEW_PROBE")) {
+        // The first preview page is measured from the start: this says where the first paint was.
+        time_first_paint(window, since_start, AfterFirstPaint::GO_ON);
     }
     if (qEnvironmentVariableIsSet("KVILO_PREVIEW_PROBE")) {
         probe_preview(window, since_start, qEnvironmentVariable("KVILO_PREVIEW_PROBE"));
     }
     if (qEnvironmentVariableIsSet("KVILO_EDITOR_PROBE")) {
-        probe_editor(window, *window.findChild<EditorTab*>("tab_ed"),
-                     qEnvironmentVariable("KVILO_EDITOR_PROBE"));
+        probe_editor(window, window.editor_tab(), qEnvironmentVariable("KVILO_EDITOR_PROBE"));
     }
     window.show();
     return QApplication::exec();

@@ -65,10 +65,10 @@ QGroupBox[style="Panel.TLabelframe"]::title {
 #help_btn { background: #0F766E; }
 #help_btn:hover, #help_btn:pressed { background: #0D9488; }
 
-#btn_load, #btn_save, #btn_validate, #btn_apply, #btn_reset {
+#btn_load, #btn_save, #btn_validate, #btn_apply, #btn_builtin, #btn_reset {
     padding: 8px 10px; font: bold 10px "Segoe UI";
 }
-#btn_load, #btn_save { background: #334155; }
+#btn_load, #btn_save, #btn_builtin { background: #334155; }
 #btn_validate { background: #0F766E; }
 #btn_apply { background: #2563EB; }
 #btn_reset { background: #111827; font-weight: normal; }

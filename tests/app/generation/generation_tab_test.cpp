@@ -1,6 +1,7 @@
 // The tab "Генериране": settings, the save dialog, the seed rule and every outcome of a generation.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -11,7 +12,9 @@
 #include "generator/errors.hpp"
 #include "pdf/font_registry.hpp"
 #include "support/messages.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
+#include "template/template_text.hpp"
 #include "test_window.hpp"
 
 using namespace kvilo;
@@ -190,6 +193,44 @@ class GenerationTabTest : public QObject {
 
     // Solved pages follow the key: they can be chosen only with it, and leaving out the key
     // leaves them out too. Both new choices start off, so the worksheet looks as it always did.
+    // The built-in templates first, the basic one chosen; then the editor's: what it applied.
+    void the_template_is_a_built_in_one_or_the_editors() {
+        TestWindow t;
+        auto& choice = t.find<QComboBox>("template_choice");
+        const auto builtins = builtin_templates();
+        QCOMPARE(choice.count(), qsizetype(builtins.size()) + 1);
+        for (std::size_t i = 0; i < builtins.size(); ++i) {
+            QCOMPARE(choice.itemText(int(i)),
+                     QString::fromStdString(std::string(builtins[i].title)));
+        }
+        QCOMPARE(choice.itemText(choice.count() - 1), "Шаблонът от редактора");
+        QCOMPARE(choice.currentIndex(), 0);
+        QVERIFY(!choice.toolTip().isEmpty());
+        QVERIFY(t.wait_for_renders(1));
+        QVERIFY(t.renders.back().tpl == DEFAULT_TEMPLATE());
+
+        choice.setCurrentIndex(2);
+        QVERIFY(t.wait_for_renders(2));
+        QVERIFY(t.renders.back().tpl == find_builtin_template("zima")->parsed());
+        t.generate_into("/tmp/zima.pdf");
+        QVERIFY(t.generations.back().tpl == find_builtin_template("zima")->parsed());
+
+        // What the editor applies is what the teacher wants to see next.
+        Json own = DEFAULT_TEMPLATE();
+        own["level1"]["crossword"][0][1] = "Мяука и мърка.";
+        t.set_editor_text(QString::fromStdString(template_json_text(own)));
+        t.click("btn_apply");
+        QCOMPARE(choice.currentIndex(), choice.count() - 1);
+        QVERIFY(t.wait_for_renders(3));
+        QVERIFY(t.renders.back().tpl == own);
+        choice.setCurrentIndex(1);
+        QVERIFY(t.wait_for_renders(4));
+        QVERIFY(t.renders.back().tpl == find_builtin_template("esen")->parsed());
+        choice.setCurrentIndex(choice.count() - 1);
+        QVERIFY(t.wait_for_renders(5));
+        QVERIFY(t.renders.back().tpl == own);
+    }
+
     void solved_pages_go_with_the_key_and_numbers_stand_alone() {
         TestWindow t;
         t.outcome = real_worksheet;

@@ -4,13 +4,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "app/tables/pool_model.hpp"
 #include "app/tables/pool_shapes.hpp"
 #include "app/tables/template_document.hpp"
 #include "template/default_template.hpp"
@@ -146,12 +151,79 @@ Json json_of(TestWindow& t) {
     return parse_editor_text(t.editor_text().toStdString());
 }
 
+// The words of a table's cell that the dictionary and the template do not know.
+QStringList unknown_in(QTableView& view, int row, int column) {
+    const auto& model = dynamic_cast<const PoolModel&>(*view.model());
+    QStringList words;
+    for (const WordPlace& word : model.unknown_words(model.index(row, column))) {
+        words << word.word;
+    }
+    return words;
+}
+
+// Right-clicks `widget` at `point` (of its viewport, for a table or a text box) and, in the menu
+// that opens, triggers the action named `name` (with `text`, when one is given). Gives back the
+// texts of the menu's actions; none when no menu opened.
+QStringList choose_in_menu(QWidget& widget, QPoint point, const QString& name,
+                           const QString& text = {}) {
+    QStringList texts;
+    QTimer::singleShot(0, &widget, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            texts << action->text();
+            if (action->objectName() == name && (text.isEmpty() || action->text() == text)) {
+                chosen = action;
+            }
+        }
+        if (chosen != nullptr) {
+            chosen->trigger();
+        }
+        menu->close();
+    });
+    emit widget.customContextMenuRequested(point);
+    QCoreApplication::processEvents();
+    return texts;
+}
+
+// The middle of a cell, where a right click lands on its one word.
+QPoint middle_of(QTableView& view, int row, int column) {
+    return view.visualRect(view.model()->index(row, column)).center();
+}
+
+// The parts of a text box's line that are underlined as misspelt: "start+length".
+QStringList waves_in(QPlainTextEdit& box, int line) {
+    QStringList waves;
+    for (const auto& range : box.document()->findBlockByNumber(line).layout()->formats()) {
+        if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline) {
+            waves << QString("%1+%2").arg(range.start).arg(range.length);
+        }
+    }
+    return waves;
+}
+
 }  // namespace
 
 class TablesTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The tables are many: the window opens without them and builds them when they are first
+    // shown, from the editor text as it stands then.
+    void are_built_when_first_shown_from_the_text_then() {
+        TestWindow t;
+        QCOMPARE(t.window.findChild<QWidget*>("tables"), nullptr);
+        Json edited = DEFAULT_TEMPLATE();
+        edited["questions"][0] = "Кой пише?";
+        t.set_editor_text(qt(template_json_text(edited)));
+        show_tables(t);
+        QVERIFY(t.window.findChild<QWidget*>("tables") != nullptr);
+        QCOMPARE(cell(table(t, {"questions"}), 0, 0), "Кой пише?");
+    }
+
     void every_pool_shows_the_built_in_rows() {
         TestWindow t;
         show_tables(t);
@@ -309,11 +381,11 @@ class TablesTest : public QObject {
         show_tables(t);
         QTableView& view = table(t, {"level2", "order_sentences"});
         type_into(view, 2, 0, "Днес   валя сняг!");
-        QCOMPARE(cell(view, 2, 1), "Днес | валя | сняг !");
+        QCOMPARE(cell(view, 2, 1), "Днес | валя | сняг!");
         QCOMPARE(cell(view, 2, 0), "Днес валя сняг!");
         type_into(view, 3, 1, "Кой|е|там|?");
         QCOMPARE(cell(view, 3, 1), "Кой | е | там | ?");
-        QCOMPARE(json_of(t)["level2"]["order_sentences"][2], "Днес | валя | сняг !");
+        QCOMPARE(json_of(t)["level2"]["order_sentences"][2], "Днес | валя | сняг!");
         QCOMPARE(json_of(t)["level2"]["order_sentences"][3], "Кой | е | там | ?");
     }
 
@@ -321,7 +393,7 @@ class TablesTest : public QObject {
         TestWindow t;
         show_tables(t);
         QTableView& view = table(t, {"level2", "crossword"});
-        type_into(view, 0, 0, "самолетче");  // nine letters fit
+        type_into(view, 0, 0, "самолетът");  // nine letters fit
         QVERIFY(view.model()->index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
         type_into(view, 0, 0, "велосипедче");
         QCOMPARE(view.model()->index(0, 0).data(Qt::ToolTipRole).toString(),
@@ -650,6 +722,89 @@ class TablesTest : public QObject {
         QVERIFY(!t.find<QAction>("tables_undo").isEnabled());
     }
 
+    // The dictionary's guesses for a word it does not know are a right click away, and the
+    // chosen one mends the word where it stands.
+    void an_unknown_word_is_marked_and_mended_from_its_menu() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& view = table(t, {"level1", "crossword"});
+        type_into(view, 2, 1, "Тече и има бряк.");
+        QTRY_COMPARE(unknown_in(view, 2, 1), QStringList{"бряк"});
+        QVERIFY(view.model()
+                    ->index(2, 1)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains("Непозната дума: „бряк“"));
+        // The clue's other words, the word beside it and the other rows are known.
+        QCOMPARE(unknown_in(view, 2, 0), QStringList{});
+        QCOMPARE(unknown_in(view, 0, 1), QStringList{});
+        const QStringList offered =
+            choose_in_menu(view, middle_of(view, 2, 1), "spelling_suggestion", "бряг");
+        QVERIFY(offered.contains("бряг"));
+        QVERIFY(offered.contains("Добави към думите на шаблона"));
+        QCOMPARE(cell(view, 2, 1), "Тече и има бряг.");
+        QCOMPARE(json_of(t)["level1"]["crossword"][2][1], "Тече и има бряг.");
+        QCOMPARE(unknown_in(view, 2, 1), QStringList{});
+        // A cell without an unknown word opens no menu.
+        QCOMPARE(choose_in_menu(view, middle_of(view, 0, 1), "spelling_suggestion"), QStringList{});
+    }
+
+    // A word added to the template's own words is no longer marked anywhere; the list stands in
+    // the template's meta, in the JSON text, and undo takes it back.
+    void a_word_added_to_the_template_is_no_longer_marked() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& bank = table(t, {"level2", "filltext", "bank"});
+        type_into(bank, 3, 0, "бряк");
+        QTableView& derive = table(t, {"level2", "verb_derive"});
+        type_into(derive, 0, 0, "бряк");
+        QTRY_COMPARE(unknown_in(derive, 0, 0), QStringList{"бряк"});
+        choose_in_menu(derive, middle_of(derive, 0, 0), "spelling_add_word");
+        QCOMPARE(json_of(t)["meta"]["known_words"], Json::array({"Ян", "Никол", "бряк"}));
+        QCOMPARE(unknown_in(derive, 0, 0), QStringList{});
+        QCOMPARE(unknown_in(bank, 3, 0), QStringList{});
+        t.find<QAction>("tables_undo").trigger();
+        QCOMPARE(json_of(t)["meta"]["known_words"], Json::array({"Ян", "Никол"}));
+        QCOMPARE(unknown_in(bank, 3, 0), QStringList{"бряк"});
+    }
+
+    // Names are no typos: a capital inside a sentence, or in a list of words.
+    void names_are_not_marked() {
+        TestWindow t;
+        show_tables(t);
+        QTableView& sentences = table(t, {"level1", "filltext", "sent"});
+        type_into(sentences, 0, 0, "Вчера Зайо и Пипи видяха __________.");
+        QTableView& bank = table(t, {"level1", "filltext", "bank"});
+        type_into(bank, 3, 0, "Пипи");
+        type_into(sentences, 1, 0, "Зайо видя __________.");
+        QTRY_COMPARE(unknown_in(sentences, 1, 0), QStringList{"Зайо"});
+        QCOMPARE(unknown_in(sentences, 0, 0), QStringList{});
+        QCOMPARE(unknown_in(bank, 3, 0), QStringList{});
+    }
+
+    void unknown_words_of_a_text_are_underlined_and_mended_from_its_menu() {
+        TestWindow t;
+        show_tables(t);
+        QPlainTextEdit& box = text_box(t, {"level1", "verb_copy_text"});
+        box.setFocus();
+        box.selectAll();
+        type_text(&box, "Той отиде в паркъ.");
+        QTest::keyClick(&box, Qt::Key_Return);
+        type_text(&box, "После паркъ спря.");
+        QTRY_COMPARE(waves_in(box, 0), QStringList{"12+5"});
+        QCOMPARE(waves_in(box, 1), QStringList{"6+5"});
+        QTextCursor on_word(box.document()->findBlockByNumber(1));
+        on_word.setPosition(on_word.position() + 8);
+        const QStringList offered =
+            choose_in_menu(box, box.cursorRect(on_word).center(), "spelling_suggestion", "парка");
+        QVERIFY(offered.contains("Добави към думите на шаблона"));
+        // The box's own entries follow.
+        QVERIFY(offered.size() > 4);
+        QCOMPARE(json_of(t)["level1"]["verb_copy_text"], "Той отиде в паркъ.\nПосле парка спря.");
+        QCOMPARE(waves_in(box, 1), QStringList{});
+        QCOMPARE(waves_in(box, 0), QStringList{"12+5"});
+    }
+
     void grab_of_the_tables() {
         TestWindow t;
         show_tables(t);
@@ -668,6 +823,11 @@ class TablesTest : public QObject {
         t.set_editor_text(qt(template_json_text(tpl)));
         table(t, {"level2", "crossword"});
         QVERIFY(t.window.grab().save(QString(KVILO_GRAB_DIR) + "/tables_crossword.png"));
+        tpl["level2"]["crossword"][2][1] = "Гледаме навън прес него.";
+        t.set_editor_text(qt(template_json_text(tpl)));
+        QTableView& crossword = table(t, {"level2", "crossword"});
+        QTRY_COMPARE(unknown_in(crossword, 2, 1), QStringList{"прес"});
+        QVERIFY(t.window.grab().save(QString(KVILO_GRAB_DIR) + "/tables_spelling.png"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,13 +36,14 @@ const std::vector<HelpSection> HELP_SECTIONS{
     {"Генериране:",
      {"1) Избери Ниво 1 / Ниво 2 / И двете.", "2) По желание отметни “Ключ”.",
       "3) Натисни “Генерирай PDF” и избери къде да се запази."},
-     {"Seed", "PgUp/PgDn, Home/End", "„Брой варианти“", "„Имена…“", "„Решени страници“",
-      "„Пести хартия“", "„За двустранен печат“", "„За класната стая“", "Ctrl+S",
+     {"„Шаблон:“", "Seed", "PgUp/PgDn, Home/End", "„Брой варианти“", "„Имена…“",
+      "„Решени страници“", "„Пести хартия“", "„За двустранен печат“", "„За класната стая“",
+      "Ctrl+S",
       "„Печат…“ (Ctrl+P)"}},
     {"Редактор/Шаблони:",
      {"• Можеш да променяш думите и изреченията през JSON.",
       "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи."},
-     {"„Таблици“"}},
+     {"„Таблици“", "„Вграден шаблон“", "речникът", "„Добави към думите на шаблона“"}},
     {"Чести проблеми:",
      {"• Permission denied → PDF-ът е отворен. Затвори го и генерирай пак.",
       "• Липсва шрифт → добави DejaVuSans.ttf и DejaVuSans-Bold.ttf до програмата."},
@@ -158,6 +160,48 @@ class AppTest : public QObject {
         QVERIFY(t.find<QFrame>("tab_gen").isAncestorOf(&t.find<QLabel>("status")));
     }
 
+    // The first frame shows the editor's tab by its title; the editor itself is built after it,
+    // keeping its place among the tabs, and the window takes its icon.
+    void builds_the_editor_after_the_first_paint() {
+        QApplication::setWindowIcon(QIcon());
+        ScriptedDialogs dialogs;
+        App window(dialogs, {[](const WorksheetSettings&) { return built_in_worksheet(); },
+                             [](const std::filesystem::path&, std::string_view) {}});
+        auto& nb = *window.findChild<QTabWidget*>("nb");
+        QCOMPARE(nb.count(), 2);
+        QCOMPARE(nb.tabText(1), "Редактор/Шаблони");
+        QCOMPARE(window.findChild<EditorTab*>(), nullptr);
+
+        window.show();
+        QVERIFY(QTest::qWaitFor([&] { return window.findChild<EditorTab*>() != nullptr; }));
+        QCOMPARE(nb.count(), 2);
+        QCOMPARE(nb.tabText(1), "Редактор/Шаблони");
+        QCOMPARE(nb.widget(1)->objectName(), "tab_ed");
+        QCOMPARE(nb.currentWidget()->objectName(), "tab_gen");
+        QCOMPARE(window.findChild<QPlainTextEdit*>("editor")->toPlainText(),
+                 QString::fromStdString(template_json_text(DEFAULT_TEMPLATE())));
+        QVERIFY(!QApplication::windowIcon().isNull());
+    }
+
+    // Before it is built, the editor is built at once when its tab is chosen, and a window that
+    // closes has nothing in it to lose.
+    void builds_the_editor_at_once_when_asked_for_sooner() {
+        ScriptedDialogs dialogs;
+        App window(dialogs, {[](const WorksheetSettings&) { return built_in_worksheet(); },
+                             [](const std::filesystem::path&, std::string_view) {}});
+        auto& nb = *window.findChild<QTabWidget*>("nb");
+        nb.setCurrentIndex(1);
+        QCOMPARE(nb.count(), 2);
+        QCOMPARE(nb.currentWidget()->objectName(), "tab_ed");
+        QCOMPARE(nb.currentWidget(), window.findChild<EditorTab*>());
+
+        App closed(dialogs, {[](const WorksheetSettings&) { return built_in_worksheet(); },
+                             [](const std::filesystem::path&, std::string_view) {}});
+        QVERIFY(closed.close());
+        QCOMPARE(closed.findChild<EditorTab*>(), nullptr);
+        QVERIFY(dialogs.script_used_up());
+    }
+
     void starts_with_the_built_in_template_and_default_settings() {
         TestWindow t;
         QCOMPARE(t.editor_text(), QString::fromStdString(template_json_text(DEFAULT_TEMPLATE())));
@@ -219,8 +263,8 @@ class AppTest : public QObject {
         auto& tabs = *t.find<QTabWidget>("nb").tabBar();
 
         const QSet<QString> on_generation_tab = reached_by_tab(tabs);
-        for (const char* name : {"level_both", "key_check", "seed_entry", "variants_spin",
-                                 "names_btn", "gen_btn", "help_btn"}) {
+        for (const char* name : {"template_choice", "level_both", "key_check", "seed_entry",
+                                 "variants_spin", "names_btn", "gen_btn", "help_btn"}) {
             QVERIFY2(on_generation_tab.contains(name), name);
         }
         // The level buttons are one group: Tab reaches it, Space and the arrow keys choose.
@@ -233,11 +277,14 @@ class AppTest : public QObject {
             QVERIFY2(t.find<QRadioButton>(next).isChecked(), next);
         }
 
-        // Tab into the group lands on the chosen level, wherever the choice is.
+        // Tab into the group, after the choice of template, lands on the chosen level, wherever
+        // the choice is.
         for (const char* chosen : {"level_both", "level_1"}) {
             t.find<QRadioButton>(chosen).setChecked(true);
             tabs.setFocus();
             QTest::keyClick(&tabs, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), "template_choice");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), chosen);
         }
 
@@ -245,8 +292,8 @@ class AppTest : public QObject {
         QTest::keyClick(&tabs, Qt::Key_Right);
         QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), "tab_ed");
         const QSet<QString> on_editor_tab = reached_by_tab(tabs);
-        for (const char* name :
-             {"btn_load", "btn_save", "btn_validate", "btn_apply", "btn_reset", "editor"}) {
+        for (const char* name : {"btn_load", "btn_save", "btn_validate", "btn_apply", "btn_builtin",
+                                 "btn_reset", "editor"}) {
             QVERIFY2(on_editor_tab.contains(name), name);
         }
     }
