@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pages/frame.hpp"
+#include "pages/text_pieces.hpp"
 
 namespace kvilo {
 
@@ -89,8 +90,9 @@ std::vector<KeyEntry> key_entries(const std::vector<KeyLevel>& levels) {
     for (const auto& level : levels) {
         entries.push_back({level.label, true, LEVEL_SPACE, true});
         for (const auto& task : level.tasks) {
-            entries.push_back({std::to_string(task.number) + ". " + std::string(task.title), true,
-                               TASK_SPACE, !task.answers.empty()});
+            entries.push_back(
+                {with_brackets_held(std::to_string(task.number) + ". " + std::string(task.title)),
+                 true, TASK_SPACE, !task.answers.empty()});
             for (const auto& answer : task.answers)
                 entries.push_back({answer, false, 0, false});
         }

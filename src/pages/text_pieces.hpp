@@ -21,6 +21,10 @@ std::vector<std::string> sentence_parts(std::string_view sentence);
 // pupil writes it.
 std::string closed_up(std::string text);
 
+// The text with the spaces just inside its brackets made no-break spaces: "( // )" stands on one
+// line, never "( //" on one and ")." on the next.
+std::string with_brackets_held(std::string text);
+
 // "котка —": an entry whose answer goes on the line after it.
 std::vector<std::string> with_dash(std::span<const std::string> words);
 
