@@ -264,6 +264,18 @@ void shuffle_banks(WorksheetPlan& plan, RandomSource& rng) {
     }
 }
 
+void reorder_pages(WorksheetPlan& plan, const std::vector<std::size_t>& order) {
+    std::vector<PlannedPage> pages;
+    std::vector<std::size_t> moved_to(plan.pages.size());
+    for (const auto was : order) {
+        moved_to.at(was) = pages.size();
+        pages.push_back(std::move(plan.pages.at(was)));
+    }
+    plan.pages = std::move(pages);
+    for (auto& answer : plan.key_answers)
+        answer.page = moved_to.at(answer.page);
+}
+
 WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,
                              NoRepeatPicker& picker, RandomSource& rng, bool numbered_crossword) {
     WorksheetPlan plan;

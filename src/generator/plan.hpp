@@ -54,4 +54,8 @@ WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,
 // shuffle a bank, in page order; a bank that is no list stays as it is.
 void shuffle_banks(WorksheetPlan& plan, RandomSource& rng);
 
+// The plan with its pages in `order`, which names each page once by where it stood; each key
+// answer stays with its page.
+void reorder_pages(WorksheetPlan& plan, const std::vector<std::size_t>& order);
+
 }  // namespace kvilo

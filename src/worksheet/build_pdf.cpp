@@ -31,6 +31,10 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions&
     WorksheetPlan plan = plan_worksheet(tpl, options.which_level, picker, rng, crossword_numbers);
     if (options.classroom)
         shuffle_banks(plan, rng);
+    // The tasks are numbered in the order they stand on the paper, and so is the key.
+    if (options.classroom && options.compact)
+        reorder_pages(plan, paper_order({f_reg, f_bold}, tpl.at("questions"), plan, rng,
+                                        pupil_page_options(crossword_numbers, true)));
     std::optional<KeyLayout> key;
     if (options.include_key) {
         key = lay_out_worksheet_key(tpl, f_reg, f_bold, plan, options.classroom);

@@ -78,6 +78,55 @@ std::optional<std::string_view> name_line(const CompactWorksheet& worksheet,
     return worksheet.pupil_name;
 }
 
+// The room a sheet has left below the exercises on it.
+class SheetRoom {
+  public:
+    // The drop at which `exercise` goes on EXERCISE_GAP below the lowest mark on the sheet, while
+    // it ends above the footer's room and the foot of the sheet; none when it does not fit, or the
+    // sheet is empty.
+    std::optional<double> drop_below(const ExerciseBlock& exercise) const {
+        if (!lowest_)
+            return std::nullopt;
+        const Extent& own = *exercise.extent;
+        const auto own_foot = exercise.foot_extent;
+        // Two feet would stand on one another; the exercises keep clear of the foot.
+        if (foot_top_ && own_foot)
+            return std::nullopt;
+        double floor = CONTENT_BOTTOM;
+        for (const auto top : {foot_top_, own_foot ? std::optional(own_foot->top) : std::nullopt}) {
+            if (top) {
+                floor = std::max(floor, *top + FOOT_CLEARANCE);
+            }
+        }
+        const double drop = own.top - (*lowest_ - EXERCISE_GAP);
+        if (own.bottom - drop < floor)
+            return std::nullopt;
+        return drop;
+    }
+
+    void place(const ExerciseBlock& exercise, double drop) {
+        lowest_ = exercise.extent->bottom - drop;
+        if (exercise.foot_extent) {
+            foot_top_ = exercise.foot_extent->top;
+        }
+    }
+
+    // Whether more than half the room under the first task is still empty.
+    bool mostly_empty() const {
+        return lowest_ && *lowest_ - CONTENT_BOTTOM > (FIRST_TASK_Y - CONTENT_BOTTOM) / 2;
+    }
+
+  private:
+    std::optional<double> lowest_;  // of the sheet's exercises so far
+    std::optional<double> foot_top_;
+};
+
+// How far the first exercise of sheet `sheet_no` (from 1) stands below where it stands on its own
+// page: the classroom layout's first sheet carries the name line above it.
+double first_drop(std::size_t sheet_no, const PageOptions& options) {
+    return sheet_no == 1 && options.classroom ? NAME_LINE_ROOM : 0;
+}
+
 }  // namespace
 
 CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
@@ -88,8 +137,7 @@ CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
     worksheet.options = options;
     worksheet.pupil_name = pupil_name;
     std::size_t index = 0;
-    double lowest = 0;               // the lowest mark of the sheet's exercises so far
-    std::optional<double> foot_top;  // of what stands at the sheet's foot
+    SheetRoom room;  // of the last sheet
     for (const auto& page : plan.pages) {
         const bool same_level =
             !worksheet.sheets.empty() && worksheet.sheets.back().level_label == page.lvl_label;
@@ -100,31 +148,17 @@ CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
             record_exercise(fonts, questions, page, sheet_no, rng,
                             options_for_page(options, plan, index++), &page_warnings);
         if (exercise.extent) {
-            const Extent& own = *exercise.extent;
-            const auto own_foot = exercise.foot_extent;
-            const bool below = same_level && !worksheet.sheets.back().places.empty();
-            double drop = below ? own.top - (lowest - EXERCISE_GAP) : 0;
-            // Two feet would stand on one another; the exercises keep clear of the foot.
-            double floor = CONTENT_BOTTOM;
-            for (const auto top :
-                 {foot_top, own_foot ? std::optional(own_foot->top) : std::nullopt}) {
-                if (top) {
-                    floor = std::max(floor, *top + FOOT_CLEARANCE);
-                }
-            }
-            if (!below || (foot_top && own_foot) || own.bottom - drop < floor) {
+            std::optional<double> drop = same_level ? room.drop_below(exercise) : std::nullopt;
+            if (!drop) {
                 if (same_level) {
                     renumber(page_warnings, sheet_no, sheet_no + 1);
                 }
                 worksheet.sheets.push_back({page.lvl_label, {}});
-                drop = worksheet.sheets.size() == 1 && options.classroom ? NAME_LINE_ROOM : 0;
-                foot_top.reset();
+                drop = first_drop(worksheet.sheets.size(), options);
+                room = {};
             }
-            lowest = own.bottom - drop;
-            if (own_foot) {
-                foot_top = own_foot->top;
-            }
-            worksheet.sheets.back().places.push_back({worksheet.exercises.size(), drop});
+            room.place(exercise, *drop);
+            worksheet.sheets.back().places.push_back({worksheet.exercises.size(), *drop});
         }
         worksheet.exercises.push_back(std::move(exercise));
         if (warnings) {
@@ -133,6 +167,56 @@ CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
         }
     }
     return worksheet;
+}
+
+std::vector<std::size_t> paper_order(const Fonts& fonts, const Json& questions,
+                                     const WorksheetPlan& plan, RandomSource rng,
+                                     const PageOptions& options) {
+    std::vector<ExerciseBlock> exercises;
+    for (std::size_t i = 0; i < plan.pages.size(); ++i) {
+        exercises.push_back(record_exercise(fonts, questions, plan.pages[i], 0, rng,
+                                            options_for_page(options, plan, i), nullptr));
+    }
+    return sheet_order(exercises, plan, options);
+}
+
+std::vector<std::size_t> sheet_order(const std::vector<ExerciseBlock>& exercises,
+                                     const WorksheetPlan& plan, const PageOptions& options) {
+    std::vector<std::size_t> order;
+    std::size_t sheets = 0;
+    for (std::size_t level_start = 0; level_start < plan.pages.size();) {
+        std::vector<std::size_t> pending;
+        for (std::size_t i = level_start;
+             i < plan.pages.size() && plan.pages[i].lvl_label == plan.pages[level_start].lvl_label;
+             ++i) {
+            pending.push_back(i);
+        }
+        level_start += pending.size();
+        SheetRoom room;
+        while (!pending.empty()) {
+            auto next = pending.begin();
+            const auto drop_of = [&](std::size_t i) {
+                return exercises[i].extent ? room.drop_below(exercises[i]) : std::nullopt;
+            };
+            std::optional<double> drop = drop_of(*next);
+            if (!drop && exercises[*next].extent && room.mostly_empty()) {
+                for (auto later = next + 1; later != pending.end() && !drop; ++later) {
+                    if ((drop = drop_of(*later)))
+                        next = later;
+                }
+            }
+            if (exercises[*next].extent) {
+                if (!drop) {
+                    room = {};
+                    drop = first_drop(++sheets, options);
+                }
+                room.place(exercises[*next], *drop);
+            }
+            order.push_back(*next);
+            pending.erase(next);
+        }
+    }
+    return order;
 }
 
 void draw_compact_sheets(PdfCanvas& c, const Fonts& fonts, const CompactWorksheet& worksheet,

@@ -51,6 +51,19 @@ CompactWorksheet lay_out_compact(const Fonts& fonts, const Json& questions,
                                  const PageOptions& options, FitWarnings* warnings,
                                  std::string_view pupil_name = {});
 
+// The classroom layout's order of the plan's pages on compact sheets: as lay_out_compact lays
+// them out, but where the next exercise does not fit under those on a sheet that is still more
+// than half empty, the first later exercise of the level that fits goes there first. Lays the
+// exercises out with a copy of `rng`, with no warnings.
+std::vector<std::size_t> paper_order(const Fonts& fonts, const Json& questions,
+                                     const WorksheetPlan& plan, RandomSource rng,
+                                     const PageOptions& options);
+
+// The order paper_order chooses for `exercises`, those of `plan`'s pages laid out as their own
+// pages; `options` tell whether the first sheet carries the name line.
+std::vector<std::size_t> sheet_order(const std::vector<ExerciseBlock>& exercises,
+                                     const WorksheetPlan& plan, const PageOptions& options);
+
 // Draws the sheets, numbered from `first_pn` of `total`, each with the header band once, a thin
 // rule between two exercises, and what `finish_sheet` adds; ends every sheet.
 void draw_compact_sheets(PdfCanvas& c, const Fonts& fonts, const CompactWorksheet& worksheet,

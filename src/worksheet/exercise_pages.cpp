@@ -6,15 +6,19 @@
 
 namespace kvilo {
 
+PageOptions pupil_page_options(bool crossword_numbers, bool classroom) {
+    PageOptions options{crossword_numbers};
+    if (classroom)
+        options.classroom = Classroom{};
+    return options;
+}
+
 ExercisePages::ExercisePages(const Template& tpl, PreparedWorksheet& worksheet,
                              FitWarnings* warnings)
     : questions_(tpl.at("questions")),
       worksheet_(worksheet),
       warnings_(warnings),
-      options_{worksheet.crossword_numbers, nullptr, std::nullopt} {
-    if (worksheet.classroom) {
-        options_.classroom = Classroom{};
-    }
+      options_(pupil_page_options(worksheet.crossword_numbers, worksheet.classroom)) {
     if (worksheet.compact) {
         compact_ = lay_out_compact({worksheet.f_reg, worksheet.f_bold}, questions_, worksheet.plan,
                                    worksheet.rng, options_, warnings, worksheet.pupil_name);

@@ -6,19 +6,24 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "pages/classroom.hpp"
+#include "pages/frame.hpp"
 #include "pages/text_pieces.hpp"
 #include "pdf/font_registry.hpp"
 #include "support/case_names.hpp"
 #include "support/layout_check.hpp"
 #include "support/temp_dir.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "worksheet/build_pdf.hpp"
+#include "worksheet/compact_sheets.hpp"
+#include "worksheet/exercise_pages.hpp"
 
 namespace kvilo {
 namespace {
@@ -26,9 +31,9 @@ namespace {
 using testing::PrintTo;
 using testing::RecordingCanvas;
 
-Template nature_words() {
-    return read_template_file(std::filesystem::path(KVILO_SOURCE_DIR) /
-                              "tests/worksheet/fixtures/nature_words.json");
+// A second template: one of the themes, with words and sentences of its own.
+Template autumn() {
+    return find_builtin_template("esen")->parsed();
 }
 
 WorksheetOptions classroom(std::string_view which, std::int64_t seed) {
@@ -92,7 +97,7 @@ class ClassroomNumbers : public ::testing::TestWithParam<NumbersCase> {};
 // pages included, and the solved pages repeat the same numbers in the same order.
 TEST_P(ClassroomNumbers, TasksAreNumberedOnceThroughTheWorksheet) {
     const auto& c = GetParam();
-    for (const auto& tpl : {DEFAULT_TEMPLATE(), nature_words()}) {
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), autumn()}) {
         auto options = classroom(c.which, 42);
         options.compact = c.compact;
         options.solved = c.solved;
@@ -253,7 +258,7 @@ std::string joined(const std::vector<std::string>& words) {
 TEST(ClassroomBanks, AreNotInTheOrderOfTheGaps) {
     int banks = 0;
     int in_order = 0;
-    for (const auto& tpl : {DEFAULT_TEMPLATE(), nature_words()}) {
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), autumn()}) {
         for (std::int64_t seed = 1; seed <= 10; ++seed) {
             const auto options = classroom("both", seed);
             auto prepared = prepare_worksheet(tpl, options, FontSearch::from_environment());
@@ -406,7 +411,7 @@ Measures measure(const Template& tpl, WorksheetOptions options) {
 
 struct MeasureCase {
     std::string name;
-    bool nature_words;
+    bool autumn;
     std::string which;
     std::int64_t seed;
 };
@@ -417,8 +422,7 @@ class ClassroomRoom : public ::testing::TestWithParam<MeasureCase> {};
 // the mixed words and their answer line, every gap at least its bank's widest word and 1 cm wider.
 TEST_P(ClassroomRoom, GivesRoomToWrite) {
     const auto& c = GetParam();
-    const auto m =
-        measure(c.nature_words ? nature_words() : DEFAULT_TEMPLATE(), classroom(c.which, c.seed));
+    const auto m = measure(c.autumn ? autumn() : DEFAULT_TEMPLATE(), classroom(c.which, c.seed));
     EXPECT_GE(m.closest_lines, cm(0.9));
     EXPECT_GE(m.shortest_copy_line, cm(4.0));
     EXPECT_GE(m.least_clear_room, cm(0.8) - 1e-9);
@@ -429,8 +433,8 @@ TEST_P(ClassroomRoom, GivesRoomToWrite) {
 INSTANTIATE_TEST_SUITE_P(Worksheets, ClassroomRoom,
                          ::testing::Values(MeasureCase{"built_in_42", false, "both", 42},
                                            MeasureCase{"built_in_7", false, "1", 7},
-                                           MeasureCase{"nature_words_42", true, "both", 42},
-                                           MeasureCase{"nature_words_3", true, "2", 3}),
+                                           MeasureCase{"autumn_42", true, "both", 42},
+                                           MeasureCase{"autumn_3", true, "2", 3}),
                          testing::CaseName());
 
 // The same measures find what the plain worksheet lacks: rows 8.5 mm apart on the verb page,
@@ -526,7 +530,7 @@ std::string letters_of(const std::string& text) {
 // plurals and the formed verbs in the order of their words on the page, the word-order sentences
 // whole, built of the very parts the pupil sees mixed, every matching word with its question.
 TEST(ClassroomKey, GroupsTheAnswersByTask) {
-    for (const auto& tpl : {DEFAULT_TEMPLATE(), nature_words()}) {
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), autumn()}) {
         auto prepared =
             prepare_worksheet(tpl, classroom("both", 7), FontSearch::from_environment());
         const int exercises = static_cast<int>(prepared.plan.pages.size());
@@ -613,6 +617,92 @@ TEST(ClassroomCompact, ExercisesArePartedByDotsNotARule) {
     }
     EXPECT_GT(dots, 0);
     EXPECT_EQ(dots % 3, 0);
+}
+
+// The task headings of the pupil's pages before `end`, by number: a heading's bold number and the
+// instruction drawn next to it on its baseline, and the underline task, whose number and
+// instruction are one bold string.
+std::map<int, std::string> task_headings(const Drawn& d, int end) {
+    static const std::regex number(R"(^(\d+)\.$)");
+    static const std::regex underline(R"(^(\d+)\. (Подчертай.*)$)");
+    std::map<int, std::string> headings;
+    for (int p = 0; p < end; ++p) {
+        const auto texts = d.canvas.texts_on(p);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto& t = texts[i];
+            std::smatch m;
+            if (t.state.font != d.f_bold)
+                continue;
+            if (t.state.size == 13.5 && std::regex_match(t.text, m, number) &&
+                i + 1 < texts.size() && texts[i + 1].y == t.y)
+                headings[std::stoi(m[1])] = texts[i + 1].text;
+            else if (t.state.size == 12 && std::regex_match(t.text, m, underline))
+                headings[std::stoi(m[1])] = m[2];
+        }
+    }
+    return headings;
+}
+
+// The text as the reader sees it: a no-break space is a space.
+std::string spaced(std::string text) {
+    for (auto at = text.find("\u00A0"); at != std::string::npos; at = text.find("\u00A0", at))
+        text.replace(at, std::string("\u00A0").size(), " ");
+    return text;
+}
+
+// A compact sheet still more than half empty under its exercises takes the first later exercise
+// of its level that fits there, rather than leave the room empty: no exercise of a later sheet of
+// the level would have fitted under the lowest mark of such a sheet. The tasks are then numbered
+// in the order they stand on the paper, and the key gives each number the pupil's instruction.
+TEST(ClassroomCompact, AHalfEmptySheetTakesTheNextExerciseThatFits) {
+    constexpr double HALF_ROOM = (FIRST_TASK_Y - CONTENT_BOTTOM) / 2;
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), autumn()}) {
+        for (const std::int64_t seed : {42, 7, 2026}) {
+            SCOPED_TRACE(seed);
+            auto options = classroom("both", seed);
+            options.compact = true;
+            auto prepared = prepare_worksheet(tpl, options, FontSearch::from_environment());
+            RandomSource rng = prepared.rng;
+            const auto compact =
+                lay_out_compact({prepared.f_reg, prepared.f_bold}, tpl.at("questions"),
+                                prepared.plan, rng, pupil_page_options(true, true), nullptr);
+            const auto& sheets = compact.sheets;
+            for (std::size_t s = 0; s + 1 < sheets.size(); ++s) {
+                double lowest = PAGE_H;
+                bool foot = false;
+                for (const auto& place : sheets[s].places) {
+                    const auto& e = compact.exercises[place.exercise];
+                    lowest = std::min(lowest, e.extent->bottom - place.drop);
+                    foot = foot || e.foot_extent.has_value();
+                }
+                if (lowest - CONTENT_BOTTOM <= HALF_ROOM)
+                    continue;
+                for (std::size_t later = s + 1; later < sheets.size(); ++later) {
+                    if (sheets[later].level_label != sheets[s].level_label)
+                        break;
+                    for (const auto& place : sheets[later].places) {
+                        const auto& e = compact.exercises[place.exercise];
+                        if (foot && e.foot_extent)
+                            continue;
+                        EXPECT_GT(e.extent->top - e.extent->bottom,
+                                  lowest - EXERCISE_GAP - CONTENT_BOTTOM)
+                            << "лист " << s + 1 << ", " << prepared.plan.pages[place.exercise].typ;
+                    }
+                }
+            }
+            const int pupil_sheets = static_cast<int>(sheets.size());
+            const int key_pages = prepared.key->pages;
+            Drawn d;
+            d.f_bold = prepared.f_bold;
+            draw_worksheet(d.canvas, tpl, prepared);
+            EXPECT_EQ(task_numbers(d), one_to(24));
+            const auto headings = task_headings(d, pupil_sheets);
+            const auto key = read_key(d, pupil_sheets, key_pages);
+            ASSERT_EQ(key.tasks.size(), headings.size());
+            for (const auto& task : key.tasks)
+                EXPECT_EQ(spaced(task.title), headings.at(task.number)) << task.number;
+        }
+    }
 }
 
 // The missing letter is written in a square at least 7 mm a side, one for each square of the

@@ -10,6 +10,7 @@
 #include "support/layout_check.hpp"
 #include "support/temp_dir.hpp"
 #include "support/template_fixtures.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "worksheet/build_pdf.hpp"
@@ -114,26 +115,26 @@ INSTANTIATE_TEST_SUITE_P(Worksheets, Layout,
 
 // "За класната стая" gives more room to write: nothing of its worksheets collides either, over
 // the built-in and a second template, three seeds each, one exercise a page and compact, the key
-// included.
+// included; at one seed with the solved pages, whose answers fill that room.
 struct ClassroomCase {
     std::string name;
     Template tpl;
     std::int64_t seed;
     bool compact;
+    bool solved;
 };
 
 std::vector<ClassroomCase> classroom_cases() {
     std::vector<ClassroomCase> cases;
     const std::pair<const char*, Template> templates[] = {
-        {"built_in", DEFAULT_TEMPLATE()},
-        {"nature_words", read_template_file(std::filesystem::path(KVILO_SOURCE_DIR) /
-                                            "tests/worksheet/fixtures/nature_words.json")}};
+        {"built_in", DEFAULT_TEMPLATE()}, {"autumn", find_builtin_template("esen")->parsed()}};
     for (const auto& [name, tpl] : templates) {
         for (const std::int64_t seed : {42, 7, 2026}) {
             for (const bool compact : {false, true}) {
-                cases.push_back(
-                    {std::string(name) + "_" + std::to_string(seed) + (compact ? "_compact" : ""),
-                     tpl, seed, compact});
+                const bool solved = seed == 7;
+                cases.push_back({std::string(name) + "_" + std::to_string(seed) +
+                                     (compact ? "_compact" : "") + (solved ? "_solved" : ""),
+                                 tpl, seed, compact, solved});
             }
         }
     }
@@ -147,6 +148,7 @@ TEST_P(ClassroomLayout, EveryTextStaysInItsRoom) {
     WorksheetOptions options{"both", true, c.seed};
     options.classroom = true;
     options.compact = c.compact;
+    options.solved = c.solved;
     TempDir dir;
     const auto pdf = render_pdf(c.tpl, options);
     EXPECT_TRUE(pdf.warnings.empty()) << pdf.warnings.front();
