@@ -1,7 +1,9 @@
-// A class list of any bytes, invalid UTF-8 included: it is refused with a message, or it gives
-// at most the allowed number of names, each a trimmed, non-empty name within the length limit on
-// one line.
+// A class list of any bytes, invalid UTF-8 included, up to the size of the largest class list
+// file (-max_len=65536, scripts/fuzz.sh): it is refused with a message, or it gives at most the
+// allowed number of names, each a trimmed, non-empty name within the length limit on one line,
+// without a control character.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -17,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (names.size() > static_cast<std::size_t>(kvilo::MAX_VARIANTS))
             __builtin_trap();
         for (const auto& name : names) {
-            if (name.empty() || name.find_first_of("\r\n") != std::string::npos ||
-                kvilo::trim_unicode_white_space(name) != name ||
+            const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+            });
+            if (name.empty() || control || kvilo::trim_unicode_white_space(name) != name ||
                 kvilo::code_point_count(name) > kvilo::MAX_NAME_CHARS)
                 __builtin_trap();
         }

@@ -2,8 +2,8 @@
 """Writes the built-in template with every pool grown to ENTRIES entries, for measuring the window
 on big templates: big-template.py KVILO_CLI ENTRIES OUT.json
 
-The entries repeat the built-in ones with a number after each word, so the template stays valid
-and its words distinct."""
+The entries repeat the built-in ones with a number after each word, so the template stays valid,
+without warnings, and its words distinct."""
 
 import json
 import subprocess
@@ -32,7 +32,8 @@ def main():
                 tpl[level][key] = grown(value, entries)
             elif isinstance(value, dict):
                 for inner, items in value.items():
-                    if isinstance(items, list):
+                    # One text's answers are one to a gap of it: they stay as many as its gaps.
+                    if isinstance(items, list) and not (inner == "ans" and "text" in value):
                         value[inner] = grown(items, entries)
     with open(out, "w", encoding="utf-8") as f:
         json.dump(tpl, f, ensure_ascii=False)

@@ -14,8 +14,8 @@
 #include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/dictionary.hpp"
-#include "template/spelling.hpp"
 #include "template/validate.hpp"
+#include "template/validation_warnings.hpp"
 #include "worksheet/build_pdf.hpp"
 #include "worksheet/output_file.hpp"
 
@@ -95,8 +95,8 @@ ClassSet class_set_of(const GenerateCommand& command) {
 void refuse_input_as_output(const std::string& out, const std::optional<std::string>& input,
                             std::string_view what) {
     if (input && is_same_file(utf8_path(out), utf8_path(*input))) {
-        throw std::runtime_error("Изходният файл " + out + " е " + std::string(what) + " " +
-                                 *input + ": PDF-ът би го заменил. Избери друго име с -o.");
+        throw std::runtime_error("Изходният файл " + input_as_output_text(out, what, *input) +
+                                 " Избери друго име с -o.");
     }
 }
 
@@ -128,9 +128,10 @@ int run(const ValidateCommand& command) {
     const Template tpl = load_template_argument(command.file);
     const auto result = validate_template(tpl);
     std::cout << result.msg << "\n";
-    // Unknown words are for the teacher to look at; they never make the template invalid.
+    // What would print nonsense and the unknown words are for the teacher to look at; they never
+    // make the template invalid.
     const auto dictionary = load_dictionary(DictionarySearch::from_environment());
-    for (const auto& line : spelling_report(tpl, dictionary.get())) {
+    for (const auto& line : validation_warnings(tpl, dictionary.get())) {
         std::cout << "Внимание: " << line << "\n";
     }
     return result.ok ? EXIT_OK : EXIT_FAILED;

@@ -28,9 +28,10 @@ class NoRepeatPicker {
     // k items of the pool with pairwise different keys, in random order; their keys become used.
     // Free items are preferred when there are at least k of them; otherwise the whole pool is the
     // base. One draw from `rng` on success, none on failure, and `used` unchanged on failure.
+    // `where` names the pool and its level in the failure's message: "match_pool, ниво 1".
     template <class Item, class KeyFn>
     std::vector<Item> pick_unique(const std::vector<Item>& pool, std::size_t k, KeyFn key,
-                                  RandomSource& rng);
+                                  RandomSource& rng, std::string_view where = {});
 
     template <class Item>
     std::vector<Item> pick_unique(const std::vector<Item>& pool, std::size_t k, RandomSource& rng) {
@@ -46,7 +47,8 @@ class NoRepeatPicker {
 
 template <class Item, class KeyFn>
 std::vector<Item> NoRepeatPicker::pick_unique(const std::vector<Item>& pool, std::size_t k,
-                                              KeyFn key, RandomSource& rng) {
+                                              KeyFn key, RandomSource& rng,
+                                              std::string_view where) {
     std::vector<std::string> keys;
     keys.reserve(pool.size());
     for (const auto& item : pool) {
@@ -75,7 +77,8 @@ std::vector<Item> NoRepeatPicker::pick_unique(const std::vector<Item>& pool, std
         }
     }
     if (distinct.size() < k) {
-        throw GenerationError(std::string(TOO_FEW_WORDS_MESSAGE));
+        throw GenerationError(std::string(TOO_FEW_WORDS_MESSAGE) +
+                              (where.empty() ? "" : " (" + std::string(where) + ")"));
     }
 
     std::vector<Item> chosen;

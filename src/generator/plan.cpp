@@ -10,6 +10,8 @@ namespace kvilo {
 namespace {
 
 constexpr std::string_view ARROW = " → ";
+// "level1", "level2": the stem and the level's number.
+constexpr std::string_view LEVEL_KEY_STEM = "level";
 constexpr std::string_view BOTH_WAYS = " ↔ ";
 
 // The steps of one level, in page order; each step's draws come in the order of the steps.
@@ -40,6 +42,7 @@ class LevelPlanner {
   private:
     struct Pool {
         const Json& elements;
+        std::string_view member;
         std::string place;
         std::vector<std::size_t> positions;
     };
@@ -48,13 +51,17 @@ class LevelPlanner {
         const Json& elements = lvl_.at(member);
         std::string place = level_key_ + "." + std::string(member);
         auto positions = take_apart(elements, place, arity, shape);
-        return {elements, std::move(place), std::move(positions)};
+        return {elements, member, std::move(place), std::move(positions)};
     }
 
     std::vector<std::size_t> pick(const Pool& pool, std::size_t k, std::size_t key_index) {
+        // "match_pool, ниво 1": the pool by its name in the template, the level as the teacher
+        // knows it.
+        const std::string where =
+            std::string(pool.member) + ", ниво " + level_key_.substr(LEVEL_KEY_STEM.size());
         return picker_.pick_unique(
             pool.positions, k,
-            [&](std::size_t i) -> const Json& { return pool.elements[i][key_index]; }, rng_);
+            [&](std::size_t i) -> const Json& { return pool.elements[i][key_index]; }, rng_, where);
     }
 
     std::vector<std::size_t> sample(const Pool& pool, std::size_t k) {

@@ -5,6 +5,7 @@
 
 #include "pages/geometry.hpp"
 #include "pages/text_pieces.hpp"
+#include "template/entry_text.hpp"
 
 namespace kvilo {
 
@@ -31,23 +32,6 @@ constexpr double GAP_CLEARANCE = cm(0.1);
 constexpr double GRID_LETTER_SHARE = 0.46;
 constexpr double GRID_LETTER_RAISE = 0.17;
 constexpr double GRID_LETTER_ROOM = 0.8;
-
-struct Gap {
-    std::size_t start;  // bytes into the line
-    std::size_t length;
-};
-
-// Runs of two or more underscores, from the left.
-std::vector<Gap> gaps_in(std::string_view line) {
-    std::vector<Gap> gaps;
-    for (std::size_t i = line.find("__"); i != std::string_view::npos; i = line.find("__", i)) {
-        const std::size_t end = line.find_first_not_of('_', i);
-        const std::size_t length = (end == std::string_view::npos ? line.size() : end) - i;
-        gaps.push_back({i, length});
-        i += length;
-    }
-    return gaps;
-}
 
 // The texts with each gap lengthened until it is as wide as `needed` says for it, given the gaps
 // counted in order across the texts; 0 leaves a gap as it is.

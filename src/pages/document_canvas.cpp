@@ -3,8 +3,6 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include <array>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,6 +10,7 @@
 #include "pages/geometry.hpp"
 #include "pages/round_rect_outline.hpp"
 #include "pdf/font_registry.hpp"
+#include "template/unicode_text.hpp"
 
 namespace kvilo {
 
@@ -32,13 +31,6 @@ struct StreamPath {
 
 double component(unsigned char value) {
     return value / 255.0;
-}
-
-// "U+738B", as character tables name a character.
-std::string code_point_name(char32_t cp) {
-    std::array<char, 16> name{};
-    std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(cp));
-    return name.data();
 }
 
 // The character in quotes and by its number; a control or format character has only its
@@ -174,12 +166,14 @@ void DocumentCanvas::reset_page_state() {
 }
 
 void DocumentCanvas::save() {
-    writer_(document_.finish());
+    document_.finish(writer_);
 }
 
-void DocumentCanvas::report_missing_characters(FitWarnings& warnings) const {
-    for (const auto& missing : document_.missing_characters()) {
-        warnings.push_back("Стр. " + std::to_string(missing.page) + ": шрифтът няма знака " +
+void DocumentCanvas::report_missing_characters(FitWarnings& warnings, int first_page,
+                                               int first_number) {
+    for (const auto& missing : document_.take_missing_characters()) {
+        const int number = missing.page - first_page + first_number;
+        warnings.push_back("Стр. " + std::to_string(number) + ": шрифтът няма знака " +
                            character_text(missing.code_point) + "; на мястото му е квадратче");
     }
 }

@@ -10,12 +10,12 @@
 
 namespace kvilo {
 
-// A PdfCanvas on our own PDF writer. The document is built in memory; save() hands the finished
-// bytes to the writer, and nothing else leaves the canvas. Text uses fonts from the font
-// registry, embedded once per document as subsets.
+// A PdfCanvas on our own PDF writer. save() hands the finished file to the writer, piece by
+// piece, in order; nothing leaves the canvas before. Text uses fonts from the font registry,
+// embedded once per document as subsets.
 class DocumentCanvas final : public PdfCanvas {
   public:
-    using Writer = std::function<void(std::string_view pdf_bytes)>;
+    using Writer = pdf::Sink;
 
     explicit DocumentCanvas(Writer writer);
 
@@ -37,13 +37,14 @@ class DocumentCanvas final : public PdfCanvas {
 
     void show_page() override;
 
-    // Finishes the document and calls the writer once with it.
+    // Finishes the document and hands it to the writer.
     void save() override;
 
     // Adds to `warnings` a line for each character that its font has no glyph for, at the page
-    // where it is first drawn: "Стр. 3: шрифтът няма знака „王“ (U+738B); на мястото му е
-    // квадратче".
-    void report_missing_characters(FitWarnings& warnings) const;
+    // where it is first drawn since the last report: "Стр. 3: шрифтът няма знака „王“ (U+738B);
+    // на мястото му е квадратче". The pages are named as numbered from `first_number` at
+    // `first_page` (both from 1): a class set numbers each pupil's pages from 1.
+    void report_missing_characters(FitWarnings& warnings, int first_page = 1, int first_number = 1);
 
   private:
     // `share_left` is the part of the text's width that lies left of x: 0, 1 or 1/2.

@@ -1,6 +1,7 @@
 #include "pages/recorded_canvas.hpp"
 
 #include <type_traits>
+#include <utility>
 
 namespace kvilo {
 
@@ -46,6 +47,10 @@ void RecordedCanvas::line(double x1, double y1, double x2, double y2) {
 }
 
 void RecordedCanvas::show_page() {
+    if (page_ended_) {
+        page_ended_(std::exchange(current_, {}));
+        return;
+    }
     pages_.push_back(std::move(current_));
     current_.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,35 +19,49 @@ class RecordedCanvas final : public PdfCanvas {
     struct SetFont {
         std::string name;
         double size;
+        friend bool operator==(const SetFont&, const SetFont&) = default;
     };
     struct SetFillColor {
         Color color;
+        friend bool operator==(const SetFillColor&, const SetFillColor&) = default;
     };
     struct SetStrokeColor {
         Color color;
+        friend bool operator==(const SetStrokeColor&, const SetStrokeColor&) = default;
     };
     struct SetLineWidth {
         double width;
+        friend bool operator==(const SetLineWidth&, const SetLineWidth&) = default;
     };
     struct Text {
         Align align;
         double x, y;
         std::string text;
+        friend bool operator==(const Text&, const Text&) = default;
     };
     struct Rect {
         double x, y, w, h;
         bool stroke, fill;
+        friend bool operator==(const Rect&, const Rect&) = default;
     };
     struct RoundRect {
         double x, y, w, h, radius;
         bool stroke, fill;
+        friend bool operator==(const RoundRect&, const RoundRect&) = default;
     };
     struct Line {
         double x1, y1, x2, y2;
+        friend bool operator==(const Line&, const Line&) = default;
     };
     using Op = std::variant<SetFont, SetFillColor, SetStrokeColor, SetLineWidth, Text, Rect,
                             RoundRect, Line>;
     using Page = std::vector<Op>;
+
+    RecordedCanvas() = default;
+    // A recording that keeps no page: each is handed to `page_ended` as it ends, so that a long
+    // document goes to the printer a page at a time.
+    explicit RecordedCanvas(std::function<void(Page page)> page_ended)
+        : page_ended_(std::move(page_ended)) {}
 
     void set_font(std::string_view name, double size) override;
     void set_fill_color(Color color) override;
@@ -68,6 +83,7 @@ class RecordedCanvas final : public PdfCanvas {
     bool saved() const { return saved_; }
 
   private:
+    std::function<void(Page page)> page_ended_;
     std::vector<Page> pages_;
     Page current_;
     bool saved_ = false;

@@ -1,5 +1,8 @@
 #include "pdf/content_stream.hpp"
 
+#include <cstring>
+#include <stdexcept>
+
 #include "pdf/pdf_number.hpp"
 
 namespace kvilo::pdf {
@@ -13,7 +16,69 @@ void append_hex4(std::string& out, std::uint32_t value) {
     }
 }
 
+// The stored form is read back by the same program that wrote it, so numbers keep the machine's
+// own byte order.
+template <class Number>
+void put(std::string& out, Number value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+template <class Number>
+Number take(std::string_view& in) {
+    Number value{};
+    if (in.size() < sizeof value) {
+        throw std::logic_error("a stored page ends too early");
+    }
+    std::memcpy(&value, in.data(), sizeof value);
+    in.remove_prefix(sizeof value);
+    return value;
+}
+
 }  // namespace
+
+std::size_t ContentStream::weight() const {
+    std::size_t bytes = ops_.size();
+    for (const GlyphRun& run : runs_) {
+        bytes += sizeof run + run.glyphs.size() * sizeof(std::uint32_t);
+    }
+    return bytes;
+}
+
+std::string ContentStream::stored() const {
+    std::string out;
+    out.reserve(weight() + 2 * sizeof(std::uint64_t));
+    put<std::uint64_t>(out, ops_.size());
+    out += ops_;
+    put<std::uint64_t>(out, runs_.size());
+    for (const GlyphRun& run : runs_) {
+        put<std::uint64_t>(out, run.at);
+        put<std::int32_t>(out, run.font);
+        put<std::uint64_t>(out, run.glyphs.size());
+        out.append(reinterpret_cast<const char*>(run.glyphs.data()),
+                   run.glyphs.size() * sizeof(std::uint32_t));
+    }
+    return out;
+}
+
+ContentStream ContentStream::from_stored(std::string_view in) {
+    ContentStream page;
+    const auto ops = take<std::uint64_t>(in);
+    if (in.size() < ops) {
+        throw std::logic_error("a stored page ends too early");
+    }
+    page.ops_.assign(in.substr(0, ops));
+    in.remove_prefix(ops);
+    page.runs_.resize(take<std::uint64_t>(in));
+    for (GlyphRun& run : page.runs_) {
+        run.at = take<std::uint64_t>(in);
+        run.font = take<std::int32_t>(in);
+        run.glyphs.resize(take<std::uint64_t>(in));
+        for (std::uint32_t& glyph : run.glyphs) {
+            glyph = take<std::uint32_t>(in);
+        }
+    }
+    return page;
+}
 
 void ContentStream::operands(std::initializer_list<double> numbers) {
     for (const double number : numbers) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kvilo::pdf {
@@ -30,6 +31,12 @@ class ContentStream {
     void show_glyphs(int font, double size, double x, double y, std::vector<std::uint32_t> glyphs);
 
     bool empty() const { return ops_.empty(); }
+    // About how many bytes of memory the page's operations take.
+    std::size_t weight() const;
+
+    // The page as bytes to keep aside, and the page again from them.
+    std::string stored() const;
+    static ContentStream from_stored(std::string_view stored);
 
     // The stream's bytes, with each glyph written as `embedded_glyph(font, glyph)`.
     std::string bytes(const std::function<std::uint32_t(int, std::uint32_t)>& embedded_glyph) const;

@@ -120,9 +120,7 @@ std::string font_units(const Font& font, int value) {
 }  // namespace
 
 Document::Document(double page_width, double page_height)
-    : page_width_(page_width), page_height_(page_height) {
-    pages_.emplace_back();
-}
+    : page_width_(page_width), page_height_(page_height) {}
 
 int Document::use_font(const std::shared_ptr<const Font>& font) {
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
@@ -145,7 +143,7 @@ std::vector<std::uint32_t> Document::glyphs(int number, std::string_view text) {
     for_each_code_point(text, [&](char32_t cp) {
         const std::uint32_t glyph = used.font->glyph(cp);
         if (glyph == MISSING_GLYPH && missing_seen_.insert(cp).second) {
-            missing_.push_back({cp, static_cast<int>(pages_.size())});
+            missing_.push_back({cp, static_cast<int>(finished_.size()) + 1});
         }
         char32_t& first = used.first_seen[glyph];
         if (first == NOT_SEEN) {
@@ -162,12 +160,23 @@ std::vector<std::uint32_t> Document::glyphs(int number, std::string_view text) {
 }
 
 void Document::end_page() {
-    pages_.emplace_back();
+    finished_.add(std::exchange(page_, ContentStream()));
+}
+
+std::vector<Document::MissingCharacter> Document::take_missing_characters() {
+    missing_seen_.clear();
+    return std::exchange(missing_, {});
 }
 
 std::string Document::finish() const {
-    const bool open_page_counts = !pages_.back().empty() || pages_.size() == 1;
-    const int page_count = static_cast<int>(pages_.size()) - (open_page_counts ? 0 : 1);
+    std::string file;
+    finish([&file](std::string_view piece) { file += piece; });
+    return file;
+}
+
+void Document::finish(const Sink& sink) const {
+    const bool open_page_counts = !page_.empty() || finished_.size() == 0;
+    const int page_count = static_cast<int>(finished_.size()) + (open_page_counts ? 1 : 0);
     const int first_font = FIRST_PAGE + OBJECTS_PER_PAGE * page_count;
 
     std::vector<FontSubset> subsets;
@@ -187,7 +196,7 @@ std::string Document::finish() const {
     };
 
     const Deflater flate(DEFLATE_LEVEL);
-    ObjectWriter out;
+    ObjectWriter out(sink);
     out.object(CATALOG, "<< /Type /Catalog /Pages " + ObjectWriter::ref(PAGE_TREE) + " >>");
     std::string kids;
     for (int i = 0; i < page_count; ++i) {
@@ -208,12 +217,17 @@ std::string Document::finish() const {
     }
     out.object(RESOURCES, "<< /Font << " + font_resources + ">> >>");
 
-    for (int i = 0; i < page_count; ++i) {
-        const int page = FIRST_PAGE + OBJECTS_PER_PAGE * i;
+    int page = FIRST_PAGE;
+    const auto write_page = [&](const ContentStream& content) {
         out.object(page, "<< /Type /Page /Parent " + ObjectWriter::ref(PAGE_TREE) + " /Resources " +
                              ObjectWriter::ref(RESOURCES) + " /Contents " +
                              ObjectWriter::ref(page + 1) + " >>");
-        out.stream(page + 1, "", flate(pages_[static_cast<std::size_t>(i)].bytes(embedded_glyph)));
+        out.stream(page + 1, "", flate(content.bytes(embedded_glyph)));
+        page += OBJECTS_PER_PAGE;
+    };
+    finished_.for_each(write_page);
+    if (open_page_counts) {
+        write_page(page_);
     }
 
     for (std::size_t k = 0; k < fonts_.size(); ++k) {
@@ -264,7 +278,7 @@ std::string Document::finish() const {
                    flate(subset.program));
         out.stream(base + 4, "", flate(to_unicode_cmap(glyph_text)));
     }
-    return out.finish(CATALOG);
+    out.finish(CATALOG);
 }
 
 }  // namespace kvilo::pdf

@@ -11,10 +11,14 @@
 
 #include "pdf/content_stream.hpp"
 #include "pdf/font.hpp"
+#include "pdf/object_writer.hpp"
+#include "pdf/page_store.hpp"
 
 namespace kvilo::pdf {
 
-// A PDF document of equal pages, built in memory. Each font is embedded once, as a subset of the
+// A PDF document of equal pages. Its finished pages are kept aside (PageStore) until the file is
+// written, at the end, since the subsets and thus the glyph numbers in every page are known only
+// then. Each font is embedded once, as a subset of the
 // characters the document sets in it, with widths and a map back to the characters so that
 // text extracts and searches exactly. A character the font has no glyph for is drawn as the
 // font's missing glyph (a box), and that glyph extracts as U+FFFD, the replacement character:
@@ -39,15 +43,21 @@ class Document {
     std::vector<std::uint32_t> glyphs(int number, std::string_view text);
 
     // The page being drawn.
-    ContentStream& page() { return pages_.back(); }
+    ContentStream& page() { return page_; }
     // Ends the page being drawn and starts another.
     void end_page();
 
-    // Each character drawn without a glyph, once, in the order first drawn.
+    // Each character drawn without a glyph, once, in the order first drawn since the last
+    // take_missing_characters().
     const std::vector<MissingCharacter>& missing_characters() const { return missing_; }
+    // Those, after which each is found anew where a later page draws it: a part of the document
+    // that is reported on by itself, one pupil's worksheet, names what it lacks.
+    std::vector<MissingCharacter> take_missing_characters();
 
-    // The finished file. The page being drawn counts when something is on it, or when it would
-    // be the only page: a document has at least one.
+    // Writes the finished file to `sink`, piece by piece. The page being drawn counts when
+    // something is on it, or when it would be the only page: a document has at least one.
+    void finish(const Sink& sink) const;
+    // The finished file in one piece.
     std::string finish() const;
 
   private:
@@ -62,7 +72,8 @@ class Document {
     double page_width_;
     double page_height_;
     std::vector<UsedFont> fonts_;
-    std::vector<ContentStream> pages_;
+    PageStore finished_;
+    ContentStream page_;
     std::vector<MissingCharacter> missing_;
     std::unordered_set<char32_t> missing_seen_;
 };

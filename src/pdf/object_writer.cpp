@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kvilo::pdf {
 
@@ -12,9 +13,24 @@ inline constexpr std::size_t XREF_OFFSET_DIGITS = 10;
 
 inline constexpr std::string_view HEADER = "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n";
 
+// The sink gets the file in pieces of about this size: a file written in many small pieces would
+// take a call to the system for each.
+inline constexpr std::size_t PIECE = 1024 * 1024;
+
 }  // namespace
 
-ObjectWriter::ObjectWriter() : out_(HEADER) {}
+ObjectWriter::ObjectWriter(Sink sink) : sink_(std::move(sink)) {
+    put(HEADER);
+}
+
+void ObjectWriter::put(std::string_view bytes) {
+    buffer_ += bytes;
+    written_ += bytes.size();
+    if (buffer_.size() >= PIECE) {
+        sink_(buffer_);
+        buffer_.clear();
+    }
+}
 
 std::string ObjectWriter::ref(int number) {
     return std::to_string(number) + " 0 R";
@@ -25,45 +41,43 @@ void ObjectWriter::begin(int number) {
     if (offsets_.size() <= index) {
         offsets_.resize(index + 1, 0);
     }
-    offsets_[index] = out_.size();
-    out_ += std::to_string(number);
-    out_ += " 0 obj\n";
+    offsets_[index] = written_;
+    put(std::to_string(number) + " 0 obj\n");
 }
 
 void ObjectWriter::object(int number, std::string_view dictionary) {
     begin(number);
-    out_ += dictionary;
-    out_ += "\nendobj\n";
+    put(dictionary);
+    put("\nendobj\n");
 }
 
 void ObjectWriter::stream(int number, std::string_view entries, std::string_view compressed) {
     begin(number);
-    out_ += "<< ";
-    out_ += entries;
-    out_ += "/Filter /FlateDecode /Length ";
-    out_ += std::to_string(compressed.size());
-    out_ += " >>\nstream\n";
-    out_ += compressed;
-    out_ += "\nendstream\nendobj\n";
+    put("<< " + std::string(entries) + "/Filter /FlateDecode /Length " +
+        std::to_string(compressed.size()) + " >>\nstream\n");
+    put(compressed);
+    put("\nendstream\nendobj\n");
 }
 
-std::string ObjectWriter::finish(int root) {
-    const std::size_t xref = out_.size();
+void ObjectWriter::finish(int root) {
+    const std::uint64_t xref = written_;
     const std::size_t count = offsets_.size() + 1;
-    out_ += "xref\n0 " + std::to_string(count) + "\n0000000000 65535 f \n";
-    for (const std::size_t offset : offsets_) {
+    std::string out = "xref\n0 " + std::to_string(count) + "\n0000000000 65535 f \n";
+    for (const std::uint64_t offset : offsets_) {
         if (offset == 0) {
             throw std::logic_error("a PDF object number was left out");
         }
         // Each entry is exactly 20 bytes: a ten-digit offset, the generation, the kind.
         const std::string digits = std::to_string(offset);
-        out_.append(XREF_OFFSET_DIGITS - std::min(digits.size(), XREF_OFFSET_DIGITS), '0');
-        out_ += digits;
-        out_ += " 00000 n \n";
+        out.append(XREF_OFFSET_DIGITS - std::min(digits.size(), XREF_OFFSET_DIGITS), '0');
+        out += digits;
+        out += " 00000 n \n";
     }
-    out_ += "trailer\n<< /Size " + std::to_string(count) + " /Root " + ref(root) +
-            " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return std::move(out_);
+    out += "trailer\n<< /Size " + std::to_string(count) + " /Root " + ref(root) +
+           " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    put(out);
+    sink_(buffer_);
+    buffer_.clear();
 }
 
 }  // namespace kvilo::pdf

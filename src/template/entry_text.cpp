@@ -61,6 +61,17 @@ std::optional<std::size_t> ortho_position(std::string_view pattern, std::string_
     return split_code_points(before).size();
 }
 
+std::vector<Gap> gaps_in(std::string_view text) {
+    std::vector<Gap> gaps;
+    for (std::size_t i = text.find("__"); i != std::string_view::npos; i = text.find("__", i)) {
+        const std::size_t end = text.find_first_not_of('_', i);
+        const std::size_t length = (end == std::string_view::npos ? text.size() : end) - i;
+        gaps.push_back({i, length});
+        i += length;
+    }
+    return gaps;
+}
+
 std::string order_entry(std::string_view sentence) {
     std::vector<std::string> parts;
     for (const auto word : split_at_white_space(sentence)) {

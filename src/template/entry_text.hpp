@@ -28,6 +28,15 @@ OrthoEntry ortho_entry(std::string_view word, std::size_t position);
 // with exactly one letter replaced by the gap; nothing otherwise.
 std::optional<std::size_t> ortho_position(std::string_view pattern, std::string_view word);
 
+// A gap in a sentence or text to fill in: a run of two or more underscores, in bytes.
+struct Gap {
+    std::size_t start;
+    std::size_t length;
+};
+
+// The gaps of `text`, from the left.
+std::vector<Gap> gaps_in(std::string_view text);
+
 // The word-order entry for a sentence typed as usual: its words separated by " | ", the final mark
 // (".", "!", "?", "…" or a run of them) on the last word as the pupil copies it, as in
 // "Тони | чете | книга | вечер.".

@@ -3,7 +3,9 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 
 namespace kvilo {
 
@@ -91,6 +93,12 @@ std::vector<std::string_view> split_at_white_space(std::string_view text) {
         runs.push_back(text.substr(run_start));
     }
     return runs;
+}
+
+std::string code_point_name(char32_t code_point) {
+    std::array<char, 16> name{};
+    std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(code_point));
+    return name.data();
 }
 
 std::optional<std::size_t> first_invalid_utf8(std::string_view text) {

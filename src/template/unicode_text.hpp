@@ -27,6 +27,9 @@ std::vector<std::string_view> split_at_white_space(std::string_view text);
 // The texts with `separator` between each two.
 std::string join_texts(std::span<const std::string> texts, std::string_view separator);
 
+// "U+738B", as character tables name a character.
+std::string code_point_name(char32_t code_point);
+
 // Byte offset of the first byte that breaks strict UTF-8, or nothing when the text is well-formed.
 std::optional<std::size_t> first_invalid_utf8(std::string_view text);
 

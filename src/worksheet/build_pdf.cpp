@@ -1,10 +1,14 @@
 #include "worksheet/build_pdf.hpp"
 
+#include <optional>
+
 #include "generator/errors.hpp"
 #include "pages/document_canvas.hpp"
 #include "pages/key_page.hpp"
+#include "pages/stopping_canvas.hpp"
 #include "template/validate.hpp"
 #include "worksheet/class_set_pdf.hpp"
+#include "worksheet/draw_document.hpp"
 #include "worksheet/exercise_pages.hpp"
 #include "worksheet/output_file.hpp"
 
@@ -82,15 +86,9 @@ FitWarnings draw_worksheet(PdfCanvas& c, const Template& tpl, PreparedWorksheet&
 RecordedWorksheet record_worksheet(const Template& tpl, const WorksheetOptions& options,
                                    const FontSearch& fonts) {
     RecordedWorksheet recorded;
-    if (options.set.is_single()) {
-        PreparedWorksheet worksheet = prepare_worksheet(tpl, options, fonts);
-        recorded.warnings = draw_worksheet(recorded.drawing, tpl, worksheet);
-        recorded.pages = worksheet.total_pages;
-    } else {
-        DrawnClassSet drawn = draw_class_set(recorded.drawing, tpl, options, fonts);
-        recorded.warnings = std::move(drawn.warnings);
-        recorded.pages = drawn.pages;
-    }
+    BuiltPdf drawn = draw_document(recorded.drawing, tpl, options, fonts);
+    recorded.pages = drawn.pages;
+    recorded.warnings = std::move(drawn.warnings);
     return recorded;
 }
 
@@ -103,7 +101,7 @@ RecordedWorksheet record_worksheet(const Template& tpl, std::string_view which_l
 
 RenderedPdf pdf_of(const RecordedWorksheet& worksheet) {
     RenderedPdf pdf;
-    DocumentCanvas canvas([&pdf](std::string_view bytes) { pdf.bytes = bytes; });
+    DocumentCanvas canvas([&pdf](std::string_view piece) { pdf.bytes += piece; });
     replay(worksheet.drawing, canvas);
     pdf.pages = worksheet.pages;
     pdf.warnings = worksheet.warnings;
@@ -111,16 +109,46 @@ RenderedPdf pdf_of(const RecordedWorksheet& worksheet) {
     return pdf;
 }
 
+BuiltPdf write_pdf(const pdf::Sink& sink, const Template& tpl, const WorksheetOptions& options,
+                   const FontSearch& fonts, std::stop_token stop) {
+    DocumentCanvas document(sink);
+    StoppingCanvas canvas(document, stop);
+    // Each pupil's and each key's pages are named by themselves, as their footers number them.
+    BuiltPdf built = draw_document(
+        canvas, tpl, options, fonts, [&document](const SetPart& part, FitWarnings& warnings) {
+            document.report_missing_characters(warnings, part.first_page + 1, part.first_number);
+        });
+    if (options.set.is_single()) {
+        document.report_missing_characters(built.warnings);
+    }
+    return built;
+}
+
 RenderedPdf render_pdf(const Template& tpl, const WorksheetOptions& options,
                        const FontSearch& fonts) {
-    return pdf_of(record_worksheet(tpl, options, fonts));
+    RenderedPdf pdf;
+    BuiltPdf built =
+        write_pdf([&pdf](std::string_view piece) { pdf.bytes += piece; }, tpl, options, fonts);
+    pdf.pages = built.pages;
+    pdf.warnings = std::move(built.warnings);
+    return pdf;
 }
 
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
-                   const WorksheetOptions& options, const FontSearch& fonts) {
-    RenderedPdf pdf = render_pdf(tpl, options, fonts);
-    write_output_file(out_path, pdf.bytes);
-    return {pdf.pages, std::move(pdf.warnings)};
+                   const WorksheetOptions& options, const FontSearch& fonts, std::stop_token stop) {
+    // The file is opened only when the document is finished and its first piece comes: a
+    // generation that fails before leaves no trace in the folder.
+    std::optional<OutputFile> out;
+    BuiltPdf built = write_pdf(
+        [&](std::string_view piece) {
+            if (!out) {
+                out.emplace(out_path);
+            }
+            out->write(piece);
+        },
+        tpl, options, fonts, stop);
+    out->commit();
+    return built;
 }
 
 RenderedPdf render_pdf(const Template& tpl, std::string_view which_level, bool include_key,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "pages/key_page.hpp"
 #include "pages/recorded_canvas.hpp"
 #include "pages/text_fit.hpp"
+#include "pdf/object_writer.hpp"
 #include "template/template.hpp"
 #include "worksheet/class_set.hpp"
 
@@ -117,16 +119,24 @@ struct BuiltPdf {
     FitWarnings warnings;
 };
 
-// Makes the worksheet PDF in memory, a class set when the options hold one; nothing is written
-// anywhere.
+// Makes the worksheet PDF, a class set when the options hold one, and hands it to `sink` piece by
+// piece: a class set is drawn one pupil at a time, and its pages wait for the file in a scratch
+// file past the first megabyte (PageStore), so its memory does not grow with the class. Throws
+// GenerationStopped at the end of a page once `stop` is asked.
+BuiltPdf write_pdf(const pdf::Sink& sink, const Template& tpl, const WorksheetOptions& options,
+                   const FontSearch& fonts = FontSearch::from_environment(),
+                   std::stop_token stop = {});
+
+// Makes the worksheet PDF in memory; nothing is written anywhere.
 RenderedPdf render_pdf(const Template& tpl, const WorksheetOptions& options,
                        const FontSearch& fonts = FontSearch::from_environment());
 
-// Writes it to `out_path`. Nothing reaches `out_path` until the whole document is made, and a
-// failure leaves an existing file as it was.
+// Writes it to `out_path` through the safe save (OutputFile): the file is made only once the
+// document is finished, and a failure, or a stop, leaves an existing file as it was.
 BuiltPdf build_pdf(const std::filesystem::path& out_path, const Template& tpl,
                    const WorksheetOptions& options,
-                   const FontSearch& fonts = FontSearch::from_environment());
+                   const FontSearch& fonts = FontSearch::from_environment(),
+                   std::stop_token stop = {});
 
 // Makes the worksheet PDF in memory; nothing is written anywhere.
 RenderedPdf render_pdf(const Template& tpl, std::string_view which_level = DEFAULT_LEVEL,

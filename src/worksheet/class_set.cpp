@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "generator/errors.hpp"
 #include "platform/input_file.hpp"
@@ -9,6 +10,29 @@
 #include "template/unicode_text.hpp"
 
 namespace kvilo {
+
+namespace {
+
+// The first control character of valid UTF-8 `name` (C0, DEL or C1), or nothing. A name holds
+// none: a list saved as UTF-16 reads as UTF-8 with a NUL after every letter.
+std::optional<unsigned> first_control_character(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            return byte;
+        }
+        // U+0080 to U+009F are C2 80 to C2 9F.
+        if (byte == 0xC2 && i + 1 < name.size()) {
+            const auto next = static_cast<unsigned char>(name[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) {
+                return next;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::vector<std::string> parse_class_list(std::string_view text) {
     if (const auto bad = first_invalid_utf8(text)) {
@@ -33,6 +57,13 @@ std::vector<std::string> parse_class_list(std::string_view text) {
         const std::string_view name = trim_unicode_white_space(line);
         if (name.empty()) {
             continue;
+        }
+        if (const auto control = first_control_character(name)) {
+            throw ClassListError("Името на ред " + std::to_string(line_no) +
+                                     " съдържа управляващ знак (" + code_point_name(*control) +
+                                     "), който не се печата. Списъкът трябва да е текст в UTF-8, "
+                                     "по едно име на ред.",
+                                 line_no);
         }
         if (const std::size_t length = code_point_count(name); length > MAX_NAME_CHARS) {
             throw ClassListError("Името на ред " + std::to_string(line_no) + " е твърде дълго: " +

@@ -33,16 +33,18 @@ struct ClassSet {
 // does: a name too long, or the first name past MAX_VARIANTS.
 class ClassListError : public GenerationError {
   public:
-    ClassListError(const std::string& text, std::size_t line) : GenerationError(text), line_(line) {}
+    ClassListError(const std::string& text, std::size_t line)
+        : GenerationError(text), line_(line) {}
     std::size_t line() const { return line_; }
 
   private:
     std::size_t line_;
 };
 
-// A class list: one name a line (lines end in LF, CR LF or CR); empty lines and the white space around a name are ignored.
-// Throws ClassListError when it holds more than MAX_VARIANTS names or a name is longer than
-// MAX_NAME_CHARS characters.
+// A class list: one name a line (lines end in LF, CR LF or CR); empty lines and the white space
+// around a name are ignored. Throws ClassListError when it is not UTF-8, holds more than
+// MAX_VARIANTS names, or a name is longer than MAX_NAME_CHARS characters or holds a control
+// character (a NUL, a tab between words).
 std::vector<std::string> parse_class_list(std::string_view text);
 
 // The names of the class list file at `path`. Throws GenerationError when the file cannot be

@@ -1,5 +1,7 @@
 #include "worksheet/exercise_pages.hpp"
 
+#include <utility>
+
 #include "pages/recorded_canvas.hpp"
 #include "pages/render_page.hpp"
 #include "pages/solved_page.hpp"
@@ -85,6 +87,11 @@ void ExercisePages::draw_solved(PdfCanvas& c, int first_pn, int total,
             },
             finish_page);
     }
+}
+
+void ExercisePages::as_drawn(std::vector<RandomSource> random_before, FitWarnings* warnings) {
+    random_before_ = std::move(random_before);
+    warnings_ = warnings;
 }
 
 int pages_to_odd(int pages_before, bool duplex) {

@@ -32,6 +32,13 @@ class ExercisePages {
     void draw_solved(PdfCanvas& c, int first_pn, int total,
                      const std::function<void()>& finish_page = {}) const;
 
+    // The random source as each planned page found it, known once the pages are drawn. Kept, it
+    // lets the solved copy be drawn from the same worksheet planned again, without its pages.
+    const std::vector<RandomSource>& random_before() const { return random_before_; }
+    // Takes these pages, not drawn, as drawn already from the same worksheet with `random_before`;
+    // the solved copy's answers that do not fit then go to `warnings`.
+    void as_drawn(std::vector<RandomSource> random_before, FitWarnings* warnings);
+
   private:
     // Draws planned page `index` as page `pn` of `total`: on the pupil's first page in the
     // classroom layout under the name line. `render` draws it on the canvas it is given.

@@ -19,19 +19,28 @@ inline constexpr int TEMP_NAME_ATTEMPTS = 100;
 // it keeps, so a target whose own name is near that limit can still be saved.
 inline constexpr std::size_t TEMP_NAME_KEEPS = 200;
 
+// The file is held by another program: the system says it is busy (Windows' sharing and lock
+// violations come as such).
+bool is_in_use(std::error_code error) {
+    return error == std::errc::device_or_resource_busy || error == std::errc::text_file_busy;
+}
+
 bool is_refusal(std::error_code error) {
-    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
-           error == std::errc::read_only_file_system;
+    return is_in_use(error) || error == std::errc::permission_denied ||
+           error == std::errc::operation_not_permitted || error == std::errc::read_only_file_system;
 }
 
 inline constexpr const char* FAILED_LEAD_IN = "Не мога да запиша PDF файла:\n\n";
 
-// A failure at `path`: the target itself refusing is what an open viewer causes; anything else,
-// a refusing folder included, says what failed where.
+// A failure at `path`: the target itself refusing, because a viewer holds it or for want of
+// permission, says so; anything else, a refusing folder included, says what failed where.
 [[noreturn]] void throw_save_error(const std::filesystem::path& path, std::error_code error,
                                    bool at_target) {
+    if (at_target && is_in_use(error)) {
+        throw OutputPermissionError(OUTPUT_REFUSED_TEXT, true);
+    }
     if (at_target && is_refusal(error)) {
-        throw OutputPermissionError(OUTPUT_REFUSED_TEXT);
+        throw OutputPermissionError(output_refused_text(path, error));
     }
     throw GenerationError(FAILED_LEAD_IN + file_error_text(path, error));
 }
@@ -91,12 +100,15 @@ std::string temp_name(const std::filesystem::path& target, std::mt19937& random)
     return path_utf8(target.parent_path() / utf8_path(name));
 }
 
-// Creates the hidden file beside the target; returns its path and fills `fd`.
-std::string create_temp(const std::filesystem::path& target, const FileSystemOps& ops, int& fd) {
+// Creates the hidden file beside the target, guarded from its making; returns its path and fills
+// `fd`.
+std::string create_temp(const std::filesystem::path& target, const FileSystemOps& ops,
+                        TempFileCleanup& cleanup, int& fd) {
     std::mt19937 random{std::random_device{}()};
     std::error_code error;
     for (int attempt = 0; attempt < TEMP_NAME_ATTEMPTS; ++attempt) {
         std::string path = temp_name(target, random);
+        cleanup.guard(path);
         // O_EXCL: a hidden file left by an earlier crash is never opened, let alone taken as ours.
         error = ops.open(path, fd);
         if (!error) {
@@ -112,40 +124,81 @@ std::string create_temp(const std::filesystem::path& target, const FileSystemOps
 
 }  // namespace
 
+std::string output_refused_text(const std::filesystem::path& target, std::error_code error) {
+    return "Не мога да запиша PDF файла.\n\n" + file_error_text(target, error) +
+           "\nЗапиши го на друго място или с друго име.";
+}
+
+std::string input_as_output_text(const std::string& out, std::string_view what,
+                                 const std::string& input) {
+    return out + " е " + std::string(what) + " " + input + ": PDF-ът би го заменил.";
+}
+
 bool is_same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-void write_output_file(const std::filesystem::path& requested, std::string_view bytes,
-                       const FileSystemOps& ops) {
-    const std::filesystem::path target = resolved_target(requested);
-    const std::optional<std::filesystem::perms> kept = kept_permissions(target);
-    int fd = -1;
-    const std::string temp = create_temp(target, ops, fd);
-    const TempFileCleanup cleanup(temp);
-    std::error_code error = ops.write(fd, bytes);
-    if (!error) {
-        error = ops.sync(fd);
+OutputFile::OutputFile(const std::filesystem::path& requested, const FileSystemOps& ops)
+    : ops_(ops), target_(resolved_target(requested)), kept_(kept_permissions(target_)) {
+    cleanup_ = std::make_unique<TempFileCleanup>();
+    temp_ = create_temp(target_, ops_, *cleanup_, fd_);
+    open_ = true;
+}
+
+OutputFile::~OutputFile() {
+    if (open_) {
+        ops_.close(fd_);
     }
+    if (!temp_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(utf8_path(temp_), ignored);
+    }
+}
+
+void OutputFile::write(std::string_view bytes) {
+    if (const std::error_code error = ops_.write(fd_, bytes)) {
+        fail(error, false);
+    }
+}
+
+void OutputFile::commit() {
+    std::error_code error = ops_.sync(fd_);
     // The descriptor is gone after close, even when close reports an error.
-    const std::error_code close_error = ops.close(fd);
+    open_ = false;
+    const std::error_code close_error = ops_.close(fd_);
     if (!error) {
         error = close_error;
     }
-    if (!error && kept) {
-        std::filesystem::permissions(utf8_path(temp), *kept, error);
-    }
-    // Only the last step meets the target itself, which a viewer may hold open.
-    const bool at_target = !error;
-    if (!error) {
-        error = ops.rename(temp, path_utf8(target));
+    if (!error && kept_) {
+        std::filesystem::permissions(utf8_path(temp_), *kept_, error);
     }
     if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(utf8_path(temp), ignored);
-        throw_save_error(target, error, at_target);
+        fail(error, false);
     }
+    // Only the last step meets the target itself, which a viewer may hold open.
+    if (const std::error_code refused = ops_.rename(temp_, path_utf8(target_))) {
+        fail(refused, true);
+    }
+    temp_.clear();
+}
+
+void OutputFile::fail(std::error_code error, bool at_target) {
+    if (open_) {
+        open_ = false;
+        ops_.close(fd_);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(utf8_path(temp_), ignored);
+    temp_.clear();
+    throw_save_error(target_, error, at_target);
+}
+
+void write_output_file(const std::filesystem::path& target, std::string_view bytes,
+                       const FileSystemOps& ops) {
+    OutputFile file(target, ops);
+    file.write(bytes);
+    file.commit();
 }
 
 }  // namespace kvilo

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -53,17 +54,27 @@ std::error_code rename_file(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code{} : last_error();
 }
 
-// A signal handler reaches only static data, so the path is copied into a fixed buffer before
-// the handler is set, and the handler calls nothing but unlink, sigaction and raise, which are
-// safe in a handler.
-constexpr std::array<int, 2> SIGNALS{SIGINT, SIGTERM};
+// A signal handler reaches only static data, so the path is copied into a fixed buffer, and the
+// handler calls nothing but unlink, sigaction and raise, which are safe in a handler.
+// Ctrl+C, kill, the terminal closing, Ctrl+\.
+constexpr std::array<int, 4> SIGNALS{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 char temp_path[PATH_MAX]{};
-volatile std::sig_atomic_t armed = 0;
+// Lock-free, so a handler may read it.
+std::atomic<bool> armed{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 struct sigaction previous[SIGNALS.size()]{};
 bool installed[SIGNALS.size()]{};
 
+void restore_handlers() {
+    for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
+        if (installed[i]) {
+            sigaction(SIGNALS[i], &previous[i], nullptr);
+        }
+    }
+}
+
 void on_signal(int signal) {
-    if (armed) {
+    if (armed.load(std::memory_order_acquire)) {
         ::unlink(temp_path);
     }
     for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
@@ -80,12 +91,7 @@ FileSystemOps FileSystemOps::real() {
     return {open_new, write_all, sync_file, close_file, rename_file};
 }
 
-TempFileCleanup::TempFileCleanup(const std::string& path) : lock_(mutex()) {
-    if (path.size() >= sizeof(temp_path)) {
-        return;
-    }
-    std::memcpy(temp_path, path.c_str(), path.size() + 1);
-    armed = 1;
+TempFileCleanup::TempFileCleanup() : lock_(mutex()) {
     for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
         struct sigaction action {};
         action.sa_handler = on_signal;
@@ -96,13 +102,19 @@ TempFileCleanup::TempFileCleanup(const std::string& path) : lock_(mutex()) {
     }
 }
 
-TempFileCleanup::~TempFileCleanup() {
-    for (std::size_t i = 0; i < SIGNALS.size(); ++i) {
-        if (installed[i]) {
-            sigaction(SIGNALS[i], &previous[i], nullptr);
-        }
+void TempFileCleanup::guard(const std::string& path) {
+    // A handler that runs meanwhile, on this thread or another, sees either no path or all of it.
+    armed.store(false, std::memory_order_release);
+    if (path.size() >= sizeof(temp_path)) {
+        return;
     }
-    armed = 0;
+    std::memcpy(temp_path, path.c_str(), path.size() + 1);
+    armed.store(true, std::memory_order_release);
+}
+
+TempFileCleanup::~TempFileCleanup() {
+    restore_handlers();
+    armed.store(false, std::memory_order_release);
 }
 
 }  // namespace kvilo

@@ -24,13 +24,15 @@ std::error_code last_error() {
 }
 
 // The system's own error in the C library's terms, so that a refusal reads the same as on Linux:
-// a PDF open in a reader holds its file, and replacing it fails with a sharing or lock violation.
+// a PDF open in a reader holds its file, and replacing it fails with a sharing or lock violation,
+// which the save names as a file in use.
 std::error_code windows_error(DWORD code) {
     switch (code) {
-        case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
         case ERROR_USER_MAPPED_FILE:
+            return std::make_error_code(std::errc::device_or_resource_busy);
+        case ERROR_ACCESS_DENIED:
             return std::make_error_code(std::errc::permission_denied);
         case ERROR_WRITE_PROTECT:
             return std::make_error_code(std::errc::read_only_file_system);
@@ -73,12 +75,16 @@ std::error_code close_file(int fd) {
 }
 
 // The move is written through to the disk before it returns, like the rename after fsync on Linux.
+// By then the target has passed the check for its read-only mark and its folder has taken the
+// new file, so a refusal to replace it means that a program holds it open: a reader that lets
+// no one delete it makes the move fail with access denied.
 std::error_code rename_file(const std::string& from, const std::string& to) {
     if (MoveFileExW(utf8_path(from).c_str(), utf8_path(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return {};
     }
-    return windows_error(GetLastError());
+    const DWORD code = GetLastError();
+    return windows_error(code == ERROR_ACCESS_DENIED ? ERROR_SHARING_VIOLATION : code);
 }
 
 // The console runs its handlers on a thread of their own, while the save goes on; the guard's
@@ -97,7 +103,11 @@ FileSystemOps FileSystemOps::real() {
     return {open_new, write_all, sync_file, close_file, rename_file};
 }
 
-TempFileCleanup::TempFileCleanup(const std::string& path) : lock_(mutex()) {
+TempFileCleanup::TempFileCleanup() : lock_(mutex()) {}
+
+// The handler is set only while the path stands still: taken away while another is put in.
+void TempFileCleanup::guard(const std::string& path) {
+    SetConsoleCtrlHandler(on_console_event, FALSE);
     temp_path = utf8_path(path).wstring();
     SetConsoleCtrlHandler(on_console_event, TRUE);
 }

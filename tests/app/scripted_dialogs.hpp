@@ -53,13 +53,16 @@ class ScriptedDialogs final : public Dialogs {
     void desktop_opens_nothing() { desktop_works = false; }
     // The print dialog chooses what `choose` sets on the printer and prints.
     void answer_print(std::function<void(QPrinter&)> choose) { print_answers.push_back(choose); }
-    // The class list dialog ends with this text, or is cancelled.
-    void answer_class_list(std::optional<QString> names) { class_list_answers.push_back(names); }
+    // The class list dialog reads the class list files `files`, then ends with this text, or is
+    // cancelled.
+    void answer_class_list(std::optional<QString> names, QStringList files = {}) {
+        class_list_answers.push_back({std::move(names), std::move(files)});
+    }
 
     bool script_used_up() const {
         return file_answers.empty() && question_answers.empty() && action_answers.empty() &&
-               class_list_answers.empty() && save_first_answers.empty() && unexpected == 0;
-        class_list_answers.empty() && print_answers.empty() && unexpected == 0;
+               class_list_answers.empty() && save_first_answers.empty() && print_answers.empty() &&
+               unexpected == 0;
     }
 
     std::vector<ShownBox> boxes;
@@ -96,15 +99,20 @@ class ScriptedDialogs final : public Dialogs {
         opened.append(path);
         return desktop_works;
     }
-    std::optional<QString> edit_class_list(QWidget*, const QString& names) override {
+    std::optional<QString> edit_class_list(
+        QWidget*, const QString& names,
+        const std::function<void(const QString& path)>& file_read) override {
         class_lists_shown.append(names);
         if (class_list_answers.empty()) {
             ++unexpected;
             return std::nullopt;
         }
-        std::optional<QString> answer = class_list_answers.front();
+        ClassListAnswer answer = class_list_answers.front();
         class_list_answers.pop_front();
-        return answer;
+        for (const QString& file : answer.files) {
+            file_read(file);
+        }
+        return answer.names;
     }
     bool print_setup(QWidget*, QPrinter& printer, int pages) override {
         print_dialogs.push_back(pages);
@@ -152,7 +160,11 @@ class ScriptedDialogs final : public Dialogs {
     std::deque<QString> file_answers;
     std::deque<bool> question_answers;
     std::deque<bool> action_answers;
-    std::deque<std::optional<QString>> class_list_answers;
+    struct ClassListAnswer {
+        std::optional<QString> names;
+        QStringList files;
+    };
+    std::deque<ClassListAnswer> class_list_answers;
     std::deque<SaveChoice> save_first_answers;
     bool desktop_works = true;
     std::deque<std::function<void(QPrinter&)>> print_answers;

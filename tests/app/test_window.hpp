@@ -6,58 +6,98 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/editor/editor_tab.hpp"
+#include "app/generation/live_preview.hpp"
 #include "app/window/app.hpp"
 #include "scripted_dialogs.hpp"
 #include "template/default_template.hpp"
 #include "worksheet/build_pdf.hpp"
+#include "worksheet/worksheet_preview.hpp"
 
 namespace kvilo::testing {
 
-// The built-in worksheet with the default settings, recorded once: a real worksheet for stand-ins
-// to return.
-inline const RecordedWorksheet& built_in_worksheet() {
-    static const RecordedWorksheet worksheet =
-        record_worksheet(DEFAULT_TEMPLATE(), DEFAULT_LEVEL, DEFAULT_INCLUDE_KEY, DEFAULT_SEED);
-    return worksheet;
+// The preview of the built-in worksheet with the default settings, made once: a real document
+// for stand-ins to return.
+inline const WorksheetPreview& built_in_preview() {
+    static const WorksheetPreview preview = preview_worksheet(DEFAULT_TEMPLATE(), {}, 0);
+    return preview;
 }
 
-// The worksheet as the program makes it.
-inline RecordedWorksheet real_worksheet(const WorksheetSettings& settings) {
-    return WorksheetOutput::real().render(settings);
+// The preview as the program makes it.
+inline WorksheetPreview real_preview(const WorksheetSettings& settings, int page,
+                                     std::shared_ptr<const ClassSetOutline> outline,
+                                     std::stop_token stop) {
+    return WorksheetOutput::real().render(settings, page, std::move(outline), stop);
 }
 
-// What the window saved, the settings of the document it saved (the last one made), and what the
-// status line said at that moment.
+// The PDF of a preview that holds its whole worksheet, as saving it writes it.
+inline std::string pdf_of_shown(const WorksheetPreview& shown) {
+    return pdf_of({shown.recorded, shown.pages, {}}).bytes;
+}
+
+// What the window saved and the settings it saved.
 struct Generation {
     std::filesystem::path out_path;
     Json tpl;
     std::string level;
     bool include_key;
     std::int64_t seed;
-    QString status_then;
     std::string bytes;
 };
 
-// A fresh, shown window whose dialogs are scripted. Its worksheet maker is a stand-in that records
+// A function that a test sets while the window may call it from a thread of its own.
+template <class Function>
+class Shared {
+  public:
+    explicit Shared(Function function) : function(std::move(function)) {}
+    Shared& operator=(Function replacement) {
+        const std::lock_guard lock(mutex);
+        function = std::move(replacement);
+        return *this;
+    }
+    Function get() const {
+        const std::lock_guard lock(mutex);
+        return function;
+    }
+
+  private:
+    mutable std::mutex mutex;
+    Function function;
+};
+
+using PreviewMaker = std::function<WorksheetPreview(
+    const WorksheetSettings&, int, std::shared_ptr<const ClassSetOutline>, std::stop_token)>;
+using PdfMaker = std::function<RenderedPdf(const std::filesystem::path&, const WorksheetSettings&,
+                                           std::stop_token)>;
+
+// A fresh, shown window whose dialogs are scripted. Its preview maker is a stand-in that records
 // the settings of each call and then does what `outcome` says (by default it returns the built-in
-// worksheet whatever the settings); its save records what was saved and then does what
-// `save_outcome` says (by default nothing).
+// worksheet whatever the settings); its save records what was saved, as `save_outcome` makes it
+// (by default the real PDF of the settings, in memory), and writes nothing. Both run on the
+// window's threads, as the real ones do; the wait_for_ calls wait for them.
 class TestWindow {
   public:
     explicit TestWindow(FileSystemOps files = FileSystemOps::real())
         : window(dialogs,
-                 {[this](const WorksheetSettings& settings) { return record_render(settings); },
-                  [this](const std::filesystem::path& out_path, std::string_view bytes) {
-                      record_save(out_path, bytes);
-                  }},
+                 {[this](const WorksheetSettings& settings, int page,
+                         std::shared_ptr<const ClassSetOutline> outline, std::stop_token stop) {
+                      record_render(settings);
+                      return outcome.get()(settings, page, std::move(outline), stop);
+                  },
+                  [this](const std::filesystem::path& out_path, const WorksheetSettings& settings,
+                         std::stop_token stop) { return record_save(out_path, settings, stop); },
+                  WorksheetOutput::real().print},
                  std::move(files)) {
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) {
@@ -101,15 +141,42 @@ class TestWindow {
         }
     }
 
-    // Presses the generate button with the save dialog answered `out_path`.
+    // Presses the generate button with the save dialog answered `out_path`, and waits until the
+    // save has ended.
     void generate_into(const QString& out_path) {
         dialogs.answer_file(out_path);
         click("gen_btn");
+        wait_for_output();
     }
 
-    // Waits until the preview has been made `count` times in all; false when it never was.
+    // Waits until no save or print is under way.
+    void wait_for_output() {
+        if (!QTest::qWaitFor([this] { return find<QPushButton>("gen_btn").isEnabled(); })) {
+            qFatal("the save or print never ended");
+        }
+    }
+
+    // Waits until the preview has been asked for `count` times in all and what it made last is
+    // shown; false when it never was.
     [[nodiscard]] bool wait_for_renders(std::size_t count) {
-        return QTest::qWaitFor([&] { return renders.size() >= count; });
+        return QTest::qWaitFor([&] { return render_count() >= count && !preparing(); });
+    }
+
+    bool preparing() { return find<LivePreview>("live_preview").is_preparing(); }
+
+    std::size_t render_count() {
+        const std::lock_guard lock(mutex);
+        return renders.size();
+    }
+    // Whether the preview was asked for settings that `match`: of changes made one after the
+    // other without a wait, each is made on a thread of its own, which may start after the next.
+    bool rendered(const std::function<bool(const WorksheetSettings&)>& match) {
+        const std::lock_guard lock(mutex);
+        return std::any_of(renders.begin(), renders.end(), match);
+    }
+    std::size_t generation_count() {
+        const std::lock_guard lock(mutex);
+        return generations.size();
     }
 
     QString status() { return find<QLabel>("status").text(); }
@@ -118,26 +185,45 @@ class TestWindow {
     void set_editor_text(const QString& text) { find<QPlainTextEdit>("editor").setPlainText(text); }
 
     ScriptedDialogs dialogs;
+    // Read them once the waits say that the window's threads are done.
     std::vector<WorksheetSettings> renders;
     std::vector<Generation> generations;
-    std::function<RecordedWorksheet(const WorksheetSettings&)> outcome =
-        [](const WorksheetSettings&) { return built_in_worksheet(); };
-    std::function<void(const std::filesystem::path&, std::string_view)> save_outcome =
-        [](const std::filesystem::path&, std::string_view) {};
+    Shared<PreviewMaker> outcome{[](const WorksheetSettings&, int,
+                                    std::shared_ptr<const ClassSetOutline>,
+                                    std::stop_token) { return built_in_preview(); }};
+    Shared<PdfMaker> save_outcome{
+        [](const std::filesystem::path&, const WorksheetSettings& settings, std::stop_token) {
+            return render_pdf(*settings.tpl, settings.options());
+        }};
     App window;
 
   private:
-    RecordedWorksheet record_render(const WorksheetSettings& settings) {
+    void record_render(const WorksheetSettings& settings) {
+        const std::lock_guard lock(mutex);
         renders.push_back(settings);
-        return outcome(settings);
     }
 
-    void record_save(const std::filesystem::path& out_path, std::string_view bytes) {
-        const WorksheetSettings& made = renders.back();
-        generations.push_back({out_path, made.tpl, made.which_level, made.include_key, made.seed,
-                               status(), std::string(bytes)});
-        save_outcome(out_path, bytes);
+    // A save that fails is recorded too, without its bytes.
+    BuiltPdf record_save(const std::filesystem::path& out_path, const WorksheetSettings& settings,
+                         std::stop_token stop) {
+        std::size_t index = 0;
+        {
+            const std::lock_guard lock(mutex);
+            index = generations.size();
+            generations.push_back({out_path,
+                                   *settings.tpl,
+                                   settings.which_level,
+                                   settings.include_key,
+                                   settings.seed,
+                                   {}});
+        }
+        RenderedPdf pdf = save_outcome.get()(out_path, settings, stop);
+        const std::lock_guard lock(mutex);
+        generations[index].bytes = pdf.bytes;
+        return {pdf.pages, std::move(pdf.warnings)};
     }
+
+    std::mutex mutex;
 };
 
 }  // namespace kvilo::testing

@@ -4,10 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "cli/run_cli.hpp"
@@ -45,6 +51,62 @@ TEST(KviloCli, SolvedPagesFollowTheKeyAndTheCrosswordTakesItsNumbers) {
               std::string::npos);
 }
 
+// The names in `dir` that start with a dot: the safe save's hidden files.
+std::set<std::string> hidden_files(const fs::path& dir) {
+    std::set<std::string> hidden;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (const auto name = entry.path().filename().string(); name.starts_with(".")) {
+            hidden.insert(name);
+        }
+    }
+    return hidden;
+}
+
+class SignalledSave : public ::testing::TestWithParam<int> {};
+
+// A closed terminal (SIGHUP) or Ctrl+\ (SIGQUIT) while a class set is written: the program ends
+// by the signal, the old PDF stays, and no hidden file is left beside it.
+TEST_P(SignalledSave, LeavesTheOldPdfAndNoHiddenFile) {
+    const int signal = GetParam();
+    TempDir dir;
+    testing::write_bytes(dir / "set.pdf", "old");
+    const std::string cli = testing::CLI.string();
+    const pid_t child = fork();
+    if (child == 0) {
+        // SIGQUIT would leave a core file.
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        if (chdir(dir.path().c_str()) == 0) {
+            execl(cli.c_str(), cli.c_str(), "generate", "--variants", "60", "--solved", "-o",
+                  "set.pdf", static_cast<char*>(nullptr));
+        }
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    // The hidden file appears once the pages are drawn and the file is written.
+    bool saving = false;
+    for (auto waited = std::chrono::steady_clock::now();
+         !saving && std::chrono::steady_clock::now() - waited < std::chrono::seconds(120);) {
+        saving = !hidden_files(dir.path()).empty();
+        if (!saving) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(saving) << "the save never began";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "it ended before the signal came: " << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(testing::read_bytes(dir / "set.pdf"), "old");
+    EXPECT_EQ(hidden_files(dir.path()), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalledSave, ::testing::Values(SIGHUP, SIGQUIT),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGHUP ? "HangUp" : "Quit");
+                         });
+
 // The pages the result line counts are the pages of the file.
 TEST(KviloCli, GeneratesForPaper) {
     TempDir dir;
@@ -74,7 +136,10 @@ TEST(KviloCli, RefusesBadInputsAndOutputsAndLeavesEveryFileAsItWas) {
     const std::string tpl = template_file_bytes(DEFAULT_TEMPLATE());
     const std::string not_regular =
         ": това не е обикновен файл, а устройство или канал; чета само обикновени файлове\n";
-    const std::string refused = std::string(testing::REFUSED_SAVE_TEXT) + "\n";
+    // Linux never says that a file is in use: a refusal is the file's permissions.
+    const std::string refused =
+        "Не мога да запиша PDF файла.\n\nreadonly.pdf: нямаш права за достъп (Permission "
+        "denied)\nЗапиши го на друго място или с друго име.\n";
     for (const Case& c : {
              Case{"generate -t t.json -o t.json", 1,
                   "Изходният файл t.json е самият шаблон t.json: PDF-ът би го заменил. Избери "

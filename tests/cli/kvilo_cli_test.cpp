@@ -84,15 +84,31 @@ TEST(KviloCli, WarnsOfEachPlaceThatCannotFitAfterItsResult) {
     }
 }
 
+// In a class set, each pupil's worksheet names what its own pages lack, as its footers number
+// them; the teacher's pages name theirs apart.
 TEST(KviloCli, WarnsOfEachCharacterTheFontCannotDrawOnceWhereItFirstStands) {
     TempDir dir;
-    testing::write_bytes(dir / "names.txt", "王 Ли\nАна\x01 王\n");
-    const auto run = run_cli(dir, "generate -l 1 --no-key --names names.txt -o out.pdf");
+    testing::write_bytes(dir / "names.txt", "王 Ли\nАна 王\nБоби\n");
+    const auto run = run_cli(dir, "generate -l 1 --names names.txt -o out.pdf");
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, "out.pdf: 16 стр.\n");
+    EXPECT_EQ(run.out, "out.pdf: 27 стр.\n");
     EXPECT_EQ(run.err,
-              "Внимание: Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче\n"
-              "Внимание: Стр. 9: шрифтът няма знака U+0001; на мястото му е квадратче\n");
+              "Внимание: Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче (в "
+              "2 варианта)\n"
+              "Внимание: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче (в "
+              "ключовете на 2 варианта)\n");
+}
+
+// A name with a control character is no name: a list saved as UTF-16 reads so.
+TEST(KviloCli, RefusesAClassListWithAControlCharacterNamingItsLine) {
+    TempDir dir;
+    testing::write_bytes(dir / "names.txt", "Ана\nБоби\x01 Петров\n");
+    const auto run = run_cli(dir, "generate --names names.txt -o out.pdf");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err,
+              "Името на ред 2 съдържа управляващ знак (U+0001), който не се печата. Списъкът "
+              "трябва да е текст в UTF-8, по едно име на ред.\n");
+    EXPECT_FALSE(fs::exists(dir / "out.pdf"));
 }
 
 TEST(KviloCli, SameArgumentsSameFile) {
@@ -321,6 +337,26 @@ TEST(KviloCli, ValidateNamesUnknownWordsAsWarningsAndPasses) {
     const auto esen = run_cli(dir, "validate esen");
     EXPECT_EQ(esen.exit_code, 0) << esen.err;
     EXPECT_EQ(esen.out, "Шаблонът изглежда валиден ✅\n");
+}
+
+// What would print nonsense and the unknown words are one list of warnings, after the message and
+// before nothing else: the places first, in the template's order, then the words.
+TEST(KviloCli, ValidateNamesWhatWouldPrintNonsenseBeforeTheUnknownWords) {
+    TempDir dir;
+    Json tpl = DEFAULT_TEMPLATE();
+    tpl["level2"]["filltext"]["bank"][3] = "училеще";
+    tpl["level2"]["crossword"][4][0] = "";
+    tpl["level1"]["ortho_words"][0][0] = "котка";
+    testing::write_bytes(dir / "nonsense.json", template_file_bytes(tpl));
+    const auto run = run_cli(dir, "validate nonsense.json");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "Шаблонът изглежда валиден ✅\n"
+              "Внимание: level1.ortho_words, ред 1: в образеца „котка“ няма „__“ на мястото на "
+              "липсващата буква.\n"
+              "Внимание: level2.crossword, ред 5: думата е празна.\n"
+              "Внимание: level2.filltext.bank, ред 4: непозната дума „училеще“\n");
 }
 
 TEST(KviloCli, HelpAndVersion) {

@@ -369,10 +369,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "1",
                       "Невалидно съдържание: стойност 2 на елемент 1 от level1.number_pairs "
                       "трябва да е текст."},
-        MalformedCase{"level2_shortfall", "/level2/verb_choose",
-                      Json::array({Json::array({"а", "с"}), Json::array({"А!", "с"}),
-                                   Json::array({"б", "с"}), Json::array({"в", "с"})}),
-                      "both", "Недостатъчно думи за задача. Увеличи банката/шаблона."}),
+        MalformedCase{
+            "level2_shortfall", "/level2/verb_choose",
+            Json::array({Json::array({"а", "с"}), Json::array({"А!", "с"}), Json::array({"б", "с"}),
+                         Json::array({"в", "с"})}),
+            "both", "Недостатъчно думи за задача. Увеличи банката/шаблона. (verb_choose, ниво 2)"}),
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 // A malformed pool fails when it is taken apart, before its draw: nothing is drawn or marked.

@@ -27,7 +27,7 @@ using Drawing = std::function<void(PdfCanvas&)>;
 
 std::string draw_to_bytes(const Drawing& draw) {
     std::string bytes;
-    DocumentCanvas canvas([&](std::string_view pdf) { bytes = pdf; });
+    DocumentCanvas canvas([&](std::string_view piece) { bytes += piece; });
     draw(canvas);
     canvas.save();
     return bytes;
@@ -346,15 +346,43 @@ TEST_F(DocumentCanvasTest, CarriesNoDatesAndNoDescriptiveMetadata) {
     }
 }
 
-TEST_F(DocumentCanvasTest, HandsTheWholeDocumentToTheWriterOnceOnSave) {
+TEST_F(DocumentCanvasTest, HandsTheDocumentToTheWriterInPiecesOnlyOnSave) {
     std::vector<std::string> writes;
-    DocumentCanvas canvas([&](std::string_view pdf) { writes.emplace_back(pdf); });
+    DocumentCanvas canvas([&](std::string_view piece) { writes.emplace_back(piece); });
     sample_worksheet(canvas);
     EXPECT_TRUE(writes.empty());
     canvas.save();
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_TRUE(writes[0].starts_with("%PDF-"));
-    EXPECT_TRUE(writes[0].ends_with("%%EOF\n"));
+    ASSERT_FALSE(writes.empty());
+    std::string whole;
+    for (const auto& piece : writes) {
+        whole += piece;
+    }
+    EXPECT_TRUE(whole.starts_with("%PDF-"));
+    EXPECT_TRUE(whole.ends_with("%%EOF\n"));
+    EXPECT_EQ(whole, draw_to_bytes(sample_worksheet));
+}
+
+// A class set's pupils are reported each by itself: what a part lacks is named again for the
+// next, as its own pages number it.
+TEST_F(DocumentCanvasTest, ReportsTheCharactersEachPartLacksNumberedAsItsPages) {
+    DocumentCanvas canvas([](std::string_view) {});
+    for (int page = 0; page < 3; ++page) {
+        canvas.set_font("BG", 12);
+        canvas.draw_string(100, 700, page == 0 ? "Ана" : "王 Ли");
+        canvas.show_page();
+    }
+    FitWarnings first;
+    canvas.report_missing_characters(first, 1, 1);
+    EXPECT_EQ(first,
+              FitWarnings{"Стр. 2: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче"});
+    canvas.set_font("BG", 12);
+    canvas.draw_string(100, 700, "王");
+    canvas.show_page();
+    FitWarnings second;
+    // The part that begins on the fourth page numbers it 7.
+    canvas.report_missing_characters(second, 4, 7);
+    EXPECT_EQ(second,
+              FitWarnings{"Стр. 7: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "template/default_template.hpp"
@@ -42,6 +43,47 @@ inline Json level2_shortfall() {
                                                             {"е", "6"},
                                                             {"ж", "7"},
                                                             {"Ж!", "8"}}));
+}
+
+// `value` with " n" after each of its words, in lists too; as it is for n = 0.
+inline Json numbered(Json value, std::size_t n) {
+    if (value.is_string() && n > 0) {
+        value = value.get<std::string>() + " " + std::to_string(n);
+    }
+    if (value.is_array()) {
+        for (Json& item : value) {
+            item = numbered(std::move(item), n);
+        }
+    }
+    return value;
+}
+
+// The built-in template with every list grown to `entries` entries, repeating the built-in ones
+// numbered, so that the words stay distinct and the template valid. 40,000 make about 50 MB.
+inline Json grown_template(std::size_t entries) {
+    const auto grow = [entries](Json& list) {
+        Json longer = Json::array();
+        for (std::size_t i = 0; i < entries; ++i) {
+            longer.push_back(numbered(list[i % list.size()], i / list.size()));
+        }
+        list = std::move(longer);
+    };
+    Json tpl = DEFAULT_TEMPLATE();
+    grow(tpl["questions"]);
+    for (const char* level : {"level1", "level2"}) {
+        for (auto& [key, value] : tpl[level].items()) {
+            if (value.is_array()) {
+                grow(value);
+            } else if (value.is_object()) {
+                for (auto& [inner, items] : value.items()) {
+                    if (items.is_array()) {
+                        grow(items);
+                    }
+                }
+            }
+        }
+    }
+    return tpl;
 }
 
 }  // namespace kvilo::testing

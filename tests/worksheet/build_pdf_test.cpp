@@ -65,7 +65,7 @@ TEST(RenderPdf, RecordedWorksheetReplaysIntoTheSameBytes) {
         RecordedCanvas recording;
         draw_worksheet(recording, DEFAULT_TEMPLATE(), worksheet);
         std::string replayed;
-        DocumentCanvas canvas([&replayed](std::string_view bytes) { replayed = bytes; });
+        DocumentCanvas canvas([&replayed](std::string_view piece) { replayed += piece; });
         replay(recording, canvas);
         EXPECT_EQ(static_cast<int>(recording.pages().size()), direct.pages) << which;
         EXPECT_EQ(replayed, direct.bytes) << which;
@@ -293,8 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "GenerationError",
                     "Невалиден шаблон: level2.crossword трябва да има поне 6 думи."},
         FailureCase{"no_font", DEFAULT_TEMPLATE(), false, "FontNotFoundError", NO_FONT_MESSAGE},
+        // The message names the pool and the level that run short.
         FailureCase{"level2_shortfall", level2_shortfall(), true, "GenerationError",
-                    "Недостатъчно думи за задача. Увеличи банката/шаблона."},
+                    "Недостатъчно думи за задача. Увеличи банката/шаблона. (verb_derive, ниво 2)"},
         FailureCase{"malformed_plan", default_with("/level1/crossword/2", Json::array({"дума"})),
                     true, "GenerationError",
                     "Невалидно съдържание: елемент 3 на level1.crossword трябва да е списък от 2 "

@@ -33,6 +33,17 @@ std::string failure_text(const fs::path& path, int error) {
            file_error_text(path, {error, std::generic_category()});
 }
 
+// What a refused save says: an open viewer where the system says the file is busy, else the
+// system's own cause at the file.
+std::string refused_text(const fs::path& target, int error) {
+    if (error == EBUSY || error == ETXTBSY) {
+        return testing::REFUSED_SAVE_TEXT;
+    }
+    return "Не мога да запиша PDF файла.\n\n" +
+           file_error_text(target, {error, std::generic_category()}) +
+           "\nЗапиши го на друго място или с друго име.";
+}
+
 // Success.
 
 class WriteOutputFileTest : public ::testing::TestWithParam<bool> {};
@@ -157,7 +168,8 @@ TEST_P(InjectedFailureTest, MapsTheErrorAndLeavesTheOldFileAlone) {
         ADD_FAILURE() << "nothing thrown";
     } catch (const OutputPermissionError& error) {
         EXPECT_TRUE(c.refusal) << error.what();
-        EXPECT_STREQ(error.what(), testing::REFUSED_SAVE_TEXT);
+        EXPECT_EQ(error.what(), refused_text(target, c.error));
+        EXPECT_EQ(error.in_use(), c.error == EBUSY);
     } catch (const GenerationError& error) {
         EXPECT_FALSE(c.refusal) << error.what();
         // Creating the hidden file fails in the folder, every later step at the target.
@@ -180,6 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InjectedCase{"CloseInputOutput", Step::CLOSE, EIO, false},
                       InjectedCase{"RenameAccessDenied", Step::RENAME, EACCES, true},
                       InjectedCase{"RenameNotPermitted", Step::RENAME, EPERM, true},
+                      InjectedCase{"RenameReadOnlyFileSystem", Step::RENAME, EROFS, true},
+                      // What Windows says of a PDF a reader holds open.
+                      InjectedCase{"RenameBusy", Step::RENAME, EBUSY, true},
                       InjectedCase{"RenameAcrossDevices", Step::RENAME, EXDEV, false}),
     testing::CaseName());
 
@@ -257,7 +272,7 @@ TEST_P(KeptPermissionsTest, TheNewFileTakesTheOldModeAndAReadOnlyFileIsRefused) 
         EXPECT_FALSE(c.refused);
     } catch (const OutputPermissionError& error) {
         EXPECT_TRUE(c.refused);
-        EXPECT_STREQ(error.what(), testing::REFUSED_SAVE_TEXT);
+        EXPECT_EQ(error.what(), refused_text(target, EACCES));
     }
     umask(previous);
     EXPECT_EQ(read_bytes(target), c.refused ? "old" : "new");
@@ -301,6 +316,36 @@ TEST(SafeSaveTest, RefusesAPipeInTheTargetsPlaceAndLeavesIt) {
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"pipe.pdf"});
 }
 
+TEST(SafeSaveTest, WritesThePiecesInOrderAndOnlyCommitReplacesTheTarget) {
+    const TempDir dir;
+    const fs::path target = dir / "set.pdf";
+    write_bytes(target, "old");
+    {
+        OutputFile file(target);
+        file.write("%PDF-");
+        file.write(std::string("1\0", 2));
+        EXPECT_EQ(read_bytes(target), "old");
+        EXPECT_EQ(names_in(dir.path()).size(), 2u) << "the hidden file beside the target";
+        file.write("end");
+        file.commit();
+    }
+    EXPECT_EQ(read_bytes(target), std::string("%PDF-1\0end", 10));
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"set.pdf"});
+}
+
+// A generation that fails or is stopped drops its save half written.
+TEST(SafeSaveTest, ASaveDroppedBeforeCommitLeavesTheTargetAndNoHiddenFile) {
+    const TempDir dir;
+    const fs::path target = dir / "set.pdf";
+    write_bytes(target, "old");
+    {
+        OutputFile file(target);
+        file.write("%PDF-half");
+    }
+    EXPECT_EQ(read_bytes(target), "old");
+    EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"set.pdf"});
+}
+
 // A hidden file that an earlier crash left behind is neither written nor taken for the output.
 TEST(SafeSaveTest, LeavesAStaleHiddenFileAlone) {
     const TempDir dir;
@@ -331,9 +376,20 @@ TEST_P(InterruptedSaveTest, RemovesTheHiddenFileAndEndsByTheSignal) {
     EXPECT_EQ(names_in(dir.path()), std::set<std::string>{"out.pdf"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSaveTest, ::testing::Values(SIGINT, SIGTERM),
+// Ctrl+C, kill, the terminal closing, Ctrl+\ .
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSaveTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == SIGINT ? "Interrupt" : "Terminate");
+                             switch (info.param) {
+                                 case SIGINT:
+                                     return std::string("Interrupt");
+                                 case SIGTERM:
+                                     return std::string("Terminate");
+                                 case SIGHUP:
+                                     return std::string("HangUp");
+                                 default:
+                                     return std::string("Quit");
+                             }
                          });
 
 // Inputs that must not be outputs.

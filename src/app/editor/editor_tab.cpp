@@ -19,6 +19,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/editor/code_editor.hpp"
 #include "app/editor/dictionary_loader.hpp"
@@ -29,13 +30,15 @@
 #include "app/tables/template_document.hpp"
 #include "app/window/dialogs.hpp"
 #include "app/window/file_path.hpp"
+#include "app/window/warning_lines.hpp"
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
 #include "template/builtin_templates.hpp"
+#include "template/content_warnings.hpp"
 #include "template/default_template.hpp"
-#include "template/spelling.hpp"
 #include "template/unicode_text.hpp"
 #include "template/validate.hpp"
+#include "template/validation_warnings.hpp"
 
 namespace kvilo {
 
@@ -74,8 +77,9 @@ constexpr int INSTRUCTIONS_WRAP = 820;
 constexpr const char* BUILTIN_TIP =
     "Слага в редактора основния шаблон или тематичен (Есен, Зима, …) като начало на твой "
     "собствен. Приложеният шаблон остава същият до „Приложи шаблона“.";
-// A validation names at most this many unknown words; a template full of them says how many more.
-constexpr std::size_t SPELLING_LINES_SHOWN = 30;
+// A box names at most this many warnings; a template full of them says how many more.
+constexpr std::size_t WARNING_LINES_SHOWN = 30;
+constexpr const char* BULLET = "• ";
 
 constexpr const char* EDITOR_FONT = "Consolas";
 constexpr int EDITOR_FONT_SIZE = 10;
@@ -95,7 +99,8 @@ QString qt_text(const std::string& utf8) {
 
 }  // namespace
 
-EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWidget* parent)
+EditorTab::EditorTab(std::shared_ptr<const Json>& template_, Dialogs& dialogs, FileSystemOps files,
+                     QWidget* parent)
     : QFrame(parent), template_(template_), dialogs(dialogs), files(std::move(files)) {
     setObjectName("tab_ed");
     set_named_style(*this, "Panel.TFrame");
@@ -146,7 +151,7 @@ EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWi
     column->addWidget(build_status_row());
 
     // The first text is no step of its own: Ctrl+Z does not empty the editor.
-    editor->setPlainText(qt_text(template_json_text(template_)));
+    editor->setPlainText(qt_text(template_json_text(*template_)));
     // What the status row reported holds no longer once the text changes (also by Ctrl+Z).
     connect(editor, &QPlainTextEdit::textChanged, ed_status, &QLabel::clear);
 
@@ -156,7 +161,7 @@ EditorTab::EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWi
     };
     on_this_tab(QKeySequence::Save, &EditorTab::save_template_file);
     on_this_tab(QKeySequence::Open, &EditorTab::load_template_file);
-    views->take(template_, validate_template(template_), true);
+    views->take(*template_, validate_template(*template_), true);
 
     dictionary = new DictionaryLoader(DictionarySearch::from_environment(), this);
     connect(dictionary, &DictionaryLoader::loaded, this,
@@ -523,6 +528,22 @@ void EditorTab::write_editor(const Json& value, std::function<void()> done) {
         });
 }
 
+void EditorTab::with_content_warnings(std::shared_ptr<const Json> value,
+                                      std::function<void(QString)> then) {
+    start_busy("Проверявам съдържанието…");
+    const std::uint64_t checking = work;
+    background.run<std::vector<std::string>>(
+        static_cast<std::size_t>(editor->document()->characterCount()),
+        [value] { return content_warnings(*value); },
+        [this, checking, then](std::shared_ptr<std::vector<std::string>> warnings) {
+            if (checking != work) {
+                return;
+            }
+            end_busy();
+            then(warnings_text(*warnings, WARNING_LINES_SHOWN, BULLET));
+        });
+}
+
 void EditorTab::report(const QString& text) {
     ed_status->setText(text);
 }
@@ -538,38 +559,30 @@ void EditorTab::validate_editor() {
     read_editor([this](const TemplateDocument& read) {
         const Validation validation = read.validation();
         const auto size = static_cast<std::size_t>(editor->document()->characterCount());
-        start_busy("Проверявам правописа…");
+        start_busy("Проверявам шаблона…");
         // The thread reads the tables' value, which nothing may change meanwhile.
         must_finish = true;
         const std::uint64_t checking = work;
         background.run<std::vector<std::string>>(
             size,
             [&value = read.json(), loading = dictionary->future()] {
-                return spelling_report(value, loading.get().get());
+                return validation_warnings(value, loading.get().get());
             },
-            [this, checking, validation](std::shared_ptr<std::vector<std::string>> spelling) {
+            [this, checking, validation](std::shared_ptr<std::vector<std::string>> warnings) {
                 if (checking != work) {
                     return;
                 }
                 must_finish = false;
                 end_busy();
-                show_validation(validation, *spelling);
+                show_validation(validation, *warnings);
             });
     });
 }
 
 void EditorTab::show_validation(const Validation& validation,
-                                const std::vector<std::string>& spelling) {
-    QString text = qt_text(validation.msg);
-    if (!spelling.empty()) {
-        text += "\n\nВнимание:";
-        for (std::size_t i = 0; i < std::min(spelling.size(), SPELLING_LINES_SHOWN); ++i) {
-            text += "\n• " + qt_text(spelling[i]);
-        }
-        if (spelling.size() > SPELLING_LINES_SHOWN) {
-            text += QString("\n• … и още %1.").arg(spelling.size() - SPELLING_LINES_SHOWN);
-        }
-    }
+                                const std::vector<std::string>& warnings) {
+    const QString text =
+        qt_text(validation.msg) + warnings_text(warnings, WARNING_LINES_SHOWN, BULLET);
     if (validation.ok) {
         dialogs.information(window(), "Валидиране", text);
     } else {
@@ -587,12 +600,14 @@ void EditorTab::apply_editor() {
             dialogs.error(window(), "Невалиден шаблон", qt_text(msg));
             return;
         }
-        template_ = read.json();
+        template_ = std::make_shared<const Json>(read.json());
         editor->document()->setModified(false);
         emit template_applied();
         report("Шаблонът е приложен ✅");
-        dialogs.information(window(), "Готово",
-                            "Шаблонът е приложен. Генерирането ще използва него.");
+        with_content_warnings(template_, [this](const QString& warnings) {
+            dialogs.information(window(), "Готово",
+                                "Шаблонът е приложен. Генерирането ще използва него." + warnings);
+        });
     });
 }
 
@@ -600,10 +615,10 @@ void EditorTab::reset_default() {
     if (busy) {
         return;
     }
-    template_ = DEFAULT_TEMPLATE();
+    template_ = std::make_shared<const Json>(DEFAULT_TEMPLATE());
     emit template_applied();
-    replace_editor_text(qt_text(template_json_text(template_)));
-    views->take(template_, validate_template(template_), true);
+    replace_editor_text(qt_text(template_json_text(*template_)));
+    views->take(*template_, validate_template(*template_), true);
     report("Възстанових шаблона по подразбиране ✅");
 }
 

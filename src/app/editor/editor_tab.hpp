@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/editor/background_work.hpp"
+#include "app/window/background_work.hpp"
 
 #include "template/template.hpp"
 #include "template/template_text.hpp"
@@ -36,7 +36,10 @@ class EditorTab : public QFrame {
     Q_OBJECT
 
   public:
-    EditorTab(Json& template_, Dialogs& dialogs, FileSystemOps files, QWidget* parent = nullptr);
+    // `template_` is the applied template: apply and reset put a new one in its place, which the
+    // generation, on threads of its own, shares without a copy.
+    EditorTab(std::shared_ptr<const Json>& template_, Dialogs& dialogs, FileSystemOps files,
+              QWidget* parent = nullptr);
 
     // True while a big template is being read, checked or put into the editor.
     bool is_busy() const { return busy; }
@@ -70,8 +73,9 @@ class EditorTab : public QFrame {
   private:
     void build_buttons(QWidget& top_row);
     QPushButton* build_builtin_button(QWidget& top_row);
-    // The validation's box: its message, then the words the dictionary does not know.
-    void show_validation(const Validation& validation, const std::vector<std::string>& spelling);
+    // The validation's box: its message, then its warnings: what would print nonsense, and the
+    // words the dictionary does not know.
+    void show_validation(const Validation& validation, const std::vector<std::string>& warnings);
     QWidget* build_status_row();
     QWidget* build_progress_row();
     // Puts `text` into the editor as one step that Ctrl+Z takes back, and gives it the keyboard;
@@ -109,10 +113,15 @@ class EditorTab : public QFrame {
     void go_to_fault(const TemplateReadError& e);
     // Asks where to save `value` and saves it, after a question when it does not validate.
     void save_as(const Json& value, const Validation& validation);
+    // Finds what `value` would print as nonsense, on a thread of its own for a big template while
+    // the tab waits; then runs `then` with the lines after a lead-in ("\n\nВнимание:\n• …"), or
+    // an empty text.
+    void with_content_warnings(std::shared_ptr<const Json> value,
+                               std::function<void(QString)> then);
     // The tab's own status row, under the editor.
     void report(const QString& text);
 
-    Json& template_;
+    std::shared_ptr<const Json>& template_;
     Dialogs& dialogs;
     FileSystemOps files;
 

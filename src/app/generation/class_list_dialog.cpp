@@ -69,7 +69,7 @@ ClassListDialog::ClassListDialog(const QString& names, Dialogs& dialogs, QWidget
     set_text_color(*reason, FAULT_COLOR);
     column->addWidget(reason);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    QPushButton* load = buttons->addButton("&Зареди от файл…", QDialogButtonBox::ActionRole);
+    load = buttons->addButton("&Зареди от файл…", QDialogButtonBox::ActionRole);
     load->setObjectName("class_list_load");
     // Enter in the box starts a new line; only a press of "Добре" closes the dialog.
     load->setAutoDefault(false);
@@ -132,13 +132,23 @@ void ClassListDialog::load_file() {
     if (path.isEmpty()) {
         return;
     }
+    load->setEnabled(false);
+    load->setText("Зареждам…");
+    background.run_caught<QString>([path] { return read_class_list_file(path); },
+                                   [this, path](Outcome<QString>& read) { take_file(path, read); });
+}
+
+void ClassListDialog::take_file(const QString& path, Outcome<QString>& read) {
+    load->setText("&Зареди от файл…");
+    load->setEnabled(true);
     QString names;
     try {
-        names = read_class_list_file(path);
-    } catch (const ClassListFileError& e) {
+        names = read.get();
+    } catch (const std::exception& e) {
         dialogs.error(this, "Грешка", QString("Не мога да заредя файла:\n\n") + e.what());
         return;
     }
+    emit file_read(path);
     // As one edit, so that Ctrl+Z brings back the list typed before.
     QTextCursor all(text->document());
     all.select(QTextCursor::Document);

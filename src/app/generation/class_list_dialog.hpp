@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <optional>
 
+#include "app/window/background_work.hpp"
+
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace kvilo {
 
@@ -30,9 +33,14 @@ class ClassListDialog : public QDialog {
 
     QString names() const;
 
+  signals:
+    // The class list file at `path` was read into the box.
+    void file_read(const QString& path);
+
   public slots:
     void accept() override;
     // "Зареди от файл…": a .txt or .csv file's names into the box, for the teacher to look over.
+    // The file is read on a thread of its own; the dialog answers meanwhile.
     void load_file();
 
   private:
@@ -40,10 +48,15 @@ class ClassListDialog : public QDialog {
     // the fault has no line, or nothing when the list can be used.
     std::optional<std::size_t> check();
 
+    // Puts the names read from `path`, or says why they could not be.
+    void take_file(const QString& path, Outcome<QString>& read);
+
     Dialogs& dialogs;
     QPlainTextEdit* text = nullptr;
     QLabel* count = nullptr;
     QLabel* reason = nullptr;
+    QPushButton* load = nullptr;
+    BackgroundWork background{*this};
 };
 
 }  // namespace kvilo

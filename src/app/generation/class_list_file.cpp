@@ -1,12 +1,14 @@
 #include "app/generation/class_list_file.hpp"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <string>
 #include <string_view>
 
+#include "app/window/file_path.hpp"
+#include "platform/input_file.hpp"
 #include "template/unicode_text.hpp"
+#include "worksheet/class_set.hpp"
 
 namespace kvilo {
 
@@ -49,16 +51,10 @@ QString first_csv_column(const QString& csv) {
     return names.join(u'\n');
 }
 
-QString read_class_list_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw ClassListFileError(file.errorString().toStdString());
-    }
-    const QByteArray bytes = file.readAll();
-    std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+QString class_list_text(std::string_view text, bool csv) {
     if (const auto bad = first_invalid_utf8(text)) {
-        throw ClassListFileError("Файлът не е текст в UTF-8 (байт " + std::to_string(*bad + 1) +
-                                 ").");
+        throw ClassListFileError("Списъкът на класа не е текст в UTF-8 (байт " +
+                                 std::to_string(*bad + 1) + ").");
     }
     static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
     if (text.starts_with(BYTE_ORDER_MARK)) {
@@ -66,10 +62,18 @@ QString read_class_list_file(const QString& path) {
     }
     QString names = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     names.replace("\r\n", "\n").replace(u'\r', u'\n');
-    if (QFileInfo(path).suffix().compare("csv", Qt::CaseInsensitive) == 0) {
-        return first_csv_column(names);
+    return csv ? first_csv_column(names) : names;
+}
+
+QString read_class_list_file(const QString& path) {
+    std::string bytes;
+    try {
+        bytes = read_input_file(to_path(path), CLASS_LIST_FILE_LIMIT);
+    } catch (const InputFileError& e) {
+        throw ClassListFileError(e.what());
     }
-    return names;
+    return class_list_text(bytes,
+                           QFileInfo(path).suffix().compare("csv", Qt::CaseInsensitive) == 0);
 }
 
 }  // namespace kvilo

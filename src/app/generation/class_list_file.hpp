@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <stdexcept>
+#include <string_view>
 
 namespace kvilo {
 
@@ -15,8 +16,15 @@ class ClassListFileError : public std::runtime_error {
 // comma, a semicolon (where the comma is the decimal sign) or a tab between the fields.
 QString first_csv_column(const QString& csv);
 
-// The names in a class list file, one a line: a .csv file's first column, any other file as it
-// is. The file is UTF-8, with or without a byte-order mark, with any line endings.
+// The names of a class list file's bytes, one a line: a .csv file's first column, any other file
+// as it is. The bytes are UTF-8, with or without a byte-order mark, with any line endings. This is
+// where a list's bytes become text.
+QString class_list_text(std::string_view bytes, bool csv);
+
+// The names in the class list file at `path`, read as the command line reads a class list: a
+// regular file of at most CLASS_LIST_FILE_LIMIT bytes, never a device or a pipe. Throws
+// ClassListFileError with the command line's reason. Takes no longer than reading that much:
+// the window calls it on a thread of its own all the same.
 QString read_class_list_file(const QString& path);
 
 }  // namespace kvilo

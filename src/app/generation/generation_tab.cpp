@@ -17,10 +17,10 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <exception>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 #include <utility>
 
 #include "app/generation/class_list_dialog.hpp"
@@ -30,6 +30,7 @@
 #include "app/generation/seed_text.hpp"
 #include "app/window/dialogs.hpp"
 #include "app/window/file_path.hpp"
+#include "app/window/warning_lines.hpp"
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
 #include "generator/errors.hpp"
@@ -62,6 +63,10 @@ constexpr const char* TEMPLATE_TIP =
     "От кой шаблон са думите и изреченията: основният, тематичен (Есен, Зима, …) или шаблонът, "
     "приложен в таб „Редактор/Шаблони“.";
 constexpr int PREVIEW_GAP = 12;
+// Warnings of a saved PDF: the box names the first ten (each takes two or three lines of it), the
+// status line the first two; both say how many more there are.
+constexpr std::size_t BOX_WARNINGS_SHOWN = 10;
+constexpr std::size_t STATUS_WARNINGS_SHOWN = 2;
 
 constexpr const char* SEED_TIP =
     "Числото, от което зависи изборът на думи и изречения: едно и също число дава едни и същи "
@@ -138,13 +143,14 @@ QString print_count_text(int pages, int pupils, bool duplex) {
 
 }  // namespace
 
-GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dialogs,
-                             WorksheetOutput output, QWidget* parent)
+GenerationTab::GenerationTab(const std::shared_ptr<const Json>& template_, QLabel& status,
+                             Dialogs& dialogs, WorksheetOutput output, QWidget* parent)
     : QFrame(parent),
       template_(template_),
       status(status),
       dialogs(dialogs),
-      save(std::move(output.save)) {
+      save(std::move(output.save)),
+      print_on(std::move(output.print)) {
     setObjectName("tab_gen");
     set_named_style(*this, "Panel.TFrame");
     auto* sides = row_in(*this);
@@ -174,6 +180,7 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
     connect(classroom_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
     connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
+    connect(preview, &LivePreview::preparing, this, &GenerationTab::follow_preparing);
     connect(preview, &LivePreview::shown_changed, this, &GenerationTab::follow_preview);
 
     // On this tab Ctrl+S saves what the tab makes: the worksheet.
@@ -185,6 +192,20 @@ GenerationTab::GenerationTab(const Json& template_, QLabel& status, Dialogs& dia
     print_keys->setObjectName("print_shortcut");
     connect(compact_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(duplex_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+}
+
+GenerationTab::~GenerationTab() {
+    stop_output();
+}
+
+QString GenerationTab::unfinished_output() const {
+    return output_under_way;
+}
+
+void GenerationTab::stop_output() {
+    if (output_stop) {
+        output_stop->request_stop();
+    }
 }
 
 QWidget* GenerationTab::build_controls() {
@@ -324,10 +345,11 @@ QWidget* GenerationTab::build_template_row(QWidget& parent) {
 void GenerationTab::take_template_choice() {
     const std::string name = template_var->currentData().toString().toStdString();
     const BuiltinTemplate* builtin = find_builtin_template(name);
-    builtin_template = builtin != nullptr ? builtin->parsed() : Json();
+    builtin_template =
+        builtin != nullptr ? std::make_shared<const Json>(builtin->parsed()) : nullptr;
 }
 
-const Json& GenerationTab::chosen_template() const {
+std::shared_ptr<const Json> GenerationTab::chosen_template() const {
     return template_var->currentData().toString().isEmpty() ? template_ : builtin_template;
 }
 
@@ -373,7 +395,9 @@ QWidget* GenerationTab::build_class_set_row(QWidget& parent) {
 }
 
 void GenerationTab::edit_class_list() {
-    const std::optional<QString> typed = dialogs.edit_class_list(window(), class_list);
+    const std::optional<QString> typed = dialogs.edit_class_list(
+        window(), class_list,
+        [this](const QString& path) { keep(path, "самият списък на класа"); });
     if (!typed) {
         return;
     }
@@ -426,10 +450,10 @@ QGroupBox* GenerationTab::build_actions() {
     rows->addWidget(&status);
 
     auto* buttons = row_in(*btnrow);
-    auto* gen_btn = plain_button("&Генерирай PDF (Save As…)", "gen_btn", btnrow);
+    gen_btn = plain_button("&Генерирай PDF (Save As…)", "gen_btn", btnrow);
     gen_btn->setToolTip("Генерирай и запази PDF (Ctrl+S)");
     // Alt+П opens the menu "Помощ"; the button takes the next letter.
-    auto* print_btn = plain_button("Печа&т…", "print_btn", btnrow);
+    print_btn = plain_button("Печа&т…", "print_btn", btnrow);
     print_btn->setToolTip("Печат (Ctrl+P)");
     auto* help_btn = plain_button("По&мощ", "help_btn", btnrow);
     buttons->addWidget(gen_btn);
@@ -482,26 +506,40 @@ void GenerationTab::open_pdf(const QString& path) {
     }
 }
 
-void GenerationTab::follow_preview(const RecordedWorksheet* worksheet) {
-    if (worksheet == nullptr) {
-        page_count->clear();
-    } else {
-        page_count->setText(
-            print_count_text(worksheet->pages, class_set().size(), duplex_var->isChecked()));
+void GenerationTab::follow_preparing() {
+    page_count->setText("Подготвям…");
+    // A save or a print under way keeps the status line for its own report.
+    if (output_under_way.isEmpty()) {
+        status.setText("Подготвям…");
+        told_of.reset();
     }
-    // Until the first PDF is saved, "Готов/а." holds whatever the preview shows.
-    if (!reported) {
+}
+
+void GenerationTab::follow_preview(std::optional<int> pages) {
+    page_count->setText(
+        pages ? print_count_text(*pages, class_set().size(), duplex_var->isChecked()) : QString());
+    if (print_when_shown) {
+        print_when_shown = false;
+        print();
+    }
+    // The report of a generation stays while the preview shows its settings.
+    if (!output_under_way.isEmpty() || (told_of && *told_of == settings())) {
         return;
     }
-    if (worksheet == nullptr) {
+    told_of.reset();
+    // Until the first PDF is saved, "Готов/а." holds whatever the preview shows.
+    if (!reported) {
+        status.setText("Готов/а.");
+        return;
+    }
+    if (!pages) {
         status.setText("Грешка при генериране.");
         return;
     }
     const int variants = class_set().size();
-    status.setText(
-        variants == 1
-            ? QString("Готов/а. (%1 стр.)").arg(worksheet->pages)
-            : QString("Готов/а. (%1 стр., %2 варианта)").arg(worksheet->pages).arg(variants));
+    status.setText(variants == 1
+                       ? QString("Готов/а. (%1 стр.)").arg(*pages)
+                       : QString("Готов/а. (%1 стр., %2 варианта)").arg(*pages).arg(variants));
 }
 
 void GenerationTab::show_applied_template() {
@@ -515,23 +553,50 @@ void GenerationTab::show_applied_template() {
 }
 
 void GenerationTab::keep_input(const QString& path) {
-    if (!inputs.contains(path)) {
-        inputs << path;
+    keep(path, "самият шаблон");
+}
+
+void GenerationTab::keep(const QString& path, const char* what) {
+    const bool kept = std::any_of(inputs.begin(), inputs.end(), [&](const Input& input) {
+        return input.path == path && std::string_view(input.what) == what;
+    });
+    if (!kept) {
+        inputs.push_back({path, what});
     }
 }
 
-QString GenerationTab::input_at(const QString& out_path) const {
-    for (const QString& input : inputs) {
+std::optional<GenerationTab::Input> GenerationTab::input_at(const QString& out_path) const {
+    for (const Input& input : inputs) {
         // One file by device and inode, however the two paths reach it.
-        std::error_code error;
-        if (std::filesystem::equivalent(to_path(out_path), to_path(input), error) && !error) {
+        if (is_same_file(to_path(out_path), to_path(input.path))) {
             return input;
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+template <class Result>
+void GenerationTab::start_output(const QString& what, std::function<Result(std::stop_token)> work,
+                                 std::function<void(Outcome<Result>&)> done) {
+    output_under_way = what;
+    output_stop = std::make_unique<std::stop_source>();
+    gen_btn->setEnabled(false);
+    print_btn->setEnabled(false);
+    background.run_caught<Result>(
+        [work = std::move(work), stop = output_stop->get_token()] { return work(stop); },
+        [this, done = std::move(done)](Outcome<Result>& outcome) {
+            output_under_way.clear();
+            output_stop.reset();
+            gen_btn->setEnabled(true);
+            print_btn->setEnabled(true);
+            done(outcome);
+        });
 }
 
 void GenerationTab::generate() {
+    if (!output_under_way.isEmpty()) {
+        return;
+    }
     const QString out_path = dialogs.save_file_name(
         window(),
         {"Запази PDF като…", "pdf", proposed_file_name(), {"PDF files (*.pdf)"}, pdf_folder});
@@ -539,39 +604,40 @@ void GenerationTab::generate() {
         return;
     }
     pdf_folder = folder_of(out_path);
-    if (const QString input = input_at(out_path); !input.isEmpty()) {
+    if (const auto input = input_at(out_path)) {
         dialogs.error(window(), "Грешка",
-                      QString("Файлът %1 е самият шаблон %2: PDF-ът би го заменил.\n\nИзбери "
-                              "друго име за PDF файла.")
-                          .arg(out_path, input));
+                      "Файлът " +
+                          QString::fromStdString(input_as_output_text(
+                              out_path.toStdString(), input->what, input->path.toStdString())) +
+                          "\n\nИзбери друго име за PDF файла.");
         return;
     }
     reported = true;
+    told_of = settings();
     status.setText("Генерирам…");
-    // The PDF is written on this thread and the window is busy until it is done; this one
-    // repaint puts the text on screen first.
+    // The PDF is written on a thread of its own; this repaint puts the text on screen first.
     status.repaint();
+    start_output<BuiltPdf>(
+        "Записът на PDF файла",
+        [save = save, path = to_path(out_path), now = *told_of](std::stop_token stop) {
+            return save(path, now, stop);
+        },
+        [this, out_path](Outcome<BuiltPdf>& outcome) { saved(out_path, outcome); });
+    // What the preview shows is what is saved: the same settings make the same pages.
+    preview->refresh();
+}
+
+void GenerationTab::saved(const QString& out_path, Outcome<BuiltPdf>& outcome) {
     reporting_failures([&] {
-        // What the preview shows is what is saved: the PDF of the same recording, no new layout.
-        // Made now, it reports nothing: the status line tells of this generation.
-        const std::shared_ptr<const RecordedWorksheet> worksheet = [this] {
-            const QSignalBlocker quiet(preview);
-            return preview->current_document();
-        }();
-        const RenderedPdf pdf = pdf_of(*worksheet);
-        save(to_path(out_path), pdf.bytes);
-        QStringList warnings;
-        for (const auto& warning : pdf.warnings) {
-            warnings << QString::fromStdString(warning);
-        }
+        const BuiltPdf& pdf = outcome.get();
         const QString done = QString("Готово ✅ (%1 стр.)").arg(pdf.pages);
-        status.setText(warnings.isEmpty() ? done : done + " ⚠ " + warnings.join("; "));
-        QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                           .arg(QString::number(pdf.pages), out_path);
-        if (!warnings.isEmpty()) {
-            // Texts that do not fit even at 8 pt, and characters the font cannot draw.
-            text += "\n\nВнимание:\n" + warnings.join("\n");
-        }
+        status.setText(pdf.warnings.empty()
+                           ? done
+                           : done + " ⚠ " + warnings_line(pdf.warnings, STATUS_WARNINGS_SHOWN));
+        // Texts that do not fit even at 8 pt, and characters the font cannot draw.
+        const QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
+                                 .arg(QString::number(pdf.pages), out_path) +
+                             warnings_text(pdf.warnings, BOX_WARNINGS_SHOWN, "");
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
             open_pdf(out_path);
         }
@@ -579,31 +645,56 @@ void GenerationTab::generate() {
 }
 
 void GenerationTab::print() {
+    if (!output_under_way.isEmpty()) {
+        return;
+    }
     reporting_failures([&] {
-        // Held here: while the dialog is open the preview may move on to new settings.
-        const std::shared_ptr<const RecordedWorksheet> worksheet = preview->current_document();
-        QPrinter printer(QPrinter::HighResolution);
-        set_up_printer(printer, proposed_file_name().chopped(4));
-        if (!dialogs.print_setup(window(), printer, worksheet->pages)) {
+        // The print dialog offers the pages of the settings as the preview shows them.
+        const std::optional<int> pages = preview->pages_for(settings());
+        if (!pages) {
+            print_when_shown = true;
+            preview->refresh();
             return;
         }
-        status.setText("Печатам…");
-        status.repaint();
-        try {
-            const int sent = print_worksheet(worksheet->drawing, printer);
-            status.setText(
-                QString("Изпратени %1 стр. към %2").arg(sent).arg(print_destination(printer)));
-        } catch (const PrintError& e) {
-            fail("Грешка при печат.", "Печат", e.what());
-        }
+        print_pages(*pages);
     });
+}
+
+void GenerationTab::print_pages(int pages) {
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    set_up_printer(*printer, proposed_file_name().chopped(4));
+    if (!dialogs.print_setup(window(), *printer, pages)) {
+        return;
+    }
+    status.setText("Печатам…");
+    status.repaint();
+    // The printer is painted on a thread of its own and let go here, on the window's.
+    start_output<int>(
+        "Печатът",
+        [print_on = print_on, now = settings(), pages, printer = printer.get()](
+            std::stop_token stop) { return print_on(now, pages, *printer, stop); },
+        [this, printer](Outcome<int>& outcome) {
+            try {
+                const int sent = outcome.get();
+                status.setText(
+                    QString("Изпратени %1 стр. към %2").arg(sent).arg(print_destination(*printer)));
+            } catch (const PrintError& e) {
+                fail("Грешка при печат.", "Печат", e.what());
+            } catch (...) {
+                reporting_failures([&] { std::rethrow_exception(std::current_exception()); });
+            }
+        });
 }
 
 void GenerationTab::reporting_failures(const std::function<void()>& action) {
     try {
         action();
-    } catch (const OutputPermissionError&) {
-        fail("Грешка: PDF файлът вероятно е отворен.", "PermissionError", OUTPUT_REFUSED_TEXT);
+    } catch (const GenerationStopped&) {
+        // The window is closing: there is no one to tell.
+    } catch (const OutputPermissionError& e) {
+        fail(e.in_use() ? "Грешка: PDF файлът вероятно е отворен."
+                        : "Грешка: нямам права да запиша PDF файла.",
+             "PermissionError", e.what());
     } catch (const FontNotFoundError& e) {
         fail("Грешка: липсва шрифт за кирилица.", "Липсва шрифт", e.what());
     } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
@@ -102,22 +103,24 @@ PreviewPane::PreviewPane(QWidget* parent) : QFrame(parent) {
     update_navigation();
 }
 
-void PreviewPane::show_document(std::shared_ptr<const RecordedWorksheet> shown) {
-    worksheet = std::move(shown);
+std::shared_ptr<const WorksheetPreview> PreviewPane::show_document(
+    std::shared_ptr<const WorksheetPreview> shown) {
+    std::shared_ptr<const WorksheetPreview> before = std::exchange(preview, std::move(shown));
     if (page_ >= page_count()) {
         page_ = 0;
     }
-    stack->setCurrentIndex(PAGES);
     render_page();
     update_navigation();
     emit document_shown();
+    return before;
 }
 
-void PreviewPane::show_message(const QString& text) {
-    worksheet.reset();
+std::shared_ptr<const WorksheetPreview> PreviewPane::show_message(const QString& text) {
+    std::shared_ptr<const WorksheetPreview> before = std::exchange(preview, nullptr);
     message->setText(text);
     stack->setCurrentIndex(MESSAGE);
     update_navigation();
+    return before;
 }
 
 void PreviewPane::add_page_keys(QWidget& scope) {
@@ -138,7 +141,7 @@ void PreviewPane::add_page_keys(QWidget& scope) {
 }
 
 int PreviewPane::page_count() const {
-    return worksheet ? static_cast<int>(worksheet->drawing.pages().size()) : 0;
+    return preview ? preview->pages : 0;
 }
 
 void PreviewPane::previous_page() {
@@ -171,6 +174,14 @@ void PreviewPane::render_page() {
     if (page_count() == 0) {
         return;
     }
+    if (!preview->holds(page_)) {
+        // Another pupil's pages: recorded on demand, shown once they come.
+        message->setText("Подготвям страницата…");
+        stack->setCurrentIndex(MESSAGE);
+        emit page_wanted(page_);
+        return;
+    }
+    stack->setCurrentIndex(PAGES);
     // Fit to width: the page is as wide as the pane, in the screen's own pixels.
     const int width = scroll->viewport()->width();
     const qreal scale = devicePixelRatioF();
@@ -184,7 +195,7 @@ void PreviewPane::render_page() {
         QPainter painter(&page);
         painter.scale(pixels_per_point, pixels_per_point);
         PainterCanvas canvas(painter, fonts);
-        replay_page(worksheet->drawing.pages()[page_], canvas);
+        replay_page(preview->recorded.pages()[page_ - preview->first], canvas);
     }
     page.setDevicePixelRatio(scale);
     page_image->setPixmap(QPixmap::fromImage(std::move(page)));

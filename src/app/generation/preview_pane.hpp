@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/generation/painter_canvas.hpp"
-#include "worksheet/build_pdf.hpp"
+#include "worksheet/worksheet_preview.hpp"
 
 class QLabel;
 class QPushButton;
@@ -17,24 +17,26 @@ namespace kvilo {
 
 // Shows a worksheet one page at a time, as wide as the pane ("Стр. N/M", previous and next page,
 // a page number to go to), or a message in place of the pages. It paints the recorded pages it is
-// given and makes nothing.
+// given and makes nothing: a page it does not hold, in another part of a class set, it asks for.
 class PreviewPane : public QFrame {
     Q_OBJECT
 
   public:
     explicit PreviewPane(QWidget* parent = nullptr);
 
-    // Shows `worksheet`, staying on the page shown before when the new one has it.
-    void show_document(std::shared_ptr<const RecordedWorksheet> worksheet);
-    // Shows `text` in place of the pages.
-    void show_message(const QString& text);
+    // Shows `preview`, staying on the page shown before when the new one has it; returns the
+    // preview shown before, for the caller to let go.
+    std::shared_ptr<const WorksheetPreview> show_document(
+        std::shared_ptr<const WorksheetPreview> preview);
+    // Shows `text` in place of the pages; returns the preview shown before.
+    std::shared_ptr<const WorksheetPreview> show_message(const QString& text);
 
     // PgUp and PgDn turn the pages, Home and End go to the first and the last, while the focus is
     // anywhere in `scope` but a text field.
     void add_page_keys(QWidget& scope);
 
-    // The worksheet shown last; null before the first and while a message is shown.
-    const std::shared_ptr<const RecordedWorksheet>& shown_document() const { return worksheet; }
+    // The preview shown last; null before the first and while a message is shown.
+    const std::shared_ptr<const WorksheetPreview>& shown_document() const { return preview; }
     // The page shown, counted from 0, and the number of pages of the document shown.
     int page() const { return page_; }
     int page_count() const;
@@ -42,6 +44,8 @@ class PreviewPane : public QFrame {
   signals:
     // A new document's page is in place and will be on screen with the next paint.
     void document_shown();
+    // The page turned to (from 0) is not among the recorded ones: its part is to be recorded.
+    void page_wanted(int page);
 
   public slots:
     void previous_page();
@@ -55,7 +59,7 @@ class PreviewPane : public QFrame {
     void render_page();
     void update_navigation();
 
-    std::shared_ptr<const RecordedWorksheet> worksheet;
+    std::shared_ptr<const WorksheetPreview> preview;
     PainterFonts fonts;
     int page_ = 0;
 

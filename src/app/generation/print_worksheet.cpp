@@ -5,9 +5,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <vector>
 
 #include "app/generation/painter_canvas.hpp"
+#include "pages/recorded_canvas.hpp"
+#include "pages/stopping_canvas.hpp"
+#include "worksheet/draw_document.hpp"
 
 namespace kvilo {
 
@@ -39,10 +43,10 @@ void set_up_printer(QPrinter& printer, const QString& title) {
     printer.setDocName(title);
 }
 
-int print_worksheet(const RecordedCanvas& drawing, QPrinter& printer) {
-    const auto& recorded = drawing.pages();
-    const std::vector<int> pages = chosen_pages(printer, static_cast<int>(recorded.size()));
-    if (pages.empty()) {
+int print_worksheet(const Template& tpl, const WorksheetOptions& options, int pages,
+                    QPrinter& printer, std::stop_token stop, const FontSearch& fonts) {
+    const std::vector<int> chosen = chosen_pages(printer, pages);
+    if (chosen.empty()) {
         throw PrintError("Избраните страници ги няма в листовете.");
     }
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
@@ -51,25 +55,36 @@ int print_worksheet(const RecordedCanvas& drawing, QPrinter& printer) {
         throw PrintError(REFUSED_TEXT);
     }
     const double pixels_per_point = printer.resolution() / POINTS_PER_INCH;
-    PainterFonts fonts;
+    PainterFonts painter_fonts;
     bool first = true;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (const int page : pages) {
+    int page = 0;
+    // Each page is painted as soon as it is drawn, and let go.
+    RecordedCanvas sheets([&](RecordedCanvas::Page drawn) {
+        if (std::binary_search(chosen.begin(), chosen.end(), page++)) {
             if (!first && !printer.newPage()) {
-                painter.end();
                 throw PrintError(FAILED_TEXT);
             }
             first = false;
             painter.resetTransform();
             painter.scale(pixels_per_point, pixels_per_point);
-            PainterCanvas canvas(painter, fonts);
-            replay_page(recorded[page], canvas);
+            PainterCanvas canvas(painter, painter_fonts);
+            replay_page(drawn, canvas);
         }
+    });
+    StoppingCanvas canvas(sheets, stop);
+    try {
+        for (int copy = 0; copy < copies; ++copy) {
+            page = 0;
+            draw_document(canvas, tpl, options, fonts);
+        }
+    } catch (...) {
+        painter.end();
+        throw;
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         throw PrintError(FAILED_TEXT);
     }
-    return static_cast<int>(pages.size());
+    return static_cast<int>(chosen.size());
 }
 
 QString print_destination(const QPrinter& printer) {

@@ -2,8 +2,11 @@
 
 #include <QString>
 #include <stdexcept>
+#include <stop_token>
 
-#include "pages/recorded_canvas.hpp"
+#include "generator/font_lookup.hpp"
+#include "template/template.hpp"
+#include "worksheet/build_pdf.hpp"
 
 class QPrinter;
 
@@ -19,10 +22,14 @@ class PrintError : public std::runtime_error {
 // paper's corner (the pages keep their own margins), the job named `title`.
 void set_up_printer(QPrinter& printer, const QString& title);
 
-// Paints the recorded pages that the printer's page range chooses, in order, as vectors at the
-// printer's resolution; repeats them for copies the printer cannot make itself. Returns the
-// number of pages of one copy. Throws PrintError.
-int print_worksheet(const RecordedCanvas& drawing, QPrinter& printer);
+// Draws the worksheet or class set of `options`, `pages` pages, and paints those the printer's
+// page range chooses, in order, as vectors at the printer's resolution, one page at a time as
+// they are drawn; repeats them for copies the printer cannot make itself. Returns the number of
+// pages of one copy. Throws PrintError, what generation throws, and GenerationStopped at the end
+// of a page once `stop` is asked. Painting on a printer may run on any thread.
+int print_worksheet(const Template& tpl, const WorksheetOptions& options, int pages,
+                    QPrinter& printer, std::stop_token stop = {},
+                    const FontSearch& fonts = FontSearch::from_environment());
 
 // Where the pages went, as the status line names it: the printer, or the file printed into.
 QString print_destination(const QPrinter& printer);

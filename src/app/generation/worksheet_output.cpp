@@ -1,20 +1,26 @@
 #include "app/generation/worksheet_output.hpp"
 
-#include "worksheet/output_file.hpp"
+#include <utility>
+
+#include "app/generation/print_worksheet.hpp"
 
 namespace kvilo {
 
 WorksheetOutput WorksheetOutput::real() {
-    return {[](const WorksheetSettings& settings) {
-                return record_worksheet(
-                    settings.tpl,
-                    {settings.which_level, settings.include_key, settings.seed, settings.solved,
-                     settings.crossword_numbers, settings.set, settings.compact, settings.duplex,
-                     settings.classroom});
-            },
-            [](const std::filesystem::path& out_path, std::string_view bytes) {
-                write_output_file(out_path, bytes);
-            }};
+    return {
+        [](const WorksheetSettings& settings, int page,
+           std::shared_ptr<const ClassSetOutline> outline, std::stop_token stop) {
+            return preview_worksheet(*settings.tpl, settings.options(), page,
+                                     FontSearch::from_environment(), stop, std::move(outline));
+        },
+        [](const std::filesystem::path& out_path, const WorksheetSettings& settings,
+           std::stop_token stop) {
+            return build_pdf(out_path, *settings.tpl, settings.options(),
+                             FontSearch::from_environment(), stop);
+        },
+        [](const WorksheetSettings& settings, int pages, QPrinter& printer, std::stop_token stop) {
+            return print_worksheet(*settings.tpl, settings.options(), pages, printer, stop);
+        }};
 }
 
 }  // namespace kvilo

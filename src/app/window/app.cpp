@@ -92,7 +92,7 @@ QLabel* label(const QString& text, const char* name, QWidget* parent) {
 App::App(Dialogs& dialogs, WorksheetOutput output, FileSystemOps files, QWidget* parent)
     : QMainWindow(parent),
       dialogs(dialogs),
-      template_(DEFAULT_TEMPLATE()),
+      template_(std::make_shared<const Json>(DEFAULT_TEMPLATE())),
       files(std::move(files)) {
     setObjectName("app");
     setWindowTitle("КВИЛО (2. клас) — Генератор на упражнения (PDF)");
@@ -131,8 +131,18 @@ void App::build_editor_shortcuts() {
 }
 
 void App::closeEvent(QCloseEvent* event) {
+    // A PDF half written is not saved, nor are pages half printed all sent.
+    const QString writing = tab_gen->unfinished_output();
+    if (!writing.isEmpty() &&
+        !dialogs.ask_yes_no(
+            this, "Затваряне",
+            writing + " още не е свършил. Да го спра ли и да затворя програмата?")) {
+        event->ignore();
+        return;
+    }
     // Before the editor is built there is nothing in it to lose.
     if (tab_ed == nullptr) {
+        tab_gen->stop_output();
         event->accept();
         return;
     }
@@ -140,6 +150,7 @@ void App::closeEvent(QCloseEvent* event) {
         nb->setCurrentWidget(tab_ed);
     }
     if (tab_ed->may_drop_edits(CLOSE_QUESTION)) {
+        tab_gen->stop_output();
         event->accept();
     } else {
         event->ignore();

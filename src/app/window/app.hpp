@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "app/generation/generation_tab.hpp"
 #include "app/window/window_size.hpp"
@@ -47,7 +48,8 @@ class App : public QMainWindow {
     void build_editor_shortcuts();
 
     Dialogs& dialogs;
-    Json template_;
+    // Replaced whole on apply and reset, so that the generation shares it without a copy.
+    std::shared_ptr<const Json> template_;
     FileSystemOps files;
     QTabWidget* nb = nullptr;
     QLabel* status = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -46,8 +47,11 @@ class Dialogs {
                                       const QString& text) = 0;
 
     // Lets the user edit the class list, one name a line, starting from `names`; the new text,
-    // which the dialog has checked, or nothing when the user cancels.
-    virtual std::optional<QString> edit_class_list(QWidget* parent, const QString& names) = 0;
+    // which the dialog has checked, or nothing when the user cancels. `file_read` learns of each
+    // class list file read into it.
+    virtual std::optional<QString> edit_class_list(
+        QWidget* parent, const QString& names,
+        const std::function<void(const QString& path)>& file_read) = 0;
 
     // The print dialog for a document of `pages` pages: the user chooses the printer, the range,
     // copies and sides on `printer`. True when the user prints.

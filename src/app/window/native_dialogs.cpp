@@ -110,8 +110,11 @@ SaveChoice NativeDialogs::ask_save_first(QWidget* parent, const QString& title,
     return box.clickedButton() == discard ? SaveChoice::Discard : SaveChoice::Cancel;
 }
 
-std::optional<QString> NativeDialogs::edit_class_list(QWidget* parent, const QString& names) {
+std::optional<QString> NativeDialogs::edit_class_list(
+    QWidget* parent, const QString& names,
+    const std::function<void(const QString& path)>& file_read) {
     ClassListDialog dialog(names, *this, parent);
+    QObject::connect(&dialog, &ClassListDialog::file_read, &dialog, file_read);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

@@ -15,7 +15,9 @@ class NativeDialogs final : public Dialogs {
                                  const QString& action) override;
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
     SaveChoice ask_save_first(QWidget* parent, const QString& title, const QString& text) override;
-    std::optional<QString> edit_class_list(QWidget* parent, const QString& names) override;
+    std::optional<QString> edit_class_list(
+        QWidget* parent, const QString& names,
+        const std::function<void(const QString& path)>& file_read) override;
     bool print_setup(QWidget* parent, QPrinter& printer, int pages) override;
     bool open_with_desktop(const QString& path) override;
 };

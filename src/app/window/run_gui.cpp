@@ -6,6 +6,7 @@
 #include "app/editor/editor_probe.hpp"
 #include "app/editor/editor_tab.hpp"
 #include "app/generation/preview_probe.hpp"
+#include "app/generation/set_preview_probe.hpp"
 #include "app/window/app.hpp"
 #include "app/window/bulgarian_texts.hpp"
 #include "app/window/first_paint_probe.hpp"
@@ -46,6 +47,10 @@ int run_gui(int& argc, char** argv) {
     }
     if (qEnvironmentVariableIsSet("KVILO_PREVIEW_PROBE")) {
         probe_preview(window, since_start, qEnvironmentVariable("KVILO_PREVIEW_PROBE"));
+    }
+    if (qEnvironmentVariableIsSet("KVILO_SET_PREVIEW_PROBE")) {
+        probe_set_preview(window, *window.findChild<EditorTab*>("tab_ed"),
+                          qEnvironmentVariable("KVILO_SET_PREVIEW_PROBE"));
     }
     if (qEnvironmentVariableIsSet("KVILO_EDITOR_PROBE")) {
         probe_editor(window, window.editor_tab(), qEnvironmentVariable("KVILO_EDITOR_PROBE"));

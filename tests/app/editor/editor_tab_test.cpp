@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "support/temp_dir.hpp"
+#include "support/template_fixtures.hpp"
 #include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
@@ -92,47 +93,6 @@ QList<int> highlighted_lines(TestWindow& t) {
         lines << selection.cursor.blockNumber() + 1;
     }
     return lines;
-}
-
-// `value` with " n" after each of its words, in lists too; as it is for n = 0.
-Json numbered(Json value, std::size_t n) {
-    if (value.is_string() && n > 0) {
-        value = value.get<std::string>() + " " + std::to_string(n);
-    }
-    if (value.is_array()) {
-        for (Json& item : value) {
-            item = numbered(std::move(item), n);
-        }
-    }
-    return value;
-}
-
-// The built-in template with every list grown to `entries` entries, repeating the built-in ones
-// numbered, so that the words stay distinct and the template valid. 40,000 make about 50 MB.
-Json grown_template(std::size_t entries) {
-    const auto grow = [entries](Json& list) {
-        Json longer = Json::array();
-        for (std::size_t i = 0; i < entries; ++i) {
-            longer.push_back(numbered(list[i % list.size()], i / list.size()));
-        }
-        list = std::move(longer);
-    };
-    Json tpl = DEFAULT_TEMPLATE();
-    grow(tpl["questions"]);
-    for (const char* level : {"level1", "level2"}) {
-        for (auto& [key, value] : tpl[level].items()) {
-            if (value.is_array()) {
-                grow(value);
-            } else if (value.is_object()) {
-                for (auto& [inner, items] : value.items()) {
-                    if (items.is_array()) {
-                        grow(items);
-                    }
-                }
-            }
-        }
-    }
-    return tpl;
 }
 
 void undo(TestWindow& t) {
@@ -218,6 +178,32 @@ class EditorTabTest : public QObject {
         QCOMPARE(t.editor_text(), text);
         QCOMPARE(t.status(), "Готов/а.");
         QVERIFY(applied_template(t) == DEFAULT_TEMPLATE());
+    }
+
+    // A template that validates may still print nonsense: both boxes say where, the validation
+    // before the unknown words, and the template is applied all the same.
+    void validate_and_apply_name_what_would_print_nonsense() {
+        TestWindow t;
+        Json tpl = DEFAULT_TEMPLATE();
+        tpl["level2"]["crossword"][4][0] = "";
+        tpl["level1"]["ortho_words"][0][0] = "котка";
+        tpl["level2"]["filltext"]["bank"][3] = "училеще";
+        t.set_editor_text(qt(tpl.dump()));
+        const QString warnings =
+            "\n\nВнимание:\n• level1.ortho_words, ред 1: в образеца „котка“ няма „__“ на мястото "
+            "на липсващата буква.\n• level2.crossword, ред 5: думата е празна.";
+        t.click("btn_validate");
+        QTRY_COMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(t.dialogs.boxes[0],
+                 (ShownBox{ShownBox::Information, "Валидиране",
+                           "Шаблонът изглежда валиден ✅" + warnings +
+                               "\n• level2.filltext.bank, ред 4: непозната дума „училеще“"}));
+        t.click("btn_apply");
+        QTRY_COMPARE(t.dialogs.boxes.size(), 2u);
+        QCOMPARE(t.dialogs.boxes[1],
+                 (ShownBox{ShownBox::Information, "Готово",
+                           "Шаблонът е приложен. Генерирането ще използва него." + warnings}));
+        QVERIFY(applied_template(t) == tpl);
     }
 
     // Unknown words are for the teacher to look at: the box names them after the validation's
@@ -424,8 +410,9 @@ class EditorTabTest : public QObject {
         QVERIFY(t.find<QFrame>("tab_ed").isAncestorOf(&line));
         QVERIFY(!line.text().isEmpty());
         QVERIFY(line.isVisible());
-        // The generation tab's status is its own.
-        QCOMPARE(t.status(), "Готов/а.");
+        // The generation tab's status is its own: it tells of the preview, once that is shown.
+        QVERIFY(t.wait_for_renders(1));
+        QTRY_COMPARE(t.status(), "Готов/а.");
         // It holds no longer once the text changes, also by Ctrl+Z.
         t.find<QPlainTextEdit>("editor").undo();
         t.find<QPlainTextEdit>("editor").insertPlainText(" ");

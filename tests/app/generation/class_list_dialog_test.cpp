@@ -9,10 +9,13 @@
 #include <QTextBlock>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "app/generation/class_list_dialog.hpp"
 #include "app/generation/class_list_file.hpp"
 #include "scripted_dialogs.hpp"
 #include "support/temp_dir.hpp"
+#include "worksheet/class_set.hpp"
 
 using namespace kvilo;
 using namespace kvilo::testing;
@@ -190,9 +193,14 @@ class ClassListDialogTest : public QObject {
         const auto path = dir / file.toStdString();
         write_bytes(path, bytes.toStdString());
         ShownDialog shown("Стар списък");
+        QStringList read;
+        QObject::connect(&shown.dialog, &ClassListDialog::file_read,
+                         [&read](const QString& file) { read << file; });
         shown.dialogs.answer_file(QString::fromStdString(path.string()));
         QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
-        QCOMPARE(shown.text().toPlainText(), names);
+        QTRY_COMPARE(shown.text().toPlainText(), names);
+        // The window learns of the file: a PDF is never saved over it.
+        QCOMPARE(read, QStringList{QString::fromStdString(path.string())});
         QCOMPARE(shown.dialogs.file_dialogs.at(0).request.filters,
                  (QStringList{"Списъци (*.txt *.csv)", "All files (*.*)"}));
         // For review only: the dialog is still open, and Ctrl+Z gives back the old list.
@@ -202,32 +210,76 @@ class ClassListDialogTest : public QObject {
         QVERIFY(shown.dialogs.script_used_up());
     }
 
+    // Read as the command line reads a class list, on a thread of its own: a pipe, a device or a
+    // huge file is refused at once with the command line's words, and the dialog answers all the
+    // while.
     void a_file_that_cannot_be_read_changes_nothing_data() {
-        QTest::addColumn<QByteArray>("bytes");  // empty for no file at all
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("not UTF-8")
-            << QByteArray("Иван\n\xC0\xAF") << "Файлът не е текст в UTF-8 (байт 10).";
-        QTest::newRow("missing") << QByteArray() << "";
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");  // {path} for the file; empty for the system's
+        const QString not_regular =
+            "{path}: това не е обикновен файл, а устройство или канал; "
+            "чета само обикновени файлове";
+        QTest::newRow("not UTF-8") << "not UTF-8"
+                                   << "Списъкът на класа не е текст в UTF-8 (байт 10).";
+        QTest::newRow("missing") << "missing"
+                                 << "";
+        QTest::newRow("pipe") << "pipe" << not_regular;
+        QTest::newRow("device") << "/dev/zero" << not_regular;
+        QTest::newRow("too big") << "too big"
+                                 << "{path}: файлът е твърде голям; най-много са 64 KB";
     }
 
     void a_file_that_cannot_be_read_changes_nothing() {
-        QFETCH(QByteArray, bytes);
+        QFETCH(QString, kind);
         QFETCH(QString, reason);
         TempDir dir;
-        const auto path = dir / "klas.txt";
-        if (!bytes.isEmpty()) {
-            write_bytes(path, bytes.toStdString());
+        std::filesystem::path path = dir / "klas.txt";
+        if (kind == "not UTF-8") {
+            write_bytes(path, "Иван\n\xC0\xAF");
+        } else if (kind == "pipe") {
+            QCOMPARE(mkfifo(path.c_str(), 0644), 0);
+        } else if (kind == "too big") {
+            write_bytes(path, std::string(CLASS_LIST_FILE_LIMIT + 1, 'x'));
+        } else if (kind.startsWith('/')) {
+            path = kind.toStdString();
         }
         ShownDialog shown("Иван");
+        QStringList read;
+        QObject::connect(&shown.dialog, &ClassListDialog::file_read,
+                         [&read](const QString& file) { read << file; });
         shown.dialogs.answer_file(QString::fromStdString(path.string()));
-        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
+        auto& load = *shown.dialog.findChild<QPushButton*>("class_list_load");
+        QTest::mouseClick(&load, Qt::LeftButton);
+        // Back from the click before the file is read: the reading is not on this thread.
+        QVERIFY(!load.isEnabled());
+        QTRY_COMPARE(shown.dialogs.boxes.size(), 1u);
+        QVERIFY(load.isEnabled());
         QCOMPARE(shown.text().toPlainText(), "Иван");
-        QCOMPARE(shown.dialogs.boxes.size(), 1u);
         QCOMPARE(shown.dialogs.boxes[0].kind, ShownBox::Error);
         QVERIFY(shown.dialogs.boxes[0].text.startsWith("Не мога да заредя файла:\n\n"));
         if (!reason.isEmpty()) {
-            QCOMPARE(shown.dialogs.boxes[0].text, "Не мога да заредя файла:\n\n" + reason);
+            QCOMPARE(shown.dialogs.boxes[0].text,
+                     "Не мога да заредя файла:\n\n" +
+                         QString(reason).replace("{path}", QString::fromStdString(path.string())));
         }
+        QVERIFY(read.isEmpty());
+    }
+
+    // A list saved as UTF-16 reads as UTF-8 with a NUL after each letter: it is refused naming
+    // the line, as a typed one would be.
+    void a_list_saved_as_utf16_is_refused_naming_its_line() {
+        TempDir dir;
+        const std::string utf16("\x18\x04\x32\x04\x30\x04\x3D\x04\n\x00", 10);
+        write_bytes(dir / "klas.txt", utf16);
+        ShownDialog shown("");
+        shown.dialogs.answer_file(QString::fromStdString((dir / "klas.txt").string()));
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
+        QTRY_COMPARE(shown.reason().text(),
+                     "Името на ред 1 съдържа управляващ знак (U+0018), който не се печата. "
+                     "Списъкът трябва да е текст в UTF-8, по едно име на ред.");
+        QCOMPARE(shown.marked_lines(), QList<int>{1});
+        QTest::mouseClick(&shown.ok(), Qt::LeftButton);
+        QVERIFY(shown.dialog.isVisible());
     }
 
     void cancelling_the_file_dialog_changes_nothing() {

@@ -2,16 +2,23 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest>
+#include <atomic>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "generator/errors.hpp"
 #include "pdf/font_registry.hpp"
 #include "support/messages.hpp"
+#include "support/temp_dir.hpp"
 #include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
@@ -22,16 +29,20 @@ using namespace kvilo::testing;
 
 namespace {
 
-// Remembers the status line's text each time the label is painted.
+// Remembers the status line's text each time the label is painted, and when.
 class PaintLog : public QObject {
   public:
-    explicit PaintLog(QLabel& label) : label(label) { label.installEventFilter(this); }
-    QStringList painted;
+    explicit PaintLog(QLabel& label) : label(label) {
+        label.installEventFilter(this);
+        clock.start();
+    }
+    QElapsedTimer clock;
+    std::vector<std::pair<QString, qint64>> painted;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            painted.append(label.text());
+            painted.emplace_back(label.text(), clock.nsecsElapsed());
         }
         return false;
     }
@@ -39,6 +50,46 @@ class PaintLog : public QObject {
   private:
     QLabel& label;
 };
+
+// Holds work on the window's threads until the test opens it, or the work is asked to stop.
+class Gate {
+  public:
+    // Waits; true when the work was asked to stop.
+    bool wait(std::stop_token stop) {
+        std::unique_lock lock(mutex);
+        opened.wait(lock, stop, [this] { return is_open; });
+        stopped = stop.stop_requested();
+        return stopped;
+    }
+    void open() {
+        {
+            const std::lock_guard lock(mutex);
+            is_open = true;
+        }
+        opened.notify_all();
+    }
+    bool was_stopped() {
+        const std::lock_guard lock(mutex);
+        return stopped;
+    }
+
+  private:
+    std::mutex mutex;
+    std::condition_variable_any opened;
+    bool is_open = false;
+    bool stopped = false;
+};
+
+// Saves the default worksheet into /tmp/out.pdf as if its drawing had warned of `places`.
+void save_warning_of(TestWindow& t, const std::vector<std::string>& places) {
+    t.save_outcome = [places](const std::filesystem::path&, const WorksheetSettings&,
+                              std::stop_token) {
+        RenderedPdf pdf = render_pdf(DEFAULT_TEMPLATE());
+        pdf.warnings = places;
+        return pdf;
+    };
+    t.generate_into("/tmp/out.pdf");
+}
 
 }  // namespace
 
@@ -80,7 +131,7 @@ class GenerationTabTest : public QObject {
 
     void status_follows_the_preview_after_a_generation() {
         TestWindow t;
-        t.outcome = real_worksheet;
+        t.outcome = real_preview;
         QVERIFY(t.wait_for_renders(1));
         t.generate_into("/tmp/out.pdf");
         QCOMPARE(t.status(), "Готово ✅ (17 стр.)");
@@ -207,11 +258,11 @@ class GenerationTabTest : public QObject {
         QCOMPARE(choice.currentIndex(), 0);
         QVERIFY(!choice.toolTip().isEmpty());
         QVERIFY(t.wait_for_renders(1));
-        QVERIFY(t.renders.back().tpl == DEFAULT_TEMPLATE());
+        QVERIFY(*t.renders.back().tpl == DEFAULT_TEMPLATE());
 
         choice.setCurrentIndex(2);
         QVERIFY(t.wait_for_renders(2));
-        QVERIFY(t.renders.back().tpl == find_builtin_template("zima")->parsed());
+        QVERIFY(*t.renders.back().tpl == find_builtin_template("zima")->parsed());
         t.generate_into("/tmp/zima.pdf");
         QVERIFY(t.generations.back().tpl == find_builtin_template("zima")->parsed());
 
@@ -222,18 +273,18 @@ class GenerationTabTest : public QObject {
         t.click("btn_apply");
         QCOMPARE(choice.currentIndex(), choice.count() - 1);
         QVERIFY(t.wait_for_renders(3));
-        QVERIFY(t.renders.back().tpl == own);
+        QVERIFY(*t.renders.back().tpl == own);
         choice.setCurrentIndex(1);
         QVERIFY(t.wait_for_renders(4));
-        QVERIFY(t.renders.back().tpl == find_builtin_template("esen")->parsed());
+        QVERIFY(*t.renders.back().tpl == find_builtin_template("esen")->parsed());
         choice.setCurrentIndex(choice.count() - 1);
         QVERIFY(t.wait_for_renders(5));
-        QVERIFY(t.renders.back().tpl == own);
+        QVERIFY(*t.renders.back().tpl == own);
     }
 
     void solved_pages_go_with_the_key_and_numbers_stand_alone() {
         TestWindow t;
-        t.outcome = real_worksheet;
+        t.outcome = real_preview;
         QCheckBox& key = t.find<QCheckBox>("key_check");
         QCheckBox& solved = t.find<QCheckBox>("solved_check");
         QCheckBox& numbers = t.find<QCheckBox>("crossword_numbers_check");
@@ -323,6 +374,7 @@ class GenerationTabTest : public QObject {
         QVERIFY(t.wait_for_renders(1));
         t.dialogs.answer_class_list("Иван Петров\n\n  Мария Иванова \r\n");
         t.click("names_btn");
+        QVERIFY(t.wait_for_renders(2));
         QCOMPARE(t.dialogs.class_lists_shown, QStringList{""});
         QCOMPARE(t.find<QLabel>("names_count").text(), "2 имена");
         QSpinBox& variants = t.find<QSpinBox>("variants_spin");
@@ -350,6 +402,7 @@ class GenerationTabTest : public QObject {
         // An empty list gives the count back to the teacher.
         t.dialogs.answer_class_list("\n  \n");
         t.click("names_btn");
+        QVERIFY(t.wait_for_renders(made + 1));
         QVERIFY(variants.isEnabled());
         QCOMPARE(t.find<QLabel>("names_count").text(), "");
         QVERIFY(t.renders.back().set.names.empty());
@@ -358,7 +411,7 @@ class GenerationTabTest : public QObject {
 
     void class_set_shows_in_the_preview() {
         TestWindow t;
-        t.outcome = real_worksheet;
+        t.outcome = real_preview;
         QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
         QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
         t.find<QSpinBox>("variants_spin").setValue(2);
@@ -392,7 +445,7 @@ class GenerationTabTest : public QObject {
         QFETCH(bool, compact);
         QFETCH(bool, duplex);
         TestWindow t;
-        t.outcome = real_worksheet;
+        t.outcome = real_preview;
         QVERIFY(t.wait_for_renders(1));
         QTest::mouseClick(&t.find<QRadioButton>(("level_" + level).toUtf8()), Qt::LeftButton);
         t.find<QCheckBox>("key_check").setChecked(key);
@@ -414,11 +467,13 @@ class GenerationTabTest : public QObject {
             text += QString(" (%1 листа при двустранен печат)").arg((expected.pages + 1) / 2);
         }
         QLabel& count = t.find<QLabel>("page_count");
-        QVERIFY(QTest::qWaitFor([&] { return count.text() == text; }));
+        QVERIFY(QTest::qWaitFor([&] { return !t.preparing() && count.text() == text; }));
         QCOMPARE(t.find<QLabel>("preview_page_label").text(),
                  QString("Стр. 1/%1").arg(expected.pages));
-        QCOMPARE(t.renders.back().compact, compact);
-        QCOMPARE(t.renders.back().duplex, duplex);
+        QVERIFY(t.rendered([&](const WorksheetSettings& settings) {
+            return settings.compact == compact && settings.duplex == duplex &&
+                   settings.include_key == key && settings.set.size() == variants;
+        }));
         t.generate_into("/tmp/out.pdf");
         QCOMPARE(t.generations.size(), 1u);
         QVERIFY(t.generations[0].bytes == expected.bytes);
@@ -442,7 +497,7 @@ class GenerationTabTest : public QObject {
         QVERIFY(t.dialogs.boxes.empty());
         QCOMPARE(t.status(), "Готов/а.");
 
-        t.outcome = real_worksheet;
+        t.outcome = real_preview;
         QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
         t.generate_into("/tmp/out.pdf");
         t.dialogs.answer_cancel();
@@ -464,10 +519,14 @@ class GenerationTabTest : public QObject {
                                          ShownBox::Information, "Готово",
                                          "PDF е генериран успешно!\n\nСтраници: 17\nФайл:\n" + path,
                                          "Отвори PDF"};
-        QTest::newRow("output refused")
-            << "permission"
+        QTest::newRow("output in use")
+            << "in use"
             << "Грешка: PDF файлът вероятно е отворен."
             << ShownBox{ShownBox::Error, "PermissionError", QString(REFUSED_SAVE_TEXT)};
+        QTest::newRow("output not permitted")
+            << "permission"
+            << "Грешка: нямам права да запиша PDF файла."
+            << ShownBox{ShownBox::Error, "PermissionError", "Не мога да запиша PDF файла: права"};
         QTest::newRow("no font") << "font"
                                  << "Грешка: липсва шрифт за кирилица."
                                  << ShownBox{ShownBox::Error, "Липсва шрифт", "Няма шрифт X."};
@@ -493,12 +552,14 @@ class GenerationTabTest : public QObject {
         QFETCH(ShownBox, box);
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
-        t.save_outcome = [failure](const std::filesystem::path&, std::string_view) {
-            if (failure == "permission") {
-                throw OutputPermissionError("refused");
+        t.save_outcome = [failure](const std::filesystem::path&, const WorksheetSettings& settings,
+                                   std::stop_token) -> RenderedPdf {
+            if (failure == "in use") {
+                throw OutputPermissionError(REFUSED_SAVE_TEXT, true);
             }
-        };
-        t.outcome = [failure](const WorksheetSettings&) -> RecordedWorksheet {
+            if (failure == "permission") {
+                throw OutputPermissionError("Не мога да запиша PDF файла: права");
+            }
             if (failure == "font") {
                 throw FontNotFoundError("Няма шрифт X.");
             }
@@ -511,13 +572,14 @@ class GenerationTabTest : public QObject {
             if (failure == "other") {
                 throw std::runtime_error("out of luck");
             }
-            return built_in_worksheet();
+            return render_pdf(*settings.tpl, settings.options());
         };
-        // New settings, so that the document is made for the save and its failure is the save's.
-        t.find<QLineEdit>("seed_entry").setText("7");
         t.generate_into("/tmp/kvilo_exercises_both.pdf");
         QCOMPARE(t.status(), status);
         QCOMPARE(t.dialogs.boxes, std::vector<ShownBox>{box});
+        // The preview of these settings, made meanwhile, does not hide the report.
+        QVERIFY(t.wait_for_renders(1));
+        QCOMPARE(t.status(), status);
     }
 
     void places_that_do_not_fit_reach_the_status_and_the_box() {
@@ -528,13 +590,7 @@ class GenerationTabTest : public QObject {
             "в рамката"};
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
-        t.outcome = [&](const WorksheetSettings&) {
-            RecordedWorksheet worksheet = built_in_worksheet();
-            worksheet.warnings = places;
-            return worksheet;
-        };
-        t.find<QLineEdit>("seed_entry").setText("7");
-        t.generate_into("/tmp/out.pdf");
+        save_warning_of(t, places);
         const QString first = QString::fromStdString(places[0]);
         const QString second = QString::fromStdString(places[1]);
         QCOMPARE(t.status(), "Готово ✅ (17 стр.) ⚠ " + first + "; " + second);
@@ -545,15 +601,39 @@ class GenerationTabTest : public QObject {
                      first + "\n" + second);
     }
 
+    // A big template's class set warns of hundreds of places: the box stays within the screen, its
+    // button in reach, and the status line on its lines.
+    void many_warnings_are_named_in_part_with_how_many_more() {
+        std::vector<std::string> places;
+        for (int page = 1; page <= 25; ++page) {
+            places.push_back("Стр. " + std::to_string(page) +
+                             ": изреченията не се побират в рамката");
+        }
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        save_warning_of(t, places);
+        QCOMPARE(t.status(),
+                 "Готово ✅ (17 стр.) ⚠ Стр. 1: изреченията не се побират в рамката; "
+                 "Стр. 2: изреченията не се побират в рамката; … и още 23.");
+        QStringList named;
+        for (int page = 0; page < 10; ++page) {
+            named << QString::fromStdString(places[page]);
+        }
+        const QStringList lines = t.dialogs.boxes.at(0).text.split('\n');
+        QCOMPARE(lines.mid(lines.indexOf("Внимание:") + 1), named << "… и още 15.");
+    }
+
     // The numbered crossword of a template whose word has no room in any grid: the real worksheet
     // names the word where the window shows what did not fit.
     void a_crossword_word_left_out_reaches_the_status_and_the_box() {
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
-        t.outcome = [](WorksheetSettings settings) {
-            settings.tpl[Json::json_pointer("/level1/crossword/5")] =
+        t.save_outcome = [](const std::filesystem::path&, const WorksheetSettings& settings,
+                            std::stop_token) {
+            Json tpl = *settings.tpl;
+            tpl[Json::json_pointer("/level1/crossword/5")] =
                 Json::array({"електроцентрала", "Там се прави ток."});
-            return real_worksheet(settings);
+            return render_pdf(tpl, settings.options());
         };
         QTest::mouseClick(&t.find<QCheckBox>("crossword_numbers_check"), Qt::LeftButton);
         t.find<QLineEdit>("seed_entry").setText("7");
@@ -569,14 +649,16 @@ class GenerationTabTest : public QObject {
     void characters_the_font_cannot_draw_reach_the_status_and_the_box() {
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
-        t.outcome = real_worksheet;
+        t.outcome = real_preview;
         QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
         QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
         t.dialogs.answer_class_list("王 Ли\nАна\n");
         t.click("names_btn");
         t.generate_into("/tmp/out.pdf");
+        // In a class set, the pupil and the page as their own footer numbers it.
         const QString warning =
-            "Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е квадратче";
+            "Вариант 1 — 王 Ли: Стр. 1: шрифтът няма знака „王“ (U+738B); на мястото му е "
+            "квадратче";
         QCOMPARE(t.status(), "Готово ✅ (16 стр.) ⚠ " + warning);
         QCOMPARE(t.dialogs.boxes.size(), 1u);
         QCOMPARE(t.dialogs.boxes[0].text,
@@ -587,12 +669,20 @@ class GenerationTabTest : public QObject {
     void status_is_on_screen_before_the_work() {
         TestWindow t;
         PaintLog log(t.find<QLabel>("status"));
-        QStringList painted_before_work;
-        t.save_outcome = [&](const std::filesystem::path&, std::string_view) {
-            painted_before_work = log.painted;
+        std::atomic<qint64> work_began{0};
+        t.save_outcome = [&](const std::filesystem::path&, const WorksheetSettings& settings,
+                             std::stop_token) {
+            work_began = log.clock.nsecsElapsed();
+            return render_pdf(*settings.tpl, settings.options());
         };
         t.generate_into("/tmp/out.pdf");
-        QCOMPARE(t.generations[0].status_then, "Генерирам…");
+        QVERIFY(work_began > 0);
+        QStringList painted_before_work;
+        for (const auto& [text, at] : log.painted) {
+            if (at < work_began) {
+                painted_before_work << text;
+            }
+        }
         QVERIFY(!painted_before_work.isEmpty());
         QCOMPARE(painted_before_work.last(), "Генерирам…");
     }
@@ -601,12 +691,16 @@ class GenerationTabTest : public QObject {
         TestWindow t;
         QTest::mouseClick(&t.find<QRadioButton>("level_2"), Qt::LeftButton);
         t.find<QLineEdit>("seed_entry").setText("7");
-        t.outcome = real_worksheet;
-        t.save_outcome = [](const std::filesystem::path&, std::string_view) {
-            throw OutputPermissionError("refused");
+        t.outcome = real_preview;
+        t.save_outcome = [](const std::filesystem::path&, const WorksheetSettings&,
+                            std::stop_token) -> RenderedPdf {
+            throw OutputPermissionError("refused", true);
         };
         t.generate_into("/tmp/out.pdf");
-        t.save_outcome = [](const std::filesystem::path&, std::string_view) {};
+        t.save_outcome = [](const std::filesystem::path&, const WorksheetSettings& settings,
+                            std::stop_token) {
+            return render_pdf(*settings.tpl, settings.options());
+        };
         t.generate_into("/tmp/out.pdf");
 
         QCOMPARE(t.generations.size(), 2u);
@@ -634,6 +728,108 @@ class GenerationTabTest : public QObject {
         QCOMPARE(t.dialogs.boxes[0].action, "Отвори PDF");
         QCOMPARE(t.dialogs.opened, chosen ? QStringList{"/tmp/лист.pdf"} : QStringList{});
         QVERIFY(t.dialogs.script_used_up());
+    }
+
+    // The preview is made on a thread of its own: the window answers meanwhile, and says that
+    // what it shows is not yet the new settings'.
+    void preparing_says_so_until_the_new_preview_is_shown() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        auto gate = std::make_shared<Gate>();
+        t.outcome = [gate](const WorksheetSettings& settings, int page,
+                           std::shared_ptr<const ClassSetOutline> outline, std::stop_token stop) {
+            gate->wait(stop);
+            return real_preview(settings, page, std::move(outline), stop);
+        };
+        QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+        QTRY_COMPARE(t.render_count(), 2u);
+        QCOMPARE(t.status(), "Подготвям…");
+        QCOMPARE(t.find<QLabel>("page_count").text(), "Подготвям…");
+        // The old pages stay until the new ones come.
+        QCOMPARE(t.find<QLabel>("preview_page_label").text(), "Стр. 1/17");
+        QTest::mouseClick(&t.find<QPushButton>("preview_next"), Qt::LeftButton);
+        QCOMPARE(t.find<QLabel>("preview_page_label").text(), "Стр. 2/17");
+        gate->open();
+        QVERIFY(t.wait_for_renders(2));
+        QCOMPARE(t.status(), "Готов/а.");
+        QCOMPARE(t.find<QLabel>("page_count").text(), "9 страници");
+        QCOMPARE(t.find<QLabel>("preview_page_label").text(), "Стр. 2/9");
+    }
+
+    // A change made while a preview is being made stops it; only the newest is shown.
+    void a_change_overtakes_the_preview_under_way() {
+        TestWindow t;
+        QVERIFY(t.wait_for_renders(1));
+        auto gate = std::make_shared<Gate>();
+        t.outcome = [gate](const WorksheetSettings& settings, int page,
+                           std::shared_ptr<const ClassSetOutline> outline, std::stop_token stop) {
+            if (settings.seed == 5 && gate->wait(stop)) {
+                throw GenerationStopped();
+            }
+            return real_preview(settings, page, std::move(outline), stop);
+        };
+        auto& seed = t.find<QLineEdit>("seed_entry");
+        seed.setText("5");
+        QTRY_COMPARE(t.render_count(), 2u);
+        seed.setText("6");
+        QVERIFY(t.wait_for_renders(3));
+        QVERIFY(gate->was_stopped());
+        QCOMPARE(t.renders.back().seed, 6);
+        QCOMPARE(t.status(), "Готов/а.");
+        QCOMPARE(t.find<QLabel>("page_count").text(), "17 страници");
+        QVERIFY(t.dialogs.boxes.empty());
+    }
+
+    // The class list file is an input like the template: the PDF never replaces it, under any
+    // name that reaches it.
+    void refuses_to_save_over_its_class_list() {
+        const TempDir dir;
+        const std::filesystem::path list = dir / "клас.txt";
+        write_bytes(list, "Иван\nМария\n");
+        std::filesystem::create_hard_link(list, dir / "също.txt");
+        TestWindow t;
+        t.dialogs.answer_class_list("Иван\nМария\n", {QString::fromStdString(list.string())});
+        t.click("names_btn");
+        for (const auto& target : {list, dir / "също.txt"}) {
+            t.generate_into(QString::fromStdString(target.string()));
+            QCOMPARE(t.dialogs.boxes.back(),
+                     (ShownBox{ShownBox::Error, "Грешка",
+                               QString::fromStdString("Файлът " + target.string() +
+                                                      " е самият списък на класа " + list.string() +
+                                                      ": PDF-ът би го заменил.\n\nИзбери друго "
+                                                      "име за PDF файла.")}));
+        }
+        QVERIFY(t.generations.empty());
+        QCOMPARE(read_bytes(list), "Иван\nМария\n");
+        QVERIFY(t.dialogs.script_used_up());
+    }
+
+    // Closing the window while a PDF is being written asks first; stopping leaves no PDF.
+    void closing_during_a_save_asks_and_stops_it() {
+        TestWindow t;
+        auto gate = std::make_shared<Gate>();
+        t.save_outcome = [gate](const std::filesystem::path&, const WorksheetSettings& settings,
+                                std::stop_token stop) {
+            if (gate->wait(stop)) {
+                throw GenerationStopped();
+            }
+            return render_pdf(*settings.tpl, settings.options());
+        };
+        t.dialogs.answer_file("/tmp/out.pdf");
+        t.click("gen_btn");
+        QTRY_COMPARE(t.generation_count(), 1u);
+        QVERIFY(!t.find<QPushButton>("gen_btn").isEnabled());
+        t.dialogs.answer_yes_no(false);
+        QVERIFY(!t.window.close());
+        QVERIFY(t.window.isVisible());
+        QVERIFY(!gate->was_stopped());
+        t.dialogs.answer_yes_no(true);
+        QVERIFY(t.window.close());
+        QTRY_VERIFY(gate->was_stopped());
+        const ShownBox question{ShownBox::Question, "Затваряне",
+                                "Записът на PDF файла още не е свършил. Да го спра ли и да "
+                                "затворя програмата?"};
+        QCOMPARE(t.dialogs.boxes, (std::vector<ShownBox>{question, question}));
     }
 
     void path_with_cyrillic_letters_reaches_the_writer_unchanged() {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -23,7 +24,8 @@ using namespace kvilo::testing;
 
 namespace {
 
-const QString SHORTFALL = "Недостатъчно думи за задача. Увеличи банката/шаблона.";
+const QString SHORTFALL =
+    "Недостатъчно думи за задача. Увеличи банката/шаблона. (verb_derive, ниво 2)";
 const QString NO_FONT =
     "Не намерих шрифт с кирилица.\n\nРешение:\n1) Сложи до програмата: DejaVuSans.ttf и "
     "DejaVuSans-Bold.ttf\nили\n2) Провери дали имаш Arial/Calibri/Times/Tahoma в "
@@ -37,7 +39,7 @@ QString page_text_of_file(const std::filesystem::path& path, int page) {
 // The text of one page of the worksheet the pane shows, read from the PDF that saving it writes.
 QString page_text(const PreviewPane& pane, int page) {
     const TempDir dir;
-    write_bytes(dir / "shown.pdf", pdf_of(*pane.shown_document()).bytes);
+    write_bytes(dir / "shown.pdf", pdf_of_shown(*pane.shown_document()));
     return page_text_of_file(dir / "shown.pdf", page);
 }
 
@@ -60,13 +62,13 @@ class LivePreviewTest : public QObject {
     // A window that makes real worksheets, with its first preview shown.
     struct RealWindow : TestWindow {
         RealWindow() {
-            outcome = real_worksheet;
+            outcome = real_preview;
             if (!wait_for_renders(1)) {
                 qFatal("the first preview was never made");
             }
         }
         PreviewPane& pane() { return find<PreviewPane>("preview"); }
-        const RecordedWorksheet& shown() { return *pane().shown_document(); }
+        const WorksheetPreview& shown() { return *pane().shown_document(); }
         QString page_label() { return find<QLabel>("preview_page_label").text(); }
         // A key pressed while the seed entry has the focus.
         void press(Qt::Key key) {
@@ -81,7 +83,8 @@ class LivePreviewTest : public QObject {
         TestWindow t;
         QVERIFY(t.wait_for_renders(1));
         QCOMPARE(t.renders.size(), 1u);
-        QVERIFY(t.renders[0] == (WorksheetSettings{DEFAULT_TEMPLATE(), "both", true, 42}));
+        QVERIFY(*t.renders[0].tpl == DEFAULT_TEMPLATE());
+        QVERIFY(t.renders[0].options() == (WorksheetOptions{"both", true, 42}));
         QCOMPARE(t.find<QLabel>("preview_page_label").text(), "Стр. 1/17");
         QCOMPARE(t.find<QStackedWidget>("preview_stack").currentWidget()->objectName(),
                  "preview_scroll");
@@ -110,6 +113,7 @@ class LivePreviewTest : public QObject {
         if (!key) {
             QTest::mouseClick(&t.find<QCheckBox>("key_check"), Qt::LeftButton);
         }
+        QVERIFY(t.wait_for_renders(1));
         QCOMPARE(t.pane().page_count(), pages);
         QCOMPARE(t.shown().pages, pages);
         QCOMPARE(t.page_label(), QString("Стр. 1/%1").arg(pages));
@@ -137,19 +141,22 @@ class LivePreviewTest : public QObject {
         QVERIFY(seed_137 != seed_42);
     }
 
-    void saving_writes_the_shown_document_without_making_it_again() {
+    // The save makes the PDF of the settings afresh, on a thread of its own: the same settings
+    // give the same pages, so it writes what the preview shows.
+    void saving_writes_the_worksheet_the_preview_shows() {
         TempDir dir;
         RealWindow t;
-        t.save_outcome = [](const std::filesystem::path& out_path, std::string_view bytes) {
-            write_output_file(out_path, bytes);
+        t.save_outcome = [](const std::filesystem::path& out_path,
+                            const WorksheetSettings& settings, std::stop_token stop) {
+            const BuiltPdf built = WorksheetOutput::real().save(out_path, settings, stop);
+            return RenderedPdf{read_bytes(out_path), built.pages, built.warnings};
         };
         QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
-        const std::size_t made = t.renders.size();
-        const std::string shown = pdf_of(t.shown()).bytes;
+        QVERIFY(t.wait_for_renders(2));
+        const std::string shown = pdf_of_shown(t.shown());
         const std::filesystem::path out = dir / "лист.pdf";
         t.generate_into(QString::fromStdString(out.string()));
 
-        QCOMPARE(t.renders.size(), made);
         QCOMPARE(t.status(), "Готово ✅ (9 стр.)");
         QVERIFY(read_bytes(out) == shown);
         for (int page = 0; page < 9; ++page) {
@@ -157,6 +164,8 @@ class LivePreviewTest : public QObject {
         }
         // The worksheet a generation of its own writes for these settings.
         QVERIFY(shown == render_pdf(DEFAULT_TEMPLATE(), "1", true, 42).bytes);
+        // The preview stays as it was.
+        QCOMPARE(t.render_count(), 2u);
     }
 
     void saving_before_the_typing_pause_ends_saves_the_new_seed_and_shows_it() {
@@ -164,10 +173,11 @@ class LivePreviewTest : public QObject {
         RealWindow t;
         t.find<QLineEdit>("seed_entry").setText("9");
         t.generate_into("/tmp/out.pdf");
+        QVERIFY(t.wait_for_renders(2));
         QCOMPARE(t.renders.size(), 2u);
         QCOMPARE(t.generations.size(), 1u);
         QCOMPARE(t.generations[0].seed, 9);
-        QVERIFY(t.generations[0].bytes == pdf_of(t.shown()).bytes);
+        QVERIFY(t.generations[0].bytes == pdf_of_shown(t.shown()));
         QCOMPARE(page_text(t.pane(), 4), command_line_page_5(dir, "9"));
         // The pause ends with nothing left to make.
         QTest::qWait(2 * LivePreview::TYPING_PAUSE_MS);
@@ -187,9 +197,12 @@ class LivePreviewTest : public QObject {
         TempDir empty;
         RealWindow t;
         if (!fonts) {
-            t.outcome = [&empty](const WorksheetSettings& s) {
-                return record_worksheet(s.tpl, s.which_level, s.include_key, s.seed, s.set,
-                                        {empty.path().string(), empty.path().string(), {}});
+            t.outcome = [&empty](const WorksheetSettings& s, int page,
+                                 std::shared_ptr<const ClassSetOutline> outline,
+                                 std::stop_token stop) {
+                return preview_worksheet(*s.tpl, s.options(), page,
+                                         {empty.path().string(), empty.path().string(), {}}, stop,
+                                         std::move(outline));
             };
         }
         t.set_editor_text(QString::fromStdString(template_json_text(level2_shortfall())));
@@ -199,6 +212,7 @@ class LivePreviewTest : public QObject {
         QTest::mouseClick(&t.find<QRadioButton>("level_2"), Qt::LeftButton);
 
         auto& stack = t.find<QStackedWidget>("preview_stack");
+        QVERIFY(t.wait_for_renders(3));
         QCOMPARE(stack.currentWidget()->objectName(), "preview_message");
         QCOMPARE(t.find<QLabel>("preview_message").text(), message);
         QCOMPARE(t.page_label(), "");
@@ -209,6 +223,7 @@ class LivePreviewTest : public QObject {
 
         if (fonts) {
             QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+            QVERIFY(t.wait_for_renders(4));
             QCOMPARE(stack.currentWidget()->objectName(), "preview_scroll");
             QCOMPARE(t.page_label(), "Стр. 1/9");
         }
@@ -241,9 +256,40 @@ class LivePreviewTest : public QObject {
         QCOMPARE(t.page_label(), "Стр. 17/17");
         QVERIFY(!next.isEnabled());
 
-        // Level 1 has no page 17: back to the first page.
+        // Level 1 has no page 17: back to the first page once its pages are shown.
         QTest::mouseClick(&t.find<QRadioButton>("level_1"), Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(3));
         QCOMPARE(t.page_label(), "Стр. 1/9");
+    }
+
+    // Of a class set the pane holds one part, a pupil's pages or a variant's key; another is made
+    // when it is turned to, and its pages are the set's own.
+    void another_pupils_pages_are_made_when_turned_to() {
+        RealWindow t;
+        const std::vector<std::string> names{"Иван", "Мария", "Дара"};
+        t.dialogs.answer_class_list("Иван\nМария\nДара\n");
+        t.click("names_btn");
+        QVERIFY(t.wait_for_renders(2));
+        QCOMPARE(t.page_label(), "Стр. 1/51");
+        QCOMPARE(t.shown().recorded.pages().size(), 16u);
+        const RecordedWorksheet whole =
+            record_worksheet(DEFAULT_TEMPLATE(), {.set = ClassSet{1, names}});
+
+        auto& stack = t.find<QStackedWidget>("preview_stack");
+        for (const int page : {40, 50, 3}) {
+            t.find<QSpinBox>("preview_page_field").setValue(page);
+            if (!t.shown().holds(page - 1)) {
+                QCOMPARE(t.find<QLabel>("preview_message").text(), "Подготвям страницата…");
+            }
+            QTRY_VERIFY(!t.preparing() && stack.currentWidget()->objectName() == "preview_scroll");
+            QCOMPARE(t.page_label(), QString("Стр. %1/51").arg(page));
+            const WorksheetPreview& shown = t.shown();
+            QVERIFY(shown.holds(page - 1));
+            QVERIFY(shown.recorded.pages()[page - 1 - shown.first] ==
+                    whole.drawing.pages()[page - 1]);
+            QVERIFY(shown.recorded.pages().size() <= 16u);
+        }
+        QVERIFY(t.dialogs.boxes.empty());
     }
 
     void follows_the_applied_template() {
@@ -252,14 +298,16 @@ class LivePreviewTest : public QObject {
         Json custom = DEFAULT_TEMPLATE();
         custom["meta"]["name"] = "Друг";
         t.set_editor_text(QString::fromStdString(template_json_text(custom)));
-        QCOMPARE(t.renders.size(), 1u);
+        QCOMPARE(t.render_count(), 1u);
         t.click("btn_apply");
+        QVERIFY(t.wait_for_renders(2));
         QCOMPARE(t.renders.size(), 2u);
-        QVERIFY(t.renders.back().tpl == custom);
+        QVERIFY(*t.renders.back().tpl == custom);
 
         t.click("btn_reset");
+        QVERIFY(t.wait_for_renders(3));
         QCOMPARE(t.renders.size(), 3u);
-        QVERIFY(t.renders.back().tpl == DEFAULT_TEMPLATE());
+        QVERIFY(*t.renders.back().tpl == DEFAULT_TEMPLATE());
     }
 
     void page_is_as_wide_as_the_pane_at_any_window_size_data() {

@@ -5,9 +5,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -155,7 +157,7 @@ class PrintWorksheetTest : public QObject {
     // A window that makes real worksheets, with its first preview shown.
     struct RealWindow : TestWindow {
         RealWindow() {
-            outcome = real_worksheet;
+            outcome = real_preview;
             if (!wait_for_renders(1)) {
                 qFatal("the first preview was never made");
             }
@@ -191,6 +193,7 @@ class PrintWorksheetTest : public QObject {
             }
         });
         t.click("print_btn");
+        t.wait_for_output();
 
         QCOMPARE(t.dialogs.print_dialogs, std::vector<int>{17});
         QCOMPARE(t.status(), QString("Изпратени 17 стр. към %1")
@@ -230,6 +233,7 @@ class PrintWorksheetTest : public QObject {
             printer.setCopyCount(2);
         });
         t.click("print_btn");
+        t.wait_for_output();
 
         QCOMPARE(t.status(),
                  QString("Изпратени 3 стр. към %1").arg(QString::fromStdString(out.string())));
@@ -239,6 +243,34 @@ class PrintWorksheetTest : public QObject {
         std::vector<std::string> two_copies = chosen;
         two_copies.insert(two_copies.end(), chosen.begin(), chosen.end());
         QVERIFY(page_texts(out) == two_copies);
+    }
+
+    // A class set goes to the printer one pupil at a time, as the PDF is made: the pages of the
+    // chosen range are those of the saved set, across pupils and keys.
+    void prints_a_class_set_across_its_parts() {
+        const TempDir dir;
+        RealWindow t;
+        t.find<QSpinBox>("variants_spin").setValue(3);
+        QTest::mouseClick(&t.find<QCheckBox>("solved_check"), Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(2));
+        const std::filesystem::path out = dir / "set.pdf";
+        t.dialogs.answer_print([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(out.string()));
+            printer.setPageRanges(QPageRanges::fromString("15-20,50-51"));
+        });
+        t.click("print_btn");
+        t.wait_for_output();
+
+        QCOMPARE(t.dialogs.print_dialogs, std::vector<int>{99});
+        QCOMPARE(t.status(),
+                 QString("Изпратени 8 стр. към %1").arg(QString::fromStdString(out.string())));
+        write_bytes(dir / "saved.pdf",
+                    render_pdf(DEFAULT_TEMPLATE(), {.solved = true, .set = ClassSet{3, {}}}).bytes);
+        const std::vector<std::string> saved = page_texts(dir / "saved.pdf");
+        std::vector<std::string> chosen(saved.begin() + 14, saved.begin() + 20);
+        chosen.insert(chosen.end(), saved.begin() + 49, saved.begin() + 51);
+        QVERIFY(page_texts(out) == chosen);
     }
 
     void ctrl_p_opens_the_print_dialog_and_cancelling_prints_nothing() {
@@ -260,6 +292,7 @@ class PrintWorksheetTest : public QObject {
             printer.setOutputFileName("/proc/kvilo/printed.pdf");
         });
         t.click("print_btn");
+        t.wait_for_output();
         QCOMPARE(t.status(), "Грешка при печат.");
         const ShownBox refused{ShownBox::Error, "Печат", "Принтерът не прие листовете."};
         QCOMPARE(t.dialogs.boxes, std::vector<ShownBox>{refused});

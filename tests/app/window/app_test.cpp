@@ -136,6 +136,14 @@ QList<QPair<QString, QString>> labelled_controls(QWidget& tab) {
     return texts;
 }
 
+// The window's output with a preview that shows the built-in worksheet whatever the settings.
+WorksheetOutput built_in_output() {
+    WorksheetOutput output = WorksheetOutput::real();
+    output.render = [](const WorksheetSettings&, int, std::shared_ptr<const ClassSetOutline>,
+                       std::stop_token) { return built_in_preview(); };
+    return output;
+}
+
 }  // namespace
 
 class AppTest : public QObject {
@@ -165,8 +173,7 @@ class AppTest : public QObject {
     void builds_the_editor_after_the_first_paint() {
         QApplication::setWindowIcon(QIcon());
         ScriptedDialogs dialogs;
-        App window(dialogs, {[](const WorksheetSettings&) { return built_in_worksheet(); },
-                             [](const std::filesystem::path&, std::string_view) {}});
+        App window(dialogs, built_in_output());
         auto& nb = *window.findChild<QTabWidget*>("nb");
         QCOMPARE(nb.count(), 2);
         QCOMPARE(nb.tabText(1), "Редактор/Шаблони");
@@ -187,16 +194,14 @@ class AppTest : public QObject {
     // closes has nothing in it to lose.
     void builds_the_editor_at_once_when_asked_for_sooner() {
         ScriptedDialogs dialogs;
-        App window(dialogs, {[](const WorksheetSettings&) { return built_in_worksheet(); },
-                             [](const std::filesystem::path&, std::string_view) {}});
+        App window(dialogs, built_in_output());
         auto& nb = *window.findChild<QTabWidget*>("nb");
         nb.setCurrentIndex(1);
         QCOMPARE(nb.count(), 2);
         QCOMPARE(nb.currentWidget()->objectName(), "tab_ed");
         QCOMPARE(nb.currentWidget(), window.findChild<EditorTab*>());
 
-        App closed(dialogs, {[](const WorksheetSettings&) { return built_in_worksheet(); },
-                             [](const std::filesystem::path&, std::string_view) {}});
+        App closed(dialogs, built_in_output());
         QVERIFY(closed.close());
         QCOMPARE(closed.findChild<EditorTab*>(), nullptr);
         QVERIFY(dialogs.script_used_up());
@@ -356,6 +361,7 @@ class AppTest : public QObject {
         seed.setText(" 7 ");
         t.dialogs.answer_file("/tmp/out.pdf");
         QTest::keyClick(&seed, Qt::Key_Return);
+        t.wait_for_output();
         QCOMPARE(t.generations.size(), 1u);
         QCOMPARE(t.generations[0].seed, 7);
         QCOMPARE(t.status(), "Готово ✅ (17 стр.)");

@@ -4,12 +4,29 @@
 #include <QObject>
 #include <atomic>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace kvilo {
+
+// What work on a thread gave: its result, or what it threw, for the window's thread to rethrow.
+template <class Result>
+struct Outcome {
+    std::optional<Result> result;
+    std::exception_ptr failure;
+
+    // The result; throws what the work threw.
+    Result& get() {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        return *result;
+    }
+};
 
 // Work on a big template that would hold up the window runs on threads of its own; its result
 // comes back to the window's thread through the event loop. Small work is done at once: a thread
@@ -49,6 +66,24 @@ class BackgroundWork {
                  *finished = true;
              }),
              finished});
+    }
+
+    // Runs `work` on a thread of its own whatever its size, then `done` with what it gave, a
+    // failure included, on the receiver's thread.
+    template <class Result>
+    void run_caught(std::function<Result()> work, std::function<void(Outcome<Result>&)> done) {
+        run<Outcome<Result>>(
+            AT_ONCE_BELOW,
+            [work = std::move(work)] {
+                Outcome<Result> outcome;
+                try {
+                    outcome.result.emplace(work());
+                } catch (...) {
+                    outcome.failure = std::current_exception();
+                }
+                return outcome;
+            },
+            [done = std::move(done)](std::shared_ptr<Outcome<Result>> outcome) { done(*outcome); });
     }
 
     // Frees `value` on a thread of its own: freeing a template or a text of millions of lines takes
