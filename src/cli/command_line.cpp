@@ -43,6 +43,8 @@ GenerateCommand parse_generate(const std::vector<std::string>& args) {
             command.compact = true;
         } else if (arg == "--duplex") {
             command.duplex = true;
+        } else if (arg == "--classroom") {
+            command.classroom = true;
         } else if (arg == "--variants") {
             const std::string& text = value_of(args, i);
             const auto count = parse_seed(text);

@@ -24,6 +24,7 @@ struct GenerateCommand {
     std::optional<std::string> names_file;  // a class list: one worksheet per name
     bool compact = false;                   // several exercises on a sheet
     bool duplex = false;                    // each worksheet and the key from an odd page
+    bool classroom = false;                 // paper a class can follow
 };
 
 struct ValidateCommand {

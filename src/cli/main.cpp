@@ -32,7 +32,7 @@ constexpr const char* USAGE =
     "Употреба:\n"
     "  kvilo-cli generate [-t ФАЙЛ|ИМЕ] [-l 1|2|both] [-s SEED] [--no-key] [-o ИЗХОД]\n"
     "                     [--variants N] [--names ФАЙЛ] [--solved] [--crossword-numbers]\n"
-    "                     [--compact] [--duplex]\n"
+    "                     [--compact] [--duplex] [--classroom]\n"
     "  kvilo-cli validate ФАЙЛ|ИМЕ\n"
     "  kvilo-cli templates\n"
     "  kvilo-cli template [ИМЕ]\n"
@@ -65,6 +65,14 @@ constexpr const char* HELP =
     "                       докато се побират на листа\n"
     "      --duplex         за двустранен печат: листовете на всеки ученик и\n"
     "                       ключът започват на нечетна страница\n"
+    "      --classroom      за класната стая: място за писане (редове през 1 см,\n"
+    "                       дълги редове за преписване, ред под всяко изречение,\n"
+    "                       празни места по-широки от думите за избор), задачите\n"
+    "                       номерирани веднъж през целия работен лист, ред за име,\n"
+    "                       клас и дата, думите за избор разбъркани, номера в\n"
+    "                       кръстословицата, ключ по задачи; с --compact лист,\n"
+    "                       който е още наполовина празен, взема следващата\n"
+    "                       задача, която се побира на него\n"
     "validate   Проверява шаблон (JSON) или вграден шаблон; непознатите думи\n"
     "           (по речника hunspell-bg) са предупреждения и не са грешка.\n"
     "templates  Изброява вградените шаблони: име и заглавие, по един на ред.\n"
@@ -105,10 +113,10 @@ int run(const GenerateCommand& command) {
     const std::string out = command.output.value_or(stem + command.level + ".pdf");
     refuse_input_as_output(out, command.template_file, "самият шаблон");
     refuse_input_as_output(out, command.names_file, "самият списък на класа");
-    const BuiltPdf pdf =
-        build_pdf(utf8_path(out), tpl,
-                  {command.level, command.include_key, command.seed, command.solved,
-                   command.crossword_numbers, set, command.compact, command.duplex});
+    const BuiltPdf pdf = build_pdf(
+        utf8_path(out), tpl,
+        {command.level, command.include_key, command.seed, command.solved,
+         command.crossword_numbers, set, command.compact, command.duplex, command.classroom});
     std::cout << out << ": " << pdf.pages << " стр.\n" << std::flush;
     // The worksheet is written all the same; these places need a shorter text in the template.
     for (const auto& warning : pdf.warnings) {

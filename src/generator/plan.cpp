@@ -1,5 +1,7 @@
 #include "generator/plan.hpp"
 
+#include <algorithm>
+
 #include "generator/plan_content.hpp"
 #include "generator/true_crossword.hpp"
 
@@ -27,14 +29,14 @@ class LevelPlanner {
           numbered_crossword_(numbered_crossword) {}
 
     void run() {
-        plan_match();
-        plan_number();
-        plan_ortho();
-        plan_fill();
-        plan_order();
-        plan_crossword();
-        add_page("verb_copy", lvl_.at("verb_copy_text"));
-        plan_verb_mix();
+        // Each step plans one page, the next in the plan.
+        for (const auto step :
+             {&LevelPlanner::plan_match, &LevelPlanner::plan_number, &LevelPlanner::plan_ortho,
+              &LevelPlanner::plan_fill, &LevelPlanner::plan_order, &LevelPlanner::plan_crossword,
+              &LevelPlanner::plan_verb_copy, &LevelPlanner::plan_verb_mix}) {
+            page_ = plan_.pages.size();
+            (this->*step)();
+        }
     }
 
   private:
@@ -86,12 +88,15 @@ class LevelPlanner {
         plan_.pages.push_back({std::move(typ), label_, std::move(data)});
     }
 
-    void add_key_line(const std::string& body) {
-        plan_.key_lines.push_back("[" + label_ + "] " + body);
+    // "[label] {lead}{answer}", the answer under task `task` of the page being planned.
+    void add_key_line(const std::string& answer, int task = 0, std::string_view lead = {}) {
+        plan_.key_lines.push_back("[" + label_ + "] " + std::string(lead) + answer);
+        plan_.key_answers.push_back({page_, task, answer});
     }
 
     // "Попълване: роза, детелина, Мария" from a list of answers that must all be text.
-    void add_answers_line(std::string_view lead, const Json& pack, const std::string& member) {
+    void add_answers_line(std::string_view lead, const Json& pack, const std::string& member,
+                          int task) {
         const Json& answers = pack.at("ans");
         const std::string place = level_key_ + "." + member + ".ans";
         std::string joined;
@@ -101,7 +106,7 @@ class LevelPlanner {
             }
             joined += element_text(answers[i], {place, i});
         }
-        add_key_line(std::string(lead) + joined);
+        add_key_line(joined, task, lead);
     }
 
     void mark_each(const Json& words) {
@@ -137,7 +142,7 @@ class LevelPlanner {
     void plan_fill() {
         const Json& pack = lvl_.at("filltext");
         add_page("fill", pack);
-        add_answers_line("Попълване: ", pack, "filltext");
+        add_answers_line("Попълване: ", pack, "filltext", 0);
         mark_each(pack.at("bank"));
     }
 
@@ -181,23 +186,25 @@ class LevelPlanner {
         }
     }
 
+    void plan_verb_copy() { add_page("verb_copy", lvl_.at("verb_copy_text")); }
+
     void plan_verb_mix() {
         const Pool choose = take("verb_choose", 2, "[глагол, изречение]");
         const auto chosen_verbs = pick(choose, 4, 0);
         for (const auto i : chosen_verbs) {
-            add_key_line("(избор) " + text(choose, i, 0));
+            add_key_line(text(choose, i, 0), 0, "(избор) ");
         }
 
         const Pool derive = take("verb_derive", 2, "[дума, глагол]");
         const auto chosen_bases = pick(derive, 8, 0);
         for (const auto i : chosen_bases) {
-            add_key_line(text(derive, i, 0) + std::string(ARROW) + text(derive, i, 1));
+            add_key_line(text(derive, i, 0) + std::string(ARROW) + text(derive, i, 1), 1);
         }
 
         const Pool opposites = take("verb_opp", 2, "[глагол, противоположен глагол]");
         const auto drawn_opposites = sample(opposites, 6);
         for (const auto i : drawn_opposites) {
-            add_key_line(text(opposites, i, 0) + std::string(BOTH_WAYS) + text(opposites, i, 1));
+            add_key_line(text(opposites, i, 0) + std::string(BOTH_WAYS) + text(opposites, i, 1), 2);
             picker_.mark_used(opposites.elements[i][0]);
             picker_.mark_used(opposites.elements[i][1]);
         }
@@ -206,7 +213,7 @@ class LevelPlanner {
         add_page("verb_mix",
                  Json::array({elements_at(choose, chosen_verbs), elements_at(derive, chosen_bases),
                               elements_at(opposites, drawn_opposites), cloze}));
-        add_answers_line("(текст) ", cloze, "verb_cloze");
+        add_answers_line("(текст) ", cloze, "verb_cloze", 3);
         mark_each(cloze.at("bank"));
     }
 
@@ -217,7 +224,22 @@ class LevelPlanner {
     RandomSource& rng_;
     WorksheetPlan& plan_;
     bool numbered_crossword_;
+    std::size_t page_ = 0;  // where the page being planned stands in the plan
 };
+
+constexpr int BANK_REDRAWS = 20;
+
+// Whether every answer stands in `bank` after the one before it.
+bool in_gap_order(const Json::array_t& bank, const Json& answers) {
+    auto from = bank.begin();
+    for (const auto& answer : answers) {
+        from = std::find(from, bank.end(), answer);
+        if (from == bank.end())
+            return false;
+        ++from;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -225,6 +247,40 @@ void add_level(const Template& tpl, const std::string& level_key, const std::str
                NoRepeatPicker& picker, RandomSource& rng, WorksheetPlan& plan,
                bool numbered_crossword) {
     LevelPlanner(tpl, level_key, label, picker, rng, plan, numbered_crossword).run();
+}
+
+void shuffle_banks(WorksheetPlan& plan, RandomSource& rng) {
+    const auto shuffle_bank = [&rng](Json& pack) {
+        if (!pack.is_object() || !pack.contains("bank") || !pack["bank"].is_array())
+            return;
+        auto& bank = pack["bank"].get_ref<Json::array_t&>();
+        shuffle_out_of_order(bank, rng);
+        // A bank with more words than gaps can still hold the answers in the gaps' order; it is
+        // drawn again from a copy, so that `rng` goes on as after one shuffle.
+        const Json& answers = pack.contains("ans") ? pack["ans"] : Json::array();
+        RandomSource again = rng;
+        for (int tries = 0; tries < BANK_REDRAWS && in_gap_order(bank, answers); ++tries)
+            again.shuffle(bank);
+    };
+    for (auto& page : plan.pages) {
+        if (page.typ == "fill") {
+            shuffle_bank(page.data);
+        } else if (page.typ == "verb_mix" && page.data.is_array() && page.data.size() > 3) {
+            shuffle_bank(page.data[3]);
+        }
+    }
+}
+
+void reorder_pages(WorksheetPlan& plan, const std::vector<std::size_t>& order) {
+    std::vector<PlannedPage> pages;
+    std::vector<std::size_t> moved_to(plan.pages.size());
+    for (const auto was : order) {
+        moved_to.at(was) = pages.size();
+        pages.push_back(std::move(plan.pages.at(was)));
+    }
+    plan.pages = std::move(pages);
+    for (auto& answer : plan.key_answers)
+        answer.page = moved_to.at(answer.page);
 }
 
 WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,

@@ -21,9 +21,19 @@ struct PlannedPage {
     Json data;
 };
 
+// An answer of the key as the key by task shows it: under task `task` (from 0) of planned page
+// `page`, without the level label and lead of its key line.
+struct KeyAnswer {
+    std::size_t page;
+    int task;
+    std::string text;
+};
+
 struct WorksheetPlan {
     std::vector<PlannedPage> pages;
     std::vector<std::string> key_lines;
+    // The answers of the key lines, one each, in the same order.
+    std::vector<KeyAnswer> key_answers;
 };
 
 // Plans one level: appends its 8 pages and 36 answer-key lines to `plan`. With the numbered
@@ -38,5 +48,14 @@ void add_level(const Template& tpl, const std::string& level_key, const std::str
 WorksheetPlan plan_worksheet(const Template& tpl, std::string_view which_level,
                              NoRepeatPicker& picker, RandomSource& rng,
                              bool numbered_crossword = false);
+
+// The classroom layout's word banks of the fill-in page and of the verb page's gap text, each in
+// an order drawn from `rng`, never the order it is given in, which is the order of the gaps. One
+// shuffle a bank, in page order; a bank that is no list stays as it is.
+void shuffle_banks(WorksheetPlan& plan, RandomSource& rng);
+
+// The plan with its pages in `order`, which names each page once by where it stood; each key
+// answer stays with its page.
+void reorder_pages(WorksheetPlan& plan, const std::vector<std::size_t>& order);
 
 }  // namespace kvilo

@@ -33,11 +33,11 @@ constexpr double GRID_LETTER_SHARE = 0.46;
 constexpr double GRID_LETTER_RAISE = 0.17;
 constexpr double GRID_LETTER_ROOM = 0.8;
 
-}  // namespace
-
-std::vector<std::string> with_room_for_answers(const TextFont& font,
-                                               std::span<const std::string> texts,
-                                               std::span<const std::string> answers) {
+// The texts with each gap lengthened until it is as wide as `needed` says for it, given the gaps
+// counted in order across the texts; 0 leaves a gap as it is.
+template <class Needed>
+std::vector<std::string> with_gaps_widened(const TextFont& font, std::span<const std::string> texts,
+                                           Needed&& needed) {
     std::vector<std::string> widened;
     std::size_t next = 0;
     for (const std::string_view text : texts) {
@@ -45,12 +45,9 @@ std::vector<std::string> with_room_for_answers(const TextFont& font,
         std::size_t from = 0;
         for (const auto& gap : gaps_in(text)) {
             std::string run(text.substr(gap.start, gap.length));
-            if (next < answers.size()) {
-                const double needed =
-                    width_of(answer_font(font), answers[next++]) + 2 * GAP_CLEARANCE;
-                while (width_of(font, run) < needed)
-                    run += '_';
-            }
+            const double width = needed(next++);
+            while (width_of(font, run) < width)
+                run += '_';
             result += text.substr(from, gap.start - from);
             result += run;
             from = gap.start + gap.length;
@@ -59,6 +56,29 @@ std::vector<std::string> with_room_for_answers(const TextFont& font,
         widened.push_back(std::move(result));
     }
     return widened;
+}
+
+}  // namespace
+
+std::vector<std::string> with_room_for_answers(const TextFont& font,
+                                               std::span<const std::string> texts,
+                                               std::span<const std::string> answers) {
+    return with_gaps_widened(font, texts, [&](std::size_t gap) {
+        return gap < answers.size() ? width_of(answer_font(font), answers[gap]) + 2 * GAP_CLEARANCE
+                                    : 0.0;
+    });
+}
+
+std::vector<std::string> with_gaps_at_least(const TextFont& font,
+                                            std::span<const std::string> texts, double width) {
+    return with_gaps_widened(font, texts, [width](std::size_t) { return width; });
+}
+
+double widest_word(const TextFont& font, std::span<const std::string> words) {
+    double widest = 0;
+    for (const auto& word : words)
+        widest = std::max(widest, width_of(font, word));
+    return widest;
 }
 
 void add_gap_answers(AnswerRooms& rooms, const TextFont& font, const ListLayout& layout,
@@ -114,10 +134,18 @@ FilledPattern fill_in(const TextFont& font, std::string_view pattern, std::strin
 void add_ortho_answers(AnswerRooms& rooms, std::string_view f_reg,
                        std::span<const std::string> patterns, std::span<const AnswerLine> lines,
                        std::span<const std::string> letters, std::span<const std::string> words,
-                       double size) {
+                       double size, std::string_view letter_room) {
     for (std::size_t i = 0; i < std::min({patterns.size(), lines.size(), letters.size()}); ++i) {
         const auto& line = lines[i];
         const TextFont font{f_reg, line.entry_size};
+        if (!letter_room.empty()) {
+            const double room = width_of(font, letter_room);
+            for (const double x : fill_in(font, patterns[i], letter_room).letters) {
+                rooms.texts.push_back({letters[i], font, Anchor::centre,
+                                       line.entry_x + x + room / 2, line.baseline, room});
+            }
+            continue;
+        }
         for (const double x : fill_in(font, patterns[i], letters[i]).letters) {
             rooms.texts.push_back({letters[i], font, Anchor::left, line.entry_x + x, line.baseline,
                                    width_of(font, letters[i])});
@@ -156,6 +184,11 @@ std::string sentence_in_order(std::span<const std::string> parts) {
     return closed_up(std::move(sentence));
 }
 
+std::string_view question_of_tag(std::string_view tag) {
+    const auto known = questions_of_tags().find(tag);
+    return known == questions_of_tags().end() ? tag : known->second;
+}
+
 void add_match_links(AnswerRooms& rooms, std::span<const MatchWord> words,
                      std::span<const QuestionSpot> questions) {
     double widest_left = 0;
@@ -164,8 +197,7 @@ void add_match_links(AnswerRooms& rooms, std::span<const MatchWord> words,
             widest_left = std::max(widest_left, word.x2);
     }
     const auto spot_of = [&](const std::string& tag) -> const QuestionSpot* {
-        const auto known = questions_of_tags().find(tag);
-        const std::string_view question = known == questions_of_tags().end() ? tag : known->second;
+        const std::string_view question = question_of_tag(tag);
         const auto spot = std::find_if(questions.begin(), questions.end(),
                                        [&](const auto& q) { return q.question == question; });
         return spot == questions.end() ? nullptr : &*spot;

@@ -41,6 +41,9 @@ struct AnswerLink {
     std::vector<Point> points;
 };
 
+// What a page whose answers the template does not hold says of them.
+inline constexpr std::string_view NO_ANSWERS_NOTE = "(без отговори в шаблона)";
+
 struct AnswerRooms {
     std::string page;  // how warnings name the solved page
     std::vector<AnswerText> texts;
@@ -58,6 +61,13 @@ struct AnswerRooms {
 std::vector<std::string> with_room_for_answers(const TextFont& font,
                                                std::span<const std::string> texts,
                                                std::span<const std::string> answers);
+
+// The texts with every gap (a run of underscores) lengthened to at least `width` at `font`.
+std::vector<std::string> with_gaps_at_least(const TextFont& font,
+                                            std::span<const std::string> texts, double width);
+
+// The width of the widest of `words` in `font`; 0 for none.
+double widest_word(const TextFont& font, std::span<const std::string> words);
 
 // The answers of a list of texts with gaps (runs of underscores), in gap order across the list:
 // each centred on its gap, in the list's font at the size it was laid out at, never under 10 pt.
@@ -83,10 +93,12 @@ FilledPattern fill_in(const TextFont& font, std::string_view pattern, std::strin
 
 // The missing-letter page: each letter at its word's size where the square stood, the whole word
 // on the line. `patterns` are the patterns with their squares, as the pupil's page draws them.
+// Where `letter_room` stands in each square's place, as the classroom layout's box, the letter is
+// centred in it.
 void add_ortho_answers(AnswerRooms& rooms, std::string_view f_reg,
                        std::span<const std::string> patterns, std::span<const AnswerLine> lines,
                        std::span<const std::string> letters, std::span<const std::string> words,
-                       double size);
+                       double size, std::string_view letter_room = {});
 
 // Every letter of the crossword in its cell, below the corner its number may take.
 void add_grid_letters(AnswerRooms& rooms, std::string_view f_bold, const CrosswordGrid& grid,
@@ -112,6 +124,9 @@ struct QuestionSpot {
     double x2;
     double y;  // the middle of the highlight
 };
+
+// The question a matching word's tag names: a built-in tag's question, or the tag itself.
+std::string_view question_of_tag(std::string_view tag);
 
 // Joins each word whose tag names a question on the page to that question's highlight: a short
 // stroke along the word, then across the empty gap to the highlight. Without any such word the

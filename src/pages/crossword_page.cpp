@@ -8,13 +8,14 @@
 #include "pages/crossword_numbers.hpp"
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
+#include "pages/task_texts.hpp"
 #include "pages/text_layout.hpp"
 
 namespace kvilo {
 
 namespace {
 
-constexpr ExercisePage CROSSWORD_PAGE{"Кръстословица", 6, "Попълни кръстословицата по описанията."};
+constexpr ExercisePage CROSSWORD_PAGE{"Кръстословица", 6, CROSSWORD_TASK};
 
 constexpr double GRID_TOP = FIRST_TASK_Y - cm(0.9);
 constexpr double GRID_X = MARGIN;
@@ -177,9 +178,10 @@ void draw_numbered_crossword(PdfCanvas& c, std::string_view f_reg, std::string_v
 
 void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                     std::string_view level_label, int pn, int total, const Json& words_and_clues,
-                    FitWarnings* warnings, bool numbered, AnswerRooms* answers) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, CROSSWORD_PAGE, level_label, pn, total, answers);
+                    FitWarnings* warnings, bool numbered, AnswerRooms* answers,
+                    const Classroom* classroom) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, CROSSWORD_PAGE, level_label, pn,
+                                            total, answers, classroom);
     const FitReport report = page_report(CROSSWORD_PAGE, level_label, pn, warnings);
     if (numbered) {
         draw_numbered_crossword(c, f_reg, f_bold, content, words_and_clues, report, answers);

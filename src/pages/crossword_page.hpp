@@ -4,6 +4,7 @@
 
 #include "pages/answer_rooms.hpp"
 #include "pages/canvas.hpp"
+#include "pages/classroom.hpp"
 #include "pages/text_fit.hpp"
 #include "template/template.hpp"
 
@@ -21,6 +22,6 @@ namespace kvilo {
 void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                     std::string_view level_label, int pn, int total, const Json& words_and_clues,
                     FitWarnings* warnings = nullptr, bool numbered = false,
-                    AnswerRooms* answers = nullptr);
+                    AnswerRooms* answers = nullptr, const Classroom* classroom = nullptr);
 
 }  // namespace kvilo

@@ -18,7 +18,7 @@ std::string page_name(std::string_view subtitle, std::string_view level_label, i
 
 PageContent open_exercise_page(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                                const ExercisePage& page, std::string_view level_label, int pn,
-                               int total, AnswerRooms* answers) {
+                               int total, AnswerRooms* answers, const Classroom* classroom) {
     if (answers != nullptr) {
         const std::string subtitle = "Решение: " + std::string(page.subtitle);
         draw_header(c, f_reg, f_bold, WORKSHEET_TITLE, subtitle, level_label, pn, total);
@@ -26,7 +26,8 @@ PageContent open_exercise_page(PdfCanvas& c, std::string_view f_reg, std::string
     } else {
         draw_header(c, f_reg, f_bold, WORKSHEET_TITLE, page.subtitle, level_label, pn, total);
     }
-    task_title(c, f_bold, f_reg, page.task, page.task_text, MARGIN, FIRST_TASK_Y);
+    task_title(c, f_bold, f_reg, task_number(classroom, 0, page.task), page.task_text, MARGIN,
+               FIRST_TASK_Y, classroom != nullptr);
     return PageContent(page.subtitle, level_label);
 }
 

@@ -4,6 +4,7 @@
 
 #include "generator/page_text.hpp"
 #include "pages/canvas.hpp"
+#include "pages/classroom.hpp"
 #include "pages/geometry.hpp"
 #include "pages/text_fit.hpp"
 
@@ -31,10 +32,12 @@ struct AnswerRooms;
 // Draws the header band, the footer and the first task heading at FIRST_TASK_Y. Returns the
 // reader of the page's values, which names the page by its subtitle and level in a message.
 // On a solved copy, given the rooms of its answers, the band says "Решение: " before the
-// subtitle, and the rooms take the page's name for their warnings.
+// subtitle, and the rooms take the page's name for their warnings. In the classroom layout the
+// heading carries the running number of the page's first task.
 PageContent open_exercise_page(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                                const ExercisePage& page, std::string_view level_label, int pn,
-                               int total, AnswerRooms* answers = nullptr);
+                               int total, AnswerRooms* answers = nullptr,
+                               const Classroom* classroom = nullptr);
 
 // Where the page's texts that do not fit are reported, named as the teacher finds the page:
 // "Стр. 4 („Попълни думи в изречения“, Ниво 1 (по-лесно))".

@@ -6,6 +6,7 @@
 
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
+#include "pages/task_texts.hpp"
 #include "pages/text_layout.hpp"
 #include "pages/text_pieces.hpp"
 #include "template/unicode_text.hpp"
@@ -14,10 +15,8 @@ namespace kvilo {
 
 namespace {
 
-constexpr ExercisePage FILL_PAGE{"Попълни думи в изречения", 4,
-                                 "Попълни изреченията с думи от банката."};
-constexpr ExercisePage ORDER_PAGE{"Подреди думите в изречение", 5,
-                                  "Подреди думите и препиши изречението правилно."};
+constexpr ExercisePage FILL_PAGE{"Попълни думи в изречения", 4, FILL_TASK};
+constexpr ExercisePage ORDER_PAGE{ORDER_SUBTITLE, 5, ORDER_TASK};
 
 // Two frames side by side: the sentences, and 0.6 cm to the right the word bank. They hold three
 // sentences and six words; longer lists grow both frames alike, moving the answer lines down,
@@ -30,8 +29,11 @@ constexpr double BANK_W = cm(5.4);
 constexpr int ANSWER_LINES = 6;
 constexpr double NOTE_DROP = cm(0.9);   // from the frames' bottom to the note
 constexpr double LINES_DROP = cm(0.5);  // from the note to the first answer line
-constexpr double LOWEST_FRAME_BOTTOM =
-    CONTENT_BOTTOM + (ANSWER_LINES - 1) * DEFAULT_LINE_GAP + LINES_DROP + NOTE_DROP;
+
+// The lowest the frames may reach above the note and the answer lines `gap` apart.
+constexpr double lowest_frame_bottom(double gap) {
+    return CONTENT_BOTTOM + (ANSWER_LINES - 1) * gap + LINES_DROP + NOTE_DROP;
+}
 
 // Text inside a frame keeps 0.6 cm from its edges, left and right.
 constexpr double FRAME_PADDING = cm(0.6);
@@ -96,23 +98,10 @@ void draw_bank(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     draw_list(c, font, layout);
 }
 
-// The parts between the bars, trimmed; a part that is only white space is no part, so a run of
-// bars and spaces separates like one bar. The pupil copies them: a mark held apart from its word
-// ("вечер .", as templates once wrote the final mark) is shown on it.
-std::vector<std::string> split_parts(std::string_view sentence) {
-    std::vector<std::string> parts;
-    for (const auto& piece : split_text(sentence, '|')) {
-        const auto part = trim_unicode_white_space(piece);
-        if (!part.empty())
-            parts.push_back(closed_up(std::string(part)));
-    }
-    return parts;
-}
-
 // The parts mixed for the pupil, never in their order, which would print the answer. A closing
 // mark that stands alone stays last, so the pupil still sees where the sentence ends.
 std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
-    auto parts = split_parts(sentence);
+    auto parts = sentence_parts(sentence);
     std::string held_mark;
     if (!parts.empty()) {
         if (const auto& last = parts.back(); last == "." || last == "?" || last == "!") {
@@ -131,24 +120,30 @@ std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
 
 void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                     std::string_view level_label, int pn, int total, const Json& pack,
-                    FitWarnings* warnings, AnswerRooms* answers) {
+                    FitWarnings* warnings, AnswerRooms* answers, const Classroom* classroom) {
     const auto content =
-        open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total, answers);
+        open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total, answers, classroom);
     const FitReport report = page_report(FILL_PAGE, level_label, pn, warnings);
 
     const TextFont sentence_font{f_reg, SENTENCE_SIZE};
     auto sentence_texts = content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение");
+    if (classroom != nullptr)
+        sentence_texts = with_gaps_for_bank(
+            classroom, sentence_font, sentence_texts,
+            content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума"));
     std::vector<std::string> gap_answers;
     if (answers != nullptr) {
         gap_answers = content.texts(member_or_null(pack, "ans"), "filltext.ans", "отговор");
         sentence_texts = with_room_for_answers(sentence_font, sentence_texts, gap_answers);
     }
-    const auto sentences = lay_out_growing_list(sentence_font, sentence_texts, SENTENCES_ROOM,
-                                                LOWEST_FRAME_BOTTOM + FRAME_INNER_PADDING);
+    const double gap = line_gap(classroom, DEFAULT_LINE_GAP);
+    const double lowest_bottom = lowest_frame_bottom(gap) + FRAME_INNER_PADDING;
+    const auto sentences =
+        lay_out_growing_list(sentence_font, sentence_texts, SENTENCES_ROOM, lowest_bottom);
     const auto bank = lay_out_growing_list(
         {f_reg, BANK_WORD_SIZE},
         bulleted(content.texts(member_or_null(pack, "bank"), "filltext.bank", "банка: дума")),
-        BANK_ROOM, LOWEST_FRAME_BOTTOM + FRAME_INNER_PADDING);
+        BANK_ROOM, lowest_bottom);
     // Both frames grow as far as the longer list needs.
     const double growth = TEXT_BOTTOM - std::min(sentences.bottom, bank.bottom);
     draw_sentences(c, f_reg, sentences, growth, report);
@@ -159,14 +154,15 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
     // Always six lines, whatever the number of sentences.
     const double note_y = FILL_TOP - FRAME_H - growth - NOTE_DROP;
     draw_note(c, f_reg, note_y, "Препиши отговорите на редовете:");
-    draw_lines(c, MARGIN, note_y - LINES_DROP, CONTENT_W, ANSWER_LINES);
+    draw_lines(c, MARGIN, note_y - LINES_DROP, CONTENT_W, ANSWER_LINES, gap);
 }
 
 void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 std::string_view level_label, int pn, int total, const Json& sentences,
-                RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total, answers);
+                RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers,
+                const Classroom* classroom) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total,
+                                            answers, classroom);
 
     // One shuffle per sentence, in sentence order; nothing else draws in between.
     const auto in_order = content.texts(sentences, "order_sentences", "изречение");
@@ -175,7 +171,14 @@ void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         lines.push_back(shuffled_line(sentence, rng));
     }
     const TextFont font{f_reg, 12};
-    const auto layout = lay_out_list(font, lines, ORDER_ROOM);
+    // The classroom layout keeps clear room between the mixed words' descenders and their answer
+    // line, and as much as ever from that line to the next sentence.
+    const double rule_drop =
+        classroom != nullptr ? CLASSROOM_CLEAR_ROOM + DESCENT_EM * font.size : ORDER_RULE_DROP;
+    ListRoom room = ORDER_ROOM;
+    room.pitch += rule_drop - ORDER_RULE_DROP;
+    room.bottom += rule_drop - ORDER_RULE_DROP;
+    const auto layout = lay_out_list(font, lines, room);
     if (!layout.fits)
         page_report(ORDER_PAGE, level_label, pn, warnings)
             .did_not_fit("изреченията не се побират на страницата");
@@ -190,11 +193,11 @@ void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         for (const auto& line : sentence.lines)
             c.draw_string(line.x, line.y, line.text);
         c.set_fill_color(BLACK);
-        draw_lines(c, MARGIN, sentence.last_y - ORDER_RULE_DROP, CONTENT_W, 1);
+        draw_lines(c, MARGIN, sentence.last_y - rule_drop, CONTENT_W, 1);
         if (answers != nullptr) {
             const AnswerLine rule{MARGIN, layout.size,        sentence.last_y,
-                                  MARGIN, MARGIN + CONTENT_W, sentence.last_y - ORDER_RULE_DROP};
-            const std::string written = sentence_in_order(split_parts(in_order[i]));
+                                  MARGIN, MARGIN + CONTENT_W, sentence.last_y - rule_drop};
+            const std::string written = sentence_in_order(sentence_parts(in_order[i]));
             add_line_answers(*answers, {f_reg, ORDER_ANSWER_SIZE}, {&rule, 1}, {&written, 1});
         }
     }

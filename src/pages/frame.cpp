@@ -12,6 +12,8 @@ namespace {
 constexpr double BAND_H = cm(2.6);
 constexpr double BAND_BOTTOM = PAGE_H - BAND_H;
 constexpr double RIGHT_EDGE = PAGE_W - MARGIN;
+constexpr double TASK_INDENT = cm(0.8);
+constexpr double NUMBER_SPACE = cm(0.2);
 
 constexpr Color BAND_FILL = rgb("#F3F6FB");
 constexpr Color TITLE_COLOR = rgb("#1F2937");
@@ -64,13 +66,17 @@ void draw_header(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 }
 
 void task_title(PdfCanvas& c, std::string_view f_bold, std::string_view f_reg, int num,
-                std::string_view text, double x, double y) {
+                std::string_view text, double x, double y, bool clear_of_number) {
+    const std::string number = std::to_string(num) + ".";
     c.set_font(f_bold, 13.5);
     c.set_fill_color(TASK_COLOR);
-    c.draw_string(x, y, std::to_string(num) + ".");
+    c.draw_string(x, y, number);
 
-    c.set_font(f_reg, size_in_room({f_reg, 12.2}, text, RIGHT_EDGE - x - cm(0.8)));
-    c.draw_string(x + cm(0.8), y, text);
+    const double indent =
+        clear_of_number ? std::max(TASK_INDENT, width_of({f_bold, 13.5}, number) + NUMBER_SPACE)
+                        : TASK_INDENT;
+    c.set_font(f_reg, size_in_room({f_reg, 12.2}, text, RIGHT_EDGE - x - indent));
+    c.draw_string(x + indent, y, text);
 }
 
 void draw_lines(PdfCanvas& c, double x, double y, double w, int n, double gap) {

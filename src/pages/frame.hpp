@@ -24,10 +24,12 @@ void draw_header(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                  std::string_view title, std::string_view subtitle, std::string_view level_label,
                  int page_no, int total_pages);
 
-// "{num}." in bold, the instruction 0.8 cm further right. Leaves the regular font at 12.2 pt
-// and the fill #111827, which the text drawn after it inherits.
+// "{num}." in bold, the instruction 0.8 cm further right whatever the number's width; with
+// `clear_of_number`, as the classroom layout's running numbers of two digits need, 0.2 cm after a
+// number too wide for that. Leaves the regular font at 12.2 pt and the fill #111827, which the
+// text drawn after it inherits.
 void task_title(PdfCanvas& c, std::string_view f_bold, std::string_view f_reg, int num,
-                std::string_view text, double x, double y);
+                std::string_view text, double x, double y, bool clear_of_number = false);
 
 // n ruled lines from y downwards; leaves the stroke #6B7280 at 0.7 pt even when n is 0.
 void draw_lines(PdfCanvas& c, double x, double y, double w, int n, double gap = DEFAULT_LINE_GAP);

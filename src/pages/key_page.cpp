@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pages/frame.hpp"
+#include "pages/text_pieces.hpp"
 
 namespace kvilo {
 
@@ -19,6 +20,11 @@ constexpr double CONTINUATION_INDENT = cm(0.4);
 // No line stands below this baseline; the last row stands 0.1 cm above it.
 constexpr double LOWEST_BASELINE = cm(2.2);
 constexpr double KEY_SIZE = 10;
+// The key by task: its answers stand right of their task's heading, a little room before each
+// heading, more before a level's.
+constexpr double ANSWER_INDENT = cm(0.3);
+constexpr double TASK_SPACE = cm(0.15);
+constexpr double LEVEL_SPACE = cm(0.45);
 
 // The size at which no unbreakable piece of `line` is wider than a continuation line; never
 // under 8 pt.
@@ -61,7 +67,82 @@ KeyLayout lay_out_key(std::string_view f_reg, const std::vector<std::string>& li
                 y1 = y2 = FIRST_LINE_Y;
             }
             const double x = (left ? X1 : X2) + (k > 0 ? CONTINUATION_INDENT : 0);
-            key.placed.push_back({page, x, y, size, broken[k]});
+            key.placed.push_back({page, x, y, size, broken[k], false});
+            y -= LINE_PITCH;
+        }
+    }
+    key.pages = page + 1;
+    return key;
+}
+
+namespace {
+
+// A line of the key by task before it is broken into its column.
+struct KeyEntry {
+    std::string text;
+    bool bold;
+    double space_before;
+    bool keep_with_next;
+};
+
+std::vector<KeyEntry> key_entries(const std::vector<KeyLevel>& levels) {
+    std::vector<KeyEntry> entries;
+    for (const auto& level : levels) {
+        entries.push_back({level.label, true, LEVEL_SPACE, true});
+        for (const auto& task : level.tasks) {
+            entries.push_back(
+                {with_brackets_held(std::to_string(task.number) + ". " + std::string(task.title)),
+                 true, TASK_SPACE, !task.answers.empty()});
+            for (const auto& answer : task.answers)
+                entries.push_back({answer, false, 0, false});
+        }
+    }
+    return entries;
+}
+
+}  // namespace
+
+KeyLayout lay_out_key(std::string_view f_reg, std::string_view f_bold,
+                      const std::vector<KeyLevel>& levels) {
+    KeyLayout key;
+    int page = 0;
+    int column = 0;
+    double y = FIRST_LINE_Y;
+    const auto entries = key_entries(levels);
+    // The lines of each entry at the size it fits its column.
+    std::vector<std::pair<double, std::vector<std::string>>> broken;
+    for (const auto& entry : entries) {
+        const auto font = entry.bold ? f_bold : f_reg;
+        const double size = key_line_size(font, entry.text, key.not_fitting);
+        const double indent = entry.bold ? 0 : ANSWER_INDENT;
+        broken.push_back({size, break_text({font, size}, entry.text, COL_W - indent,
+                                           COL_W - indent - CONTINUATION_INDENT)});
+    }
+    const auto next_column = [&] {
+        if (++column == 2) {
+            column = 0;
+            ++page;
+        }
+        y = FIRST_LINE_Y;
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        const bool at_top = y == FIRST_LINE_Y;
+        if (!at_top)
+            y -= entry.space_before;
+        // An entry, and the first line of the one it keeps with, fit above the lowest baseline.
+        double height = (broken[i].second.size() - 1) * LINE_PITCH;
+        if (entry.keep_with_next && i + 1 < entries.size())
+            height += LINE_PITCH;
+        if (!at_top && y - height < LOWEST_BASELINE)
+            next_column();
+        const double x = (column == 0 ? X1 : X2) + (entry.bold ? 0 : ANSWER_INDENT);
+        const auto& lines = broken[i].second;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (y < LOWEST_BASELINE)
+                next_column();
+            key.placed.push_back({page, x + (k > 0 ? CONTINUATION_INDENT : 0), y, broken[i].first,
+                                  lines[k], entry.bold});
             y -= LINE_PITCH;
         }
     }
@@ -87,11 +168,13 @@ void page_key(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold, int
                     total);
         // The lines are drawn in the black the header leaves behind.
         double size = KEY_SIZE;
+        bool bold = false;
         c.set_font(f_reg, size);
         for (; next != key.placed.end() && next->page == page; ++next) {
-            if (next->size != size) {
+            if (next->size != size || next->bold != bold) {
                 size = next->size;
-                c.set_font(f_reg, size);
+                bold = next->bold;
+                c.set_font(bold ? f_bold : f_reg, size);
             }
             c.draw_string(next->x, next->y, next->text);
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pages/canvas.hpp"
+#include "pages/key_by_task.hpp"
 #include "pages/text_fit.hpp"
 
 namespace kvilo {
@@ -16,6 +17,7 @@ struct KeyText {
     double x, y;
     double size;
     std::string text;
+    bool bold = false;
 };
 
 // The answer key in the regular font, laid out once: every line drawn whole, broken within its
@@ -29,6 +31,12 @@ struct KeyLayout {
 };
 
 KeyLayout lay_out_key(std::string_view f_reg, const std::vector<std::string>& lines);
+
+// The classroom layout's key by task: each level's name once, as a heading, then each task's number
+// and instruction in bold with its answers under them, down the left column, on down the right
+// one, then on a further page. A heading never stands last in its column.
+KeyLayout lay_out_key(std::string_view f_reg, std::string_view f_bold,
+                      const std::vector<KeyLevel>& levels);
 
 // The teacher's pages for the laid-out `key`, each with the same header, numbered from `pn`;
 // each page but the last is ended here, after `finish_page` has added what every key page

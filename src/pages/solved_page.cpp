@@ -39,7 +39,7 @@ void draw_answers(PdfCanvas& c, std::string_view f_reg, const AnswerRooms& rooms
     if (rooms.none_in_template) {
         // Right of the first task heading, where no page draws anything.
         c.set_font(f_reg, NOTE_SIZE);
-        c.draw_right_string(PAGE_W - MARGIN, FIRST_TASK_Y, "(без отговори в шаблона)");
+        c.draw_right_string(PAGE_W - MARGIN, FIRST_TASK_Y, NO_ANSWERS_NOTE);
     }
     for (const auto& answer : rooms.without_room) {
         report.did_not_fit(quoted_in_warning(answer) + " няма празно място на страницата");
@@ -50,10 +50,10 @@ void draw_answers(PdfCanvas& c, std::string_view f_reg, const AnswerRooms& rooms
 
 void render_solved_page(PdfCanvas& c, const Fonts& fonts, const Json& questions,
                         const PlannedPage& page, int pn, int total, RandomSource rng,
-                        bool crossword_numbers, FitWarnings* warnings) {
+                        PageOptions options, FitWarnings* warnings) {
     AnswerRooms rooms;
-    render_planned_page(c, fonts, questions, page, pn, total, rng, nullptr,
-                        {crossword_numbers, &rooms});
+    options.answers = &rooms;
+    render_planned_page(c, fonts, questions, page, pn, total, rng, nullptr, options);
     draw_answers(c, fonts.reg, rooms, warnings);
 }
 

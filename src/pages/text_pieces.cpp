@@ -1,5 +1,7 @@
 #include "pages/text_pieces.hpp"
 
+#include <utility>
+
 namespace kvilo {
 
 std::vector<std::string> split_text(std::string_view text, char separator) {
@@ -29,6 +31,28 @@ std::vector<std::string> with_dash(std::span<const std::string> words) {
         entries.push_back(word + " —");
     }
     return entries;
+}
+
+std::string with_brackets_held(std::string text) {
+    const std::string no_break_space = "\u00A0";
+    const std::pair<std::string, std::string> held[] = {{"( ", "(" + no_break_space},
+                                                        {" )", no_break_space + ")"}};
+    for (const auto& [from, to] : held) {
+        for (auto at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::vector<std::string> sentence_parts(std::string_view sentence) {
+    std::vector<std::string> parts;
+    for (const auto& piece : split_text(sentence, '|')) {
+        const auto part = trim_unicode_white_space(piece);
+        if (!part.empty())
+            parts.push_back(closed_up(std::string(part)));
+    }
+    return parts;
 }
 
 }  // namespace kvilo

@@ -5,6 +5,7 @@
 
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
+#include "pages/task_texts.hpp"
 #include "pages/text_layout.hpp"
 #include "pages/text_pieces.hpp"
 
@@ -12,10 +13,9 @@ namespace kvilo {
 
 namespace {
 
-constexpr ExercisePage COPY_PAGE{"Глагол – препис и подчертаване", 1,
-                                 "Препиши текста вярно и красиво."};
+constexpr ExercisePage COPY_PAGE{"Глагол – препис и подчертаване", 1, COPY_TASK};
 constexpr ExercisePage MIX_PAGE{"Глагол – упражнения (избор, образуване, противоположни, текст)", 2,
-                                "Избери подходящ глагол за всяко изречение. Напиши изреченията."};
+                                CHOOSE_TASK};
 
 // Text inside a full-width frame keeps 0.6 cm from its edges, left and right.
 constexpr double TEXT_X = MARGIN + cm(0.6);
@@ -30,9 +30,11 @@ constexpr double SELF_ASSESSMENT_Y = cm(1.7);
 constexpr double UNDERLINE_DROP = cm(0.9);  // from the frame's bottom to the underline task
 constexpr double COPY_NOTE_DROP = cm(0.8);  // from the underline task to "Препис:"
 constexpr double COPY_LINES_DROP = cm(0.5);
-constexpr double LOWEST_COPY_FRAME_BOTTOM = SELF_ASSESSMENT_Y + DEFAULT_LINE_GAP +
-                                            (COPY_LINES - 1) * DEFAULT_LINE_GAP + COPY_LINES_DROP +
-                                            COPY_NOTE_DROP + UNDERLINE_DROP;
+// The lowest the copy frame may reach above the tasks under it, their lines `gap` apart.
+constexpr double lowest_copy_frame_bottom(double gap) {
+    return SELF_ASSESSMENT_Y + gap + (COPY_LINES - 1) * gap + COPY_LINES_DROP + COPY_NOTE_DROP +
+           UNDERLINE_DROP;
+}
 
 constexpr std::size_t CHOOSE_SENTENCES = 4;
 constexpr double CHOOSE_PITCH = cm(0.8);
@@ -40,6 +42,7 @@ constexpr double CHOOSE_PITCH = cm(0.8);
 // Tasks 3 and 4: the first word of each pair with a line for its answer, half the words in each
 // column. Each takes a fixed height, however many rows it draws.
 struct AnswerTask {
+    int index;  // among the page's tasks, from 0
     int number;
     std::string_view text;
     std::string_view list_name;
@@ -53,22 +56,24 @@ struct AnswerTask {
 constexpr double VERB_COL_GAP = cm(2.2);
 constexpr double VERB_COL_W = (CONTENT_W - VERB_COL_GAP) / 2;
 constexpr double VERB_RIGHT_X = MARGIN + VERB_COL_W + VERB_COL_GAP;
-constexpr AnswerTask DERIVE_TASK{3,
-                                 "Образувай глаголи от думите.",
-                                 "verb_derive",
-                                 "задача 3: дума",
-                                 8,
-                                 cm(0.8),
-                                 {VERB_COL_W, VERB_RIGHT_X, cm(2.8), cm(0.85)},
-                                 cm(0.8) + cm(3.4) + cm(0.5)};
-constexpr AnswerTask OPPOSITE_TASK{4,
-                                   "Напиши глаголи с противоположно значение.",
-                                   "verb_opp",
-                                   "задача 4: глагол",
-                                   6,
-                                   cm(0.85),
-                                   {VERB_COL_W, VERB_RIGHT_X, cm(2.5), cm(0.85)},
-                                   cm(0.85) + cm(2.55) + cm(0.55)};
+constexpr AnswerTask DERIVE{1,
+                            3,
+                            DERIVE_TASK,
+                            "verb_derive",
+                            "задача 3: дума",
+                            8,
+                            cm(0.8),
+                            {VERB_COL_W, VERB_RIGHT_X, cm(2.8), cm(0.85)},
+                            cm(0.8) + cm(3.4) + cm(0.5)};
+constexpr AnswerTask OPPOSITE{2,
+                              4,
+                              OPPOSITE_TASK,
+                              "verb_opp",
+                              "задача 4: глагол",
+                              6,
+                              cm(0.85),
+                              {VERB_COL_W, VERB_RIGHT_X, cm(2.5), cm(0.85)},
+                              cm(0.85) + cm(2.55) + cm(0.55)};
 
 // The gap text's frame holds four lines; a longer text grows it down to the footer and only then
 // is set smaller.
@@ -93,9 +98,13 @@ double draw_bank_line(PdfCanvas& c, std::string_view f_bold, Color colour, doubl
 // Task 2, under the page's first heading; returns where the next heading stands.
 double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                         const PageContent& content, const Json& choose_items, RandomSource& rng,
-                        const FitReport& report, AnswerRooms* answers) {
+                        const FitReport& report, AnswerRooms* answers, const Classroom* classroom) {
     auto bank = content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол");
-    rng.shuffle(bank);
+    // The classroom layout never prints the bank in the order of the gaps.
+    if (classroom != nullptr)
+        shuffle_out_of_order(bank, rng);
+    else
+        rng.shuffle(bank);
     const double y = draw_bank_line(c, f_bold, ACCENT_BLUE, FIRST_TASK_Y - cm(0.75),
                                     "Думи за избор: " + join_texts(bank, ", "), cm(0.7), report);
 
@@ -107,18 +116,27 @@ double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
         numbered_sentences.push_back(std::to_string(numbered_sentences.size() + 1) + ") " +
                                      sentence);
     }
+    numbered_sentences = with_gaps_for_bank(classroom, font, numbered_sentences, bank);
     std::vector<std::string> verbs;
     if (answers != nullptr) {
         verbs = content.item_texts(choose_items, "verb_choose", 0, "задача 2: глагол",
                                    CHOOSE_SENTENCES);
         numbered_sentences = with_room_for_answers(font, numbered_sentences, verbs);
     }
-    // A sentence's continuation lines stand under its text, right of its number.
+    // A sentence's continuation lines stand under its text, right of its number. The classroom
+    // layout writes each sentence out on a line of its own under it.
+    const double writing_line = classroom != nullptr ? CLASSROOM_LINE_GAP : 0;
     const auto layout = lay_out_list(font, numbered_sentences,
-                                     {MARGIN, CONTENT_W, cm(0.4), y, CHOOSE_PITCH, CONTENT_BOTTOM});
+                                     {MARGIN, CONTENT_W, cm(0.4), y, CHOOSE_PITCH + writing_line,
+                                      CONTENT_BOTTOM + writing_line});
     if (!layout.fits)
         report.did_not_fit("изреченията на задача 2 не се побират на страницата");
     draw_list(c, font, layout);
+    if (classroom != nullptr) {
+        const double drop = writing_line * layout.size / font.size;
+        for (const auto& sentence : layout.texts)
+            draw_lines(c, MARGIN, sentence.last_y - drop, CONTENT_W, 1);
+    }
     if (answers != nullptr)
         add_gap_answers(*answers, font, layout, verbs);
     return layout.next_y - cm(0.2);
@@ -127,28 +145,38 @@ double draw_choose_task(PdfCanvas& c, std::string_view f_reg, std::string_view f
 // The entries keep the heading's #111827.
 double draw_answer_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                         const PageContent& content, const AnswerTask& task, const Json& items,
-                        double y, const FitReport& report, AnswerRooms* answers) {
-    task_title(c, f_bold, f_reg, task.number, task.text, MARGIN, y);
+                        double y, const FitReport& report, AnswerRooms* answers,
+                        const Classroom* classroom) {
+    task_title(c, f_bold, f_reg, task_number(classroom, task.index, task.number), task.text, MARGIN,
+               y, classroom != nullptr);
     const TextFont font{f_reg, 12};
     c.set_font(font.name, font.size);
+    // The classroom layout's rows stand as far apart as its writing lines.
+    AnswerColumns columns = task.columns;
+    double height = task.height;
+    if (classroom != nullptr) {
+        const double rows = static_cast<double>((task.words + 1) / 2);
+        height += rows * (CLASSROOM_LINE_GAP - columns.pitch);
+        columns.pitch = CLASSROOM_LINE_GAP;
+    }
     const auto words = content.item_texts(items, task.list_name, 0, task.noun, task.words);
     std::vector<std::string> formed;
     if (answers != nullptr)
         formed = content.item_texts(items, task.list_name, 1, task.noun, task.words);
     const auto lines = draw_answer_columns(c, font, with_dash(words), task.words / 2,
-                                           y - task.first_row, task.columns, report, {}, formed);
+                                           y - task.first_row, columns, report, {}, formed);
     if (answers != nullptr)
         add_line_answers(*answers, font, lines, formed);
-    return y - task.height;
+    return y - height;
 }
 
 // Task 5.
 void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                      const PageContent& content, const Json& cloze_pack, double y,
-                     const FitReport& report, AnswerRooms* answers) {
-    task_title(c, f_bold, f_reg, 5, "Прочети текста. Попълни празните места с подходящите глаголи.",
-               MARGIN, y);
-    // Printed in the template's order: only the first bank is shuffled.
+                     const FitReport& report, AnswerRooms* answers, const Classroom* classroom) {
+    task_title(c, f_bold, f_reg, task_number(classroom, 3, 5), CLOZE_TASK, MARGIN, y,
+               classroom != nullptr);
+    // Printed in the plan's order: the template's, or shuffled in the classroom layout.
     const auto bank =
         content.texts(member_or_null(cloze_pack, "bank"), "verb_cloze.bank", "задача 5: дума");
     y = draw_bank_line(c, f_bold, ACCENT_TEAL, y - cm(0.7),
@@ -161,7 +189,7 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
     const auto& text = content.text(member_or_null(cloze_pack, "text"), "verb_cloze.text");
     const ListRoom room{TEXT_X,      TEXT_W,  0,
                         y - cm(0.6), cm(0.7), frame_bottom + FRAME_INNER_PADDING};
-    auto lines = split_text(text, '\n');
+    auto lines = with_gaps_for_bank(classroom, font, split_text(text, '\n'), bank);
     std::vector<std::string> gap_answers;
     if (answers != nullptr) {
         gap_answers =
@@ -184,21 +212,23 @@ void draw_cloze_task(PdfCanvas& c, std::string_view f_reg, std::string_view f_bo
 
 void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                               std::string_view level_label, int pn, int total, const Json& text,
-                              FitWarnings* warnings, AnswerRooms* answers) {
+                              FitWarnings* warnings, AnswerRooms* answers,
+                              const Classroom* classroom) {
     const auto content =
-        open_exercise_page(c, f_reg, f_bold, COPY_PAGE, level_label, pn, total, answers);
+        open_exercise_page(c, f_reg, f_bold, COPY_PAGE, level_label, pn, total, answers, classroom);
     // The template lists no verbs of the text to underline.
     if (answers != nullptr)
         answers->none_in_template = true;
 
     const double frame_top = FIRST_TASK_Y - cm(0.8);
     const double frame_bottom = frame_top - COPY_FRAME_H;
+    const double gap = line_gap(classroom, DEFAULT_LINE_GAP);
     const TextFont font{f_reg, 11.5};
     const ListRoom room{
         TEXT_X, TEXT_W, 0, frame_top - cm(0.8), cm(0.62), frame_bottom + FRAME_INNER_PADDING};
     const auto layout =
         lay_out_growing_list(font, split_text(content.text(text, "verb_copy_text"), '\n'), room,
-                             LOWEST_COPY_FRAME_BOTTOM + FRAME_INNER_PADDING);
+                             lowest_copy_frame_bottom(gap) + FRAME_INNER_PADDING);
     const double growth = room.bottom - layout.bottom;
     c.set_font(font.name, font.size);
     c.set_fill_color(TEXT_INK);
@@ -211,12 +241,13 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
 
     // Task 2 carries its number in its text: one bold string, not a task heading.
     const double underline_y = frame_top - COPY_FRAME_H - growth - UNDERLINE_DROP;
-    draw_coloured_text(c, f_bold, 12, HEADING_INK, MARGIN, underline_y,
-                       "2. Подчертай глаголите с две черти ( // ).");
+    draw_coloured_text(
+        c, f_bold, 12, HEADING_INK, MARGIN, underline_y,
+        std::to_string(task_number(classroom, 1, 2)) + ". " + std::string(UNDERLINE_TASK));
 
     const double copy_y = underline_y - COPY_NOTE_DROP;
     draw_note(c, f_reg, copy_y, "Препис:");
-    draw_lines(c, MARGIN, copy_y - COPY_LINES_DROP, CONTENT_W, COPY_LINES);
+    draw_lines(c, MARGIN, copy_y - COPY_LINES_DROP, CONTENT_W, COPY_LINES, gap);
 
     draw_note(c, f_reg, SELF_ASSESSMENT_Y,
               "Оцени работата си:  Отлично  /  Много добре  /  Добре  /  Трябва още упражнения");
@@ -225,14 +256,18 @@ void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_
 void page_verb_mix(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                    std::string_view level_label, int pn, int total, const Json& choose_items,
                    const Json& derive_items, const Json& opp_items, const Json& cloze_pack,
-                   RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers) {
+                   RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers,
+                   const Classroom* classroom) {
     const auto content =
-        open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total, answers);
+        open_exercise_page(c, f_reg, f_bold, MIX_PAGE, level_label, pn, total, answers, classroom);
     const FitReport report = page_report(MIX_PAGE, level_label, pn, warnings);
-    double y = draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report, answers);
-    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE_TASK, derive_items, y, report, answers);
-    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE_TASK, opp_items, y, report, answers);
-    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y, report, answers);
+    double y =
+        draw_choose_task(c, f_reg, f_bold, content, choose_items, rng, report, answers, classroom);
+    y = draw_answer_task(c, f_reg, f_bold, content, DERIVE, derive_items, y, report, answers,
+                         classroom);
+    y = draw_answer_task(c, f_reg, f_bold, content, OPPOSITE, opp_items, y, report, answers,
+                         classroom);
+    draw_cloze_task(c, f_reg, f_bold, content, cloze_pack, y, report, answers, classroom);
 }
 
 }  // namespace kvilo

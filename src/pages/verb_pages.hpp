@@ -5,6 +5,7 @@
 #include "generator/random_source.hpp"
 #include "pages/answer_rooms.hpp"
 #include "pages/canvas.hpp"
+#include "pages/classroom.hpp"
 #include "pages/text_fit.hpp"
 #include "template/template.hpp"
 
@@ -21,7 +22,8 @@ namespace kvilo {
 // lines for the copy and a line to rate the work.
 void page_verb_copy_underline(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                               std::string_view level_label, int pn, int total, const Json& text,
-                              FitWarnings* warnings = nullptr, AnswerRooms* answers = nullptr);
+                              FitWarnings* warnings = nullptr, AnswerRooms* answers = nullptr,
+                              const Classroom* classroom = nullptr);
 
 // Four verb tasks: a shuffled bank of the chosen verbs for their sentences, verbs to form from
 // base words, opposites to write, and the level's verb_cloze text with its bank. Draws one
@@ -30,6 +32,6 @@ void page_verb_mix(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold
                    std::string_view level_label, int pn, int total, const Json& choose_items,
                    const Json& derive_items, const Json& opp_items, const Json& cloze_pack,
                    RandomSource& rng, FitWarnings* warnings = nullptr,
-                   AnswerRooms* answers = nullptr);
+                   AnswerRooms* answers = nullptr, const Classroom* classroom = nullptr);
 
 }  // namespace kvilo

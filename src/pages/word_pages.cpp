@@ -7,6 +7,7 @@
 
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
+#include "pages/task_texts.hpp"
 #include "pages/text_layout.hpp"
 #include "pages/text_pieces.hpp"
 
@@ -15,12 +16,9 @@ namespace kvilo {
 namespace {
 
 // The matching page's subtitle has no full stop; its task text has one.
-constexpr ExercisePage MATCH_PAGE{"Свържи думите с подходящия въпрос", 1,
-                                  "Свържи думите с подходящия въпрос."};
-constexpr ExercisePage NUMBER_PAGE{"Ед. и мн. число на съществителни", 2,
-                                   "Промени числото. Запиши."};
-constexpr ExercisePage ORTHO_PAGE{"Допълни липсващата буква", 3,
-                                  "Допълни липсващата буква. Препиши думите."};
+constexpr ExercisePage MATCH_PAGE{MATCH_SUBTITLE, 1, MATCH_TASK};
+constexpr ExercisePage NUMBER_PAGE{"Ед. и мн. число на съществителни", 2, NUMBER_TASK};
+constexpr ExercisePage ORTHO_PAGE{"Допълни липсващата буква", 3, ORTHO_TASK};
 
 // The matching page: words | questions | words, 0.6 cm apart.
 constexpr double MATCH_COL_W = (CONTENT_W - cm(1.2)) / 3;
@@ -49,6 +47,9 @@ constexpr double WORD_RIGHT_X = MARGIN + WORD_COL_W + WORD_COL_GAP;
 constexpr double WORD_COLUMNS_TOP = FIRST_TASK_Y - cm(1.05);
 constexpr AnswerColumns NUMBER_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(2.6), cm(1.35)};
 constexpr AnswerColumns ORTHO_COLUMNS{WORD_COL_W, WORD_RIGHT_X, cm(5.2), cm(1.45)};
+// The classroom layout copies the words on long lines, all in one column across the page.
+constexpr AnswerColumns CLASSROOM_ORTHO_COLUMNS{CONTENT_W, PAGE_W - MARGIN, cm(5.2), cm(1.45)};
+static_assert(CONTENT_W - cm(5.2) - cm(0.3) >= CLASSROOM_COPY_LINE);
 
 constexpr double HIGHLIGHT_W = MATCH_COL_W - 2 * HIGHLIGHT_INSET;
 constexpr double RIGHT_WORDS_W = PAGE_W - MARGIN - RIGHT_WORDS_X;
@@ -147,13 +148,39 @@ std::string with_letter(std::string_view shown, std::string_view letter) {
     }
 }
 
+// The classroom layout's missing-letter words, one under another, each square a box to write the
+// letter in and a long line to copy the word on; on a solved copy the letter stands in its box.
+void draw_classroom_ortho(PdfCanvas& c, const TextFont& font, const PageContent& content,
+                          const Json& words, const std::vector<std::string>& patterns,
+                          const FitReport& report, AnswerRooms* answers) {
+    std::vector<std::string> measured;
+    for (const auto& pattern : patterns)
+        measured.push_back(with_letter(pattern, LETTER_BOX_STAND_IN));
+    std::vector<std::string> letters;
+    std::vector<std::string> copied;
+    if (answers != nullptr) {
+        letters = content.item_texts(words, "ortho_words", 1, "буква");
+        copied = content.item_texts(words, "ortho_words", 2, "дума");
+    }
+    const auto lines = draw_answer_columns(
+        c, font, measured, measured.size(), WORD_COLUMNS_TOP, CLASSROOM_ORTHO_COLUMNS, report,
+        [&](const TextFont& fitted, double x, double baseline, std::size_t i) {
+            draw_letter_boxes(c, fitted, patterns[i], x, baseline);
+        },
+        copied);
+    if (answers != nullptr)
+        add_ortho_answers(*answers, font.name, patterns, lines, letters, copied, font.size,
+                          LETTER_BOX_STAND_IN);
+}
+
 }  // namespace
 
 void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 const Json& questions, std::string_view level_label, int pn, int total,
-                const Json& items, FitWarnings* warnings, AnswerRooms* answers) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total, answers);
+                const Json& items, FitWarnings* warnings, AnswerRooms* answers,
+                const Classroom* classroom) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total,
+                                            answers, classroom);
     const FitReport report = page_report(MATCH_PAGE, level_label, pn, warnings);
 
     const auto spots =
@@ -186,9 +213,9 @@ void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
 
 void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                  std::string_view level_label, int pn, int total, const Json& pairs,
-                 FitWarnings* warnings, AnswerRooms* answers) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total, answers);
+                 FitWarnings* warnings, AnswerRooms* answers, const Classroom* classroom) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total,
+                                            answers, classroom);
 
     // The singulars keep the heading's #111827.
     const TextFont font{f_reg, 14};
@@ -207,14 +234,15 @@ void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
     const double sentences_y = WORD_COLUMNS_TOP - cm(3.3);
     draw_coloured_text(c, f_bold, 12, HEADING_INK, MARGIN, sentences_y,
                        "Състави 2 изречения с две от думите:");
-    draw_lines(c, MARGIN, sentences_y - cm(0.6), CONTENT_W, 4);
+    draw_lines(c, MARGIN, sentences_y - cm(0.6), CONTENT_W, 4,
+               line_gap(classroom, DEFAULT_LINE_GAP));
 }
 
 void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 std::string_view level_label, int pn, int total, const Json& words,
-                FitWarnings* warnings, AnswerRooms* answers) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total, answers);
+                FitWarnings* warnings, AnswerRooms* answers, const Classroom* classroom) {
+    const auto content = open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total,
+                                            answers, classroom);
 
     // The patterns keep the heading's #111827.
     const TextFont font{f_reg, 16};
@@ -224,6 +252,10 @@ void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         entries.push_back(with_squares(pattern));
     }
     const auto report = page_report(ORTHO_PAGE, level_label, pn, warnings);
+    if (classroom != nullptr) {
+        draw_classroom_ortho(c, font, content, words, entries, report, answers);
+        return;
+    }
     if (answers == nullptr) {
         draw_answer_columns(c, font, entries, 3, WORD_COLUMNS_TOP, ORTHO_COLUMNS, report);
         return;

@@ -14,6 +14,14 @@
 
 namespace kvilo {
 
+KeyLayout lay_out_worksheet_key(const Template& tpl, std::string_view f_reg,
+                                std::string_view f_bold, const WorksheetPlan& plan,
+                                bool classroom) {
+    if (classroom)
+        return lay_out_key(f_reg, f_bold, key_by_task(plan, tpl.at("questions")));
+    return lay_out_key(f_reg, plan.key_lines);
+}
+
 PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions& options,
                                     const FontSearch& fonts) {
     if (const auto validation = validate_template(tpl); !validation.ok) {
@@ -22,18 +30,26 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions&
     auto [f_reg, f_bold] = register_cyrillic_fonts(fonts);
     RandomSource rng(options.seed);
     NoRepeatPicker picker;
-    WorksheetPlan plan =
-        plan_worksheet(tpl, options.which_level, picker, rng, options.crossword_numbers);
+    // The classroom layout numbers the crossword's clues in its grid.
+    const bool crossword_numbers = options.crossword_numbers || options.classroom;
+    WorksheetPlan plan = plan_worksheet(tpl, options.which_level, picker, rng, crossword_numbers);
+    if (options.classroom)
+        shuffle_banks(plan, rng);
+    // The tasks are numbered in the order they stand on the paper, and so is the key.
+    if (options.classroom && options.compact)
+        reorder_pages(plan, paper_order({f_reg, f_bold}, tpl.at("questions"), plan, rng,
+                                        pupil_page_options(crossword_numbers, true)));
     std::optional<KeyLayout> key;
     if (options.include_key) {
-        key = lay_out_key(f_reg, plan.key_lines);
+        key = lay_out_worksheet_key(tpl, f_reg, f_bold, plan, options.classroom);
     }
     const bool solved = options.solved && options.include_key;
     const int exercise_pages = static_cast<int>(plan.pages.size());
     const int total_pages = exercise_pages + (key ? key->pages : 0) + (solved ? exercise_pages : 0);
-    return {std::move(f_reg), std::move(f_bold), rng,    std::move(plan),
-            std::move(key),   total_pages,       solved, options.crossword_numbers,
-            options.compact,  options.duplex};
+    return {std::move(f_reg), std::move(f_bold), rng,
+            std::move(plan),  std::move(key),    total_pages,
+            solved,           crossword_numbers, options.compact,
+            options.duplex,   options.classroom, {}};
 }
 
 PreparedWorksheet prepare_worksheet(const Template& tpl, std::string_view which_level,

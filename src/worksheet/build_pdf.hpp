@@ -41,6 +41,9 @@ struct WorksheetOptions {
     // "За двустранен печат": every pupil's worksheet and the key start on an odd page, so that
     // no sheet printed on both sides holds two of them.
     bool duplex = false;
+    // "За класната стая": room to write, each task numbered once through the worksheet, a name
+    // line, shuffled word banks, the key by task and the numbered crossword.
+    bool classroom = false;
 
     friend bool operator==(const WorksheetOptions&, const WorksheetOptions&) = default;
 };
@@ -60,7 +63,15 @@ struct PreparedWorksheet {
     bool crossword_numbers = false;
     bool compact = false;
     bool duplex = false;
+    bool classroom = false;
+    // Written on the name line of the classroom layout.
+    std::string pupil_name;
 };
+
+// The key of a planned worksheet laid out on its pages: its lines, or in the classroom layout by
+// task.
+KeyLayout lay_out_worksheet_key(const Template& tpl, std::string_view f_reg,
+                                std::string_view f_bold, const WorksheetPlan& plan, bool classroom);
 
 // Validates the template, registers the fonts, seeds the random source and plans the levels.
 PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions& options,

@@ -7,6 +7,7 @@
 #include "pages/key_page.hpp"
 #include "pages/recorded_canvas.hpp"
 #include "pages/variant_mark.hpp"
+#include "worksheet/build_pdf.hpp"
 #include "worksheet/exercise_pages.hpp"
 #include "worksheet/set_warnings.hpp"
 
@@ -29,7 +30,16 @@ PreparedWorksheet prepare_variant(const Template& tpl, const WorksheetOptions& o
     WorksheetOptions pupil = options;
     pupil.include_key = false;
     pupil.seed = options.seed + v;
-    return prepare_worksheet(tpl, pupil, fonts);
+    PreparedWorksheet worksheet = prepare_worksheet(tpl, pupil, fonts);
+    worksheet.pupil_name = name_of(options.set, v);
+    return worksheet;
+}
+
+// Variant v's key, by task in the classroom layout.
+KeyLayout key_of(const Template& tpl, const WorksheetOptions& options,
+                 const PreparedWorksheet& worksheet) {
+    return lay_out_worksheet_key(tpl, worksheet.f_reg, worksheet.f_bold, worksheet.plan,
+                                 options.classroom);
 }
 
 // A pupil's worksheet as it was drawn: its number of pages, and the random source as each
@@ -61,7 +71,7 @@ void draw_teacher(PdfCanvas& c, const Template& tpl, const WorksheetOptions& opt
     const auto mark = [&] {
         draw_variant_mark(c, worksheet.f_bold, v + 1, name_of(options.set, v));
     };
-    const KeyLayout key = lay_out_key(worksheet.f_reg, worksheet.plan.key_lines);
+    const KeyLayout key = key_of(tpl, options, worksheet);
     page_key(c, worksheet.f_reg, worksheet.f_bold, first_number, teacher_pages, key, warnings,
              mark);
     c.show_page();
@@ -130,7 +140,7 @@ ClassSetOutline outline_class_set(const Template& tpl, const WorksheetOptions& o
         outline.parts.push_back(order.add({SetPart::Kind::pupil, v, 0, pages, 1}));
         if (options.include_key) {
             teacher_sizes.push_back(teacher_pages_of(
-                options, pages, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines)));
+                options, pages, key_of(tpl, options, worksheet)));
         }
     }
     if (options.include_key) {
@@ -204,7 +214,7 @@ DrawnClassSet draw_class_set(PdfCanvas& c, const Template& tpl, const WorksheetO
         }
         if (options.include_key) {
             teacher_sizes.push_back(teacher_pages_of(
-                options, pupil.pages, lay_out_key(worksheet.f_reg, worksheet.plan.key_lines)));
+                options, pupil.pages, key_of(tpl, options, worksheet)));
         }
     }
     if (options.include_key) {

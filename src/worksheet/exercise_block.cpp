@@ -4,6 +4,7 @@
 #include <span>
 #include <type_traits>
 
+#include "pages/classroom.hpp"
 #include "pages/frame.hpp"
 #include "pages/solved_page.hpp"
 #include "pdf/font_registry.hpp"
@@ -88,10 +89,10 @@ ExerciseBlock record_exercise(const Fonts& fonts, const Json& questions, const P
 
 ExerciseBlock record_solved_exercise(const Fonts& fonts, const Json& questions,
                                      const PlannedPage& page, int pn, RandomSource rng,
-                                     bool crossword_numbers, FitWarnings* warnings) {
+                                     PageOptions options, FitWarnings* warnings) {
     AnswerRooms rooms;
-    ExerciseBlock block =
-        record_exercise(fonts, questions, page, pn, rng, {crossword_numbers, &rooms}, nullptr);
+    options.answers = &rooms;
+    ExerciseBlock block = record_exercise(fonts, questions, page, pn, rng, options, nullptr);
     RecordedCanvas answers;
     draw_answers(answers, fonts.reg, rooms, warnings);
     answers.show_page();
@@ -100,6 +101,17 @@ ExerciseBlock record_solved_exercise(const Fonts& fonts, const Json& questions,
     const std::optional<Extent> both[] = {block.extent, joined(marks)};
     block.extent = joined(both);
     return block;
+}
+
+void draw_below_name_line(PdfCanvas& c, const Fonts& fonts, const RecordedCanvas::Page& page,
+                          std::string_view level_label, std::string_view name) {
+    const auto frame =
+        static_cast<std::ptrdiff_t>(std::min(frame_calls(fonts, level_label), page.size()));
+    const RecordedCanvas::Page header(page.begin(), page.begin() + frame);
+    replay_page(header, c);
+    draw_name_line(c, fonts.reg, name);
+    replay_page(state_after(header), c);
+    replay_page(RecordedCanvas::Page(page.begin() + frame, page.end()), c, 0, -NAME_LINE_ROOM);
 }
 
 void draw_exercise_block(PdfCanvas& c, const ExerciseBlock& block, double drop) {

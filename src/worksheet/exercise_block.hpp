@@ -46,11 +46,18 @@ ExerciseBlock record_exercise(const Fonts& fonts, const Json& questions, const P
                               FitWarnings* warnings);
 
 // The solved copy of `page` laid out as record_exercise lays out the pupil's, with the random
-// source `rng` as the pupil's page found it. Answers that do not fit go to `warnings`, named
-// after page `pn`; the pupil's own texts were reported with the pupil's page.
+// source `rng` as the pupil's page found it and the pupil's page's `options`. Answers that do not
+// fit go to `warnings`, named after page `pn`; the pupil's own texts were reported with the
+// pupil's page.
 ExerciseBlock record_solved_exercise(const Fonts& fonts, const Json& questions,
                                      const PlannedPage& page, int pn, RandomSource rng,
-                                     bool crossword_numbers, FitWarnings* warnings);
+                                     PageOptions options, FitWarnings* warnings);
+
+// Draws a recorded exercise page whose level is `level_label` with the name line under its
+// header band, the pupil's `name` on it, and all the page drew below its band NAME_LINE_ROOM
+// lower.
+void draw_below_name_line(PdfCanvas& c, const Fonts& fonts, const RecordedCanvas::Page& page,
+                          std::string_view level_label, std::string_view name);
 
 // Draws the block on the current page of `c`, its content and then its answers moved down by
 // `drop` pt and its foot where it stood, whatever graphics state `c` is in.

@@ -2,17 +2,28 @@
 
 #include <utility>
 
+#include "pages/recorded_canvas.hpp"
 #include "pages/render_page.hpp"
 #include "pages/solved_page.hpp"
 
 namespace kvilo {
 
+PageOptions pupil_page_options(bool crossword_numbers, bool classroom) {
+    PageOptions options{crossword_numbers};
+    if (classroom)
+        options.classroom = Classroom{};
+    return options;
+}
+
 ExercisePages::ExercisePages(const Template& tpl, PreparedWorksheet& worksheet,
                              FitWarnings* warnings)
-    : questions_(tpl.at("questions")), worksheet_(worksheet), warnings_(warnings) {
+    : questions_(tpl.at("questions")),
+      worksheet_(worksheet),
+      warnings_(warnings),
+      options_(pupil_page_options(worksheet.crossword_numbers, worksheet.classroom)) {
     if (worksheet.compact) {
         compact_ = lay_out_compact({worksheet.f_reg, worksheet.f_bold}, questions_, worksheet.plan,
-                                   worksheet.rng, {worksheet.crossword_numbers}, warnings);
+                                   worksheet.rng, options_, warnings, worksheet.pupil_name);
     }
 }
 
@@ -26,16 +37,36 @@ void ExercisePages::draw(PdfCanvas& c, int total, const std::function<void()>& f
         draw_compact_sheets(c, fonts, *compact_, 1, total, finish_page);
         return;
     }
-    int pn = 0;
-    for (const auto& page : worksheet_.plan.pages) {
+    const auto& pages = worksheet_.plan.pages;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
         random_before_.push_back(worksheet_.rng);
-        render_planned_page(c, fonts, questions_, page, ++pn, total, worksheet_.rng, warnings_,
-                            {worksheet_.crossword_numbers});
-        if (finish_page) {
-            finish_page();
-        }
-        c.show_page();
+        draw_page(
+            c, i,
+            [&](PdfCanvas& on) {
+                render_planned_page(on, fonts, questions_, pages[i], static_cast<int>(i) + 1, total,
+                                    worksheet_.rng, warnings_,
+                                    options_for_page(options_, worksheet_.plan, i));
+            },
+            finish_page);
     }
+}
+
+void ExercisePages::draw_page(PdfCanvas& c, std::size_t index,
+                              const std::function<void(PdfCanvas&)>& render,
+                              const std::function<void()>& finish_page) const {
+    if (options_.classroom && index == 0) {
+        RecordedCanvas own_page;
+        render(own_page);
+        own_page.show_page();
+        draw_below_name_line(c, {worksheet_.f_reg, worksheet_.f_bold}, own_page.pages().front(),
+                             worksheet_.plan.pages[index].lvl_label, worksheet_.pupil_name);
+    } else {
+        render(c);
+    }
+    if (finish_page) {
+        finish_page();
+    }
+    c.show_page();
 }
 
 void ExercisePages::draw_solved(PdfCanvas& c, int first_pn, int total,
@@ -43,17 +74,18 @@ void ExercisePages::draw_solved(PdfCanvas& c, int first_pn, int total,
     const Fonts fonts{worksheet_.f_reg, worksheet_.f_bold};
     if (compact_) {
         draw_solved_sheets(c, fonts, questions_, worksheet_.plan, *compact_, first_pn, total,
-                           worksheet_.crossword_numbers, warnings_, finish_page);
+                           warnings_, finish_page);
         return;
     }
-    int pn = first_pn;
     for (std::size_t i = 0; i < worksheet_.plan.pages.size(); ++i) {
-        render_solved_page(c, fonts, questions_, worksheet_.plan.pages[i], pn++, total,
-                           random_before_.at(i), worksheet_.crossword_numbers, warnings_);
-        if (finish_page) {
-            finish_page();
-        }
-        c.show_page();
+        draw_page(
+            c, i,
+            [&](PdfCanvas& on) {
+                render_solved_page(on, fonts, questions_, worksheet_.plan.pages[i],
+                                   first_pn + static_cast<int>(i), total, random_before_.at(i),
+                                   options_for_page(options_, worksheet_.plan, i), warnings_);
+            },
+            finish_page);
     }
 }
 

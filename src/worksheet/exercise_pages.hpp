@@ -40,13 +40,23 @@ class ExercisePages {
     void as_drawn(std::vector<RandomSource> random_before, FitWarnings* warnings);
 
   private:
+    // Draws planned page `index` as page `pn` of `total`: on the pupil's first page in the
+    // classroom layout under the name line. `render` draws it on the canvas it is given.
+    void draw_page(PdfCanvas& c, std::size_t index, const std::function<void(PdfCanvas&)>& render,
+                   const std::function<void()>& finish_page) const;
+
     const Json& questions_;
     PreparedWorksheet& worksheet_;
     FitWarnings* warnings_;
+    // How every page is drawn besides its plan.
+    PageOptions options_;
     std::optional<CompactWorksheet> compact_;
     // The random source as each planned page found it, so that its solved copy shuffles alike.
     std::vector<RandomSource> random_before_;
 };
+
+// How the pupil's pages are drawn besides their plan.
+PageOptions pupil_page_options(bool crossword_numbers, bool classroom);
 
 // The empty pages that put what follows `pages_before` pages on an odd page when the worksheet
 // is printed on both sides: 1 or 0.

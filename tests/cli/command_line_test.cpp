@@ -16,6 +16,7 @@ TEST(CommandLine, GenerateDefaults) {
     EXPECT_FALSE(command.crossword_numbers);
     EXPECT_FALSE(command.compact);
     EXPECT_FALSE(command.duplex);
+    EXPECT_FALSE(command.classroom);
 }
 
 // The choices that change how the worksheet looks or goes on paper, alone and together.
@@ -26,6 +27,7 @@ TEST(CommandLine, GenerateWithItsChoices) {
         bool numbers;
         bool compact;
         bool duplex;
+        bool classroom = false;
     };
     for (const auto& c : {
              Case{{"generate", "--solved"}, true, false, false, false},
@@ -43,6 +45,13 @@ TEST(CommandLine, GenerateWithItsChoices) {
                   false,
                   true,
                   true},
+             Case{{"generate", "--classroom"}, false, false, false, false, true},
+             Case{{"generate", "--classroom", "--compact", "--solved"},
+                  true,
+                  false,
+                  true,
+                  false,
+                  true},
          }) {
         const auto command = std::get<GenerateCommand>(parse_command_line(c.args));
         const auto args = ::testing::PrintToString(c.args);
@@ -50,6 +59,7 @@ TEST(CommandLine, GenerateWithItsChoices) {
         EXPECT_EQ(command.crossword_numbers, c.numbers) << args;
         EXPECT_EQ(command.compact, c.compact) << args;
         EXPECT_EQ(command.duplex, c.duplex) << args;
+        EXPECT_EQ(command.classroom, c.classroom) << args;
     }
 }
 

@@ -389,5 +389,25 @@ TEST(Plan, MalformedPoolFailsBeforeTheDraw) {
     EXPECT_EQ(rng.below(1u << 30), untouched.below(1u << 30));
 }
 
+// Pages put in another order keep their answers: each key answer names the page it now stands on.
+TEST(Plan, ReorderedPagesKeepTheirKeyAnswers) {
+    const WorksheetPlan was = plan(DEFAULT_TEMPLATE(), "both", 42);
+    ASSERT_EQ(was.pages.size(), 16u);
+    std::vector<std::size_t> order(was.pages.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = (i * 5 + 3) % order.size();  // 16 pages, 5 and 16 coprime: each page once
+    WorksheetPlan now = was;
+    reorder_pages(now, order);
+    ASSERT_EQ(now.key_answers.size(), was.key_answers.size());
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        EXPECT_EQ(now.pages[p].typ, was.pages[order[p]].typ);
+        EXPECT_EQ(now.pages[p].data, was.pages[order[p]].data);
+    }
+    for (std::size_t a = 0; a < was.key_answers.size(); ++a) {
+        EXPECT_EQ(order[now.key_answers[a].page], was.key_answers[a].page) << a;
+        EXPECT_EQ(now.key_answers[a].text, was.key_answers[a].text);
+    }
+}
+
 }  // namespace
 }  // namespace kvilo

@@ -158,5 +158,33 @@ TEST(KeyPage, EveryLineIsDrawnWhole) {
     }
 }
 
+// "( // )" shows the pupil two strokes; broken across lines, "( //" and ")." read as something
+// else. The instruction is lengthened a word at a time, so that a break falls everywhere near it.
+TEST(KeyByTask, BracketsOfAMarkStayOnOneLine) {
+    std::string title = "Подчертай глаголите с две черти ( // ).";
+    std::vector<std::string> titles;
+    for (int i = 0; i < 24; ++i) {
+        title = "дума " + title;
+        titles.push_back(title);
+    }
+    std::vector<KeyLevel> levels{{"Ниво 1 (по-лесно)", {}}};
+    for (const auto& t : titles)
+        levels[0].tasks.push_back({1, t, {"отговор"}});
+    const auto key = lay_out_key("BG", "BG-B", levels);
+    std::size_t marks = 0;
+    std::size_t bold_lines = 0;
+    for (const auto& line : key.placed) {
+        EXPECT_FALSE(line.text.starts_with(")")) << line.text;
+        bold_lines += line.bold ? 1 : 0;
+        if (line.text.find("//") == std::string::npos)
+            continue;
+        ++marks;
+        EXPECT_NE(line.text.find("(\u00A0//\u00A0)"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(marks, titles.size());
+    // The longer instructions are broken: the level's heading and one line a title are fewer.
+    EXPECT_GT(bold_lines, titles.size() + 1);
+}
+
 }  // namespace
 }  // namespace kvilo

@@ -192,13 +192,40 @@ void check_line_ends(const RecordingCanvas& drawn, LayoutFaults& faults) {
     }
 }
 
+// A gap to write in: underscores, perhaps with the mark that follows it ("______,").
+bool is_gap(std::string_view word) {
+    while (!word.empty() && std::string_view(".,!?").find(word.back()) != std::string_view::npos)
+        word.remove_suffix(1);
+    return !word.empty() && word.find_first_not_of('_') == std::string_view::npos;
+}
+
+// On a solved copy an answer is written in its gap, over the gap's underscores and inside them.
+bool written_in_gap(const PdfWord& a, const PdfWord& b) {
+    const auto inside = [](const PdfWord& gap, const PdfWord& answer) {
+        return is_gap(gap.text) && answer.x_min >= gap.x_min - TOLERANCE &&
+               answer.x_max <= gap.x_max + TOLERANCE;
+    };
+    return inside(a, b) || inside(b, a);
+}
+
+// A solved copy says so in its header band.
+bool is_solved_page(const RecordingCanvas& drawn, int page) {
+    const auto texts = drawn.texts_on(page);
+    return std::any_of(
+        texts.begin(),
+        texts.begin() + static_cast<std::ptrdiff_t>(std::min(HEADER_TEXTS, texts.size())),
+        [](const DrawnText& t) { return t.text.starts_with("Решение"); });
+}
+
 void check_page(const PdfPageWords& page, const std::vector<DrawnShape>& shapes, std::size_t p,
-                LayoutFaults& faults) {
+                bool solved, LayoutFaults& faults) {
     const auto& words = page.words;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto& a = words[i];
         for (std::size_t j = i + 1; j < words.size(); ++j) {
             const auto& b = words[j];
+            if (solved && written_in_gap(a, b))
+                continue;
             if (overlap(a.x_min, a.x_max, b.x_min, b.x_max) &&
                 overlap(a.y_min, a.y_max, b.y_min, b.y_max)) {
                 faults.text_over_text.push_back(on_page(p) + quoted(a.text) + " върху " +
@@ -247,7 +274,7 @@ LayoutFaults layout_faults(const std::vector<PdfPageWords>& pdf, const Recording
     LayoutFaults faults;
     for (std::size_t p = 0; p < pdf.size(); ++p) {
         const auto shapes = shapes_on(drawn, static_cast<int>(p));
-        check_page(pdf[p], shapes, p, faults);
+        check_page(pdf[p], shapes, p, is_solved_page(drawn, static_cast<int>(p)), faults);
         check_frames(pdf[p], shapes, p, faults);
     }
     check_line_ends(drawn, faults);

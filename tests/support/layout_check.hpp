@@ -11,7 +11,8 @@ namespace kvilo::testing {
 // Where a worksheet's texts collide, read from the real PDF and the drawing that made it.
 // The words' boxes come from `pdftotext -bbox`; the stroked lines and frame edges, the font
 // sizes and the key lines from a recording of the same generation. Each fault is one line:
-// "стр. 4: „детелина“ върху „изречение“".
+// "стр. 4: „детелина“ върху „изречение“". On a solved copy an answer written inside its gap's
+// underscores is where it belongs.
 struct LayoutFaults {
     std::vector<std::string> text_over_text;
     std::vector<std::string> text_over_line;

@@ -352,5 +352,42 @@ TEST(CompactSheets, WarningsNameTheSheet) {
                           "не се побират в рамката"});
 }
 
+// Which exercise goes on a sheet next, from how far each reaches on its own page (top and bottom
+// in cm): a sheet still more than half empty takes the first later exercise of its level that
+// fits under it, before the next one that does not; otherwise the plan's order holds.
+TEST(CompactSheets, AHalfEmptySheetTakesTheFirstLaterExerciseThatFits) {
+    struct Block {
+        std::string_view level;
+        double top, bottom;
+    };
+    struct OrderCase {
+        std::string name;
+        std::vector<Block> blocks;
+        std::vector<std::size_t> order;
+    };
+    const Block small{"1", 26.5, 22}, tall{"1", 26.5, 5}, half{"1", 26.5, 12};
+    const std::vector<OrderCase> cases = {
+        {"the small one goes up", {small, tall, small}, {0, 2, 1}},
+        {"the sheet more than half full", {half, tall, small}, {0, 1, 2}},
+        {"never from the next level", {small, tall, {"2", 26.5, 22}}, {0, 1, 2}},
+        {"while the sheet is half empty",
+         {small, tall, tall, small, small, small},
+         {0, 3, 4, 1, 2, 5}},
+        {"in the plan's order where it fits", {small, small, tall}, {0, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        std::vector<ExerciseBlock> exercises;
+        WorksheetPlan plan;
+        for (const auto& b : c.blocks) {
+            ExerciseBlock e;
+            e.level_label = b.level;
+            e.extent = Extent{cm(b.top), cm(b.bottom)};
+            exercises.push_back(std::move(e));
+            plan.pages.push_back({"x", std::string(b.level), Json::object()});
+        }
+        EXPECT_EQ(sheet_order(exercises, plan, PageOptions{}), c.order) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kvilo

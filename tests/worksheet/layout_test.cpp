@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "support/case_names.hpp"
 #include "support/layout_check.hpp"
 #include "support/temp_dir.hpp"
 #include "support/template_fixtures.hpp"
+#include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "worksheet/build_pdf.hpp"
@@ -17,6 +19,7 @@
 namespace kvilo {
 namespace {
 
+using testing::PrintTo;
 using testing::TempDir;
 
 Template long_texts() {
@@ -109,6 +112,57 @@ INSTANTIATE_TEST_SUITE_P(Worksheets, Layout,
                                            Case{"long_texts_5", true, "both", 5},
                                            Case{"long_texts_level1_9", true, "1", 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// "За класната стая" gives more room to write: nothing of its worksheets collides either, over
+// the built-in and a second template, three seeds each, one exercise a page and compact, the key
+// included; at one seed with the solved pages, whose answers fill that room.
+struct ClassroomCase {
+    std::string name;
+    Template tpl;
+    std::int64_t seed;
+    bool compact;
+    bool solved;
+};
+
+std::vector<ClassroomCase> classroom_cases() {
+    std::vector<ClassroomCase> cases;
+    const std::pair<const char*, Template> templates[] = {
+        {"built_in", DEFAULT_TEMPLATE()}, {"autumn", find_builtin_template("esen")->parsed()}};
+    for (const auto& [name, tpl] : templates) {
+        for (const std::int64_t seed : {42, 7, 2026}) {
+            for (const bool compact : {false, true}) {
+                const bool solved = seed == 7;
+                cases.push_back({std::string(name) + "_" + std::to_string(seed) +
+                                     (compact ? "_compact" : "") + (solved ? "_solved" : ""),
+                                 tpl, seed, compact, solved});
+            }
+        }
+    }
+    return cases;
+}
+
+class ClassroomLayout : public ::testing::TestWithParam<ClassroomCase> {};
+
+TEST_P(ClassroomLayout, EveryTextStaysInItsRoom) {
+    const auto& c = GetParam();
+    WorksheetOptions options{"both", true, c.seed};
+    options.classroom = true;
+    options.compact = c.compact;
+    options.solved = c.solved;
+    TempDir dir;
+    const auto pdf = render_pdf(c.tpl, options);
+    EXPECT_TRUE(pdf.warnings.empty()) << pdf.warnings.front();
+    testing::write_bytes(dir / "w.pdf", pdf.bytes);
+    const auto pages = testing::read_words(dir / "w.pdf");
+    testing::RecordingCanvas drawn;
+    replay(record_worksheet(c.tpl, options).drawing, drawn);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(drawn.page));
+    const auto faults = testing::layout_faults(pages, drawn);
+    EXPECT_EQ(faults.count(), 0u) << faults.listing();
+}
+
+INSTANTIATE_TEST_SUITE_P(Worksheets, ClassroomLayout, ::testing::ValuesIn(classroom_cases()),
+                         testing::CaseName());
 
 // Templates whose texts do not fit the rooms the pages first give them. Where the page has room
 // below, the frames grow and the texts keep their sizes; where it has not, they are set smaller,

@@ -90,6 +90,11 @@ constexpr const char* CROSSWORD_NUMBERS_TIP =
     "от която започва дума, носи малко число, а описанията са в два списъка, „Водоравно“ и "
     "„Отвесно“, с броя на буквите. Така детето знае откъде да започне и докъде е думата. Без "
     "отметка решетката е без числа.";
+constexpr const char* CLASSROOM_TIP =
+    "Листове, по които класът работи заедно: повече място за писане (редове през 1 см, дълги "
+    "редове за преписване, ред под всяко изречение, по-широки празни места), задачите са "
+    "номерирани веднъж през целия лист, горе има ред за име, клас и дата, думите за избор са "
+    "разбъркани, ключът е подреден по задачи, а кръстословицата е с номера.";
 constexpr const char* NO_VIEWER_TEXT =
     "Не намерих програма, която да отвори PDF файла. Файлът е запазен тук:\n\n%1";
 constexpr const char* NO_FOLDER_TEXT =
@@ -173,6 +178,7 @@ GenerationTab::GenerationTab(const std::shared_ptr<const Json>& template_, QLabe
     connect(key_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(solved_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(crossword_numbers_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
+    connect(classroom_var, &QCheckBox::toggled, preview, &LivePreview::refresh);
     connect(seed_var, &QLineEdit::textChanged, preview, &LivePreview::refresh_after_pause);
     connect(variants_var, &QSpinBox::valueChanged, preview, &LivePreview::refresh_after_pause);
     connect(preview, &LivePreview::preparing, this, &GenerationTab::follow_preparing);
@@ -312,6 +318,22 @@ QGroupBox* GenerationTab::build_settings() {
     crossword_numbers_var->setObjectName("crossword_numbers_check");
     crossword_numbers_var->setToolTip(CROSSWORD_NUMBERS_TIP);
     look->addWidget(crossword_numbers_var);
+    look->addSpacing(18);
+    classroom_var = new QCheckBox("За кл&асната стая", row_look);
+    classroom_var->setObjectName("classroom_check");
+    classroom_var->setToolTip(CLASSROOM_TIP);
+    // The classroom layout numbers the crossword: its check shows so while the layout is on.
+    connect(classroom_var, &QCheckBox::toggled, crossword_numbers_var, [this](bool on) {
+        const QSignalBlocker quiet(crossword_numbers_var);
+        if (on) {
+            crossword_numbers_var->setProperty("chosen", crossword_numbers_var->isChecked());
+            crossword_numbers_var->setChecked(true);
+        } else {
+            crossword_numbers_var->setChecked(crossword_numbers_var->property("chosen").toBool());
+        }
+        crossword_numbers_var->setEnabled(!on);
+    });
+    look->addWidget(classroom_var);
     look->addStretch();
     rows->addSpacing(6 + 6);
     rows->addWidget(row_look);
@@ -495,7 +517,8 @@ WorksheetSettings GenerationTab::settings() const {
             solved_var->isChecked(),
             crossword_numbers_var->isChecked(),
             compact_var->isChecked(),
-            duplex_var->isChecked()};
+            duplex_var->isChecked(),
+            classroom_var->isChecked()};
 }
 
 void GenerationTab::open_pdf(const QString& path) {

@@ -129,6 +129,7 @@ class GenerationTab : public QFrame {
     QCheckBox* key_var = nullptr;
     QCheckBox* solved_var = nullptr;
     QCheckBox* crossword_numbers_var = nullptr;
+    QCheckBox* classroom_var = nullptr;
     QLineEdit* seed_var = nullptr;
     QSpinBox* variants_var = nullptr;
     QLabel* names_count = nullptr;

@@ -28,9 +28,11 @@ struct WorksheetSettings {
     bool crossword_numbers = false;
     bool compact = false;
     bool duplex = false;
+    bool classroom = false;
 
     WorksheetOptions options() const {
-        return {which_level, include_key, seed, solved, crossword_numbers, set, compact, duplex};
+        return {which_level, include_key, seed, solved, crossword_numbers, set, compact, duplex,
+                classroom};
     }
 
     friend bool operator==(const WorksheetSettings&, const WorksheetSettings&) = default;

@@ -322,6 +322,36 @@ class GenerationTabTest : public QObject {
                  render_pdf(DEFAULT_TEMPLATE(), {"both", true, 42, false, true}).bytes);
     }
 
+    // "За класната стая" starts off; on, it numbers the crossword, so that check shows ticked and
+    // cannot be changed; off again, the crossword check is as the teacher left it. The PDF saved
+    // is the classroom worksheet.
+    void classroom_layout_turns_the_crossword_numbers_on() {
+        TestWindow t;
+        t.outcome = real_worksheet;
+        QCheckBox& classroom = t.find<QCheckBox>("classroom_check");
+        QCheckBox& numbers = t.find<QCheckBox>("crossword_numbers_check");
+        QCOMPARE(QString(classroom.text()).remove('&'), "За класната стая");
+        QVERIFY(!classroom.toolTip().isEmpty());
+        QVERIFY(!classroom.isChecked() && !numbers.isChecked() && numbers.isEnabled());
+        QVERIFY(t.wait_for_renders(1));
+        QVERIFY(!t.renders.back().classroom);
+
+        QTest::mouseClick(&classroom, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(2));
+        QVERIFY(t.renders.back().classroom);
+        QVERIFY(numbers.isChecked() && !numbers.isEnabled());
+        t.generate_into("/tmp/classroom.pdf");
+        QCOMPARE(t.generations.size(), 1u);
+        WorksheetOptions options{"both", true, 42};
+        options.classroom = true;
+        QCOMPARE(t.generations[0].bytes, render_pdf(DEFAULT_TEMPLATE(), options).bytes);
+
+        QTest::mouseClick(&classroom, Qt::LeftButton);
+        QVERIFY(t.wait_for_renders(3));
+        QVERIFY(!t.renders.back().classroom);
+        QVERIFY(!numbers.isChecked() && numbers.isEnabled());
+    }
+
     void class_set_of_a_count() {
         TestWindow t;
         QSpinBox& variants = t.find<QSpinBox>("variants_spin");
