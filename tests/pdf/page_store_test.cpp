@@ -19,9 +19,17 @@ ContentStream page(int number, int kilobytes) {
     return content;
 }
 
-// Every glyph numbered as the embedded subset would: here, one more than in the font.
+// Every glyph numbered as the embedded subset would: here, the font's number more than in the
+// font.
 std::string bytes_of(const ContentStream& content) {
-    return content.bytes([](int font, std::uint32_t glyph) { return glyph + font; });
+    constexpr std::uint32_t GLYPHS = 256;
+    std::vector<std::vector<std::uint32_t>> embedded(2, std::vector<std::uint32_t>(GLYPHS));
+    for (std::uint32_t font = 1; font <= embedded.size(); ++font) {
+        for (std::uint32_t glyph = 0; glyph < GLYPHS; ++glyph) {
+            embedded[font - 1][glyph] = glyph + font;
+        }
+    }
+    return content.bytes(embedded);
 }
 
 TEST(PageStoreTest, GivesBackEveryPageInOrderFromMemoryAndFromTheScratchFile) {
