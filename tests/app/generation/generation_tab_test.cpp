@@ -327,7 +327,7 @@ class GenerationTabTest : public QObject {
     // is the classroom worksheet.
     void classroom_layout_turns_the_crossword_numbers_on() {
         TestWindow t;
-        t.outcome = real_worksheet;
+        t.outcome = real_preview;
         QCheckBox& classroom = t.find<QCheckBox>("classroom_check");
         QCheckBox& numbers = t.find<QCheckBox>("crossword_numbers_check");
         QCOMPARE(QString(classroom.text()).remove('&'), "За класната стая");
