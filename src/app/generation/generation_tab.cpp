@@ -319,7 +319,7 @@ QGroupBox* GenerationTab::build_settings() {
     crossword_numbers_var->setToolTip(CROSSWORD_NUMBERS_TIP);
     look->addWidget(crossword_numbers_var);
     look->addSpacing(18);
-    classroom_var = new QCheckBox("За кл&асната стая", row_look);
+    classroom_var = new QCheckBox("За класната ста&я", row_look);
     classroom_var->setObjectName("classroom_check");
     classroom_var->setToolTip(CLASSROOM_TIP);
     // The classroom layout numbers the crossword: its check shows so while the layout is on.

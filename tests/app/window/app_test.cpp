@@ -40,8 +40,7 @@ const std::vector<HelpSection> HELP_SECTIONS{
       "3) Натисни “Генерирай PDF” и избери къде да се запази."},
      {"„Шаблон:“", "Seed", "PgUp/PgDn, Home/End", "„Брой варианти“", "„Имена…“",
       "„Решени страници“", "„Пести хартия“", "„За двустранен печат“", "„За класната стая“",
-      "Ctrl+S",
-      "„Печат…“ (Ctrl+P)"}},
+      "Ctrl+S", "„Печат…“ (Ctrl+P)"}},
     {"Редактор/Шаблони:",
      {"• Можеш да променяш думите и изреченията през JSON.",
       "• Зареди шаблон (JSON), промени го, Валидирай, после Приложи."},
@@ -145,6 +144,15 @@ WorksheetOutput built_in_output() {
     output.render = [](const WorksheetSettings&, int, std::shared_ptr<const ClassSetOutline>,
                        std::stop_token) { return built_in_preview(); };
     return output;
+}
+
+// The widget named `name` of the active window, on its tab, with the keyboard.
+QWidget& focused(TestWindow& t, const QString& name) {
+    t.activate();
+    auto& target = t.find<QWidget>(name.toUtf8());
+    t.show_tab_of(target);
+    target.setFocus();
+    return target;
 }
 
 }  // namespace
@@ -405,10 +413,7 @@ class AppTest : public QObject {
         QFETCH(QString, dialog_title);
         QFETCH(QString, tab_after);
         TestWindow t;
-        t.activate();
-        auto& target = t.find<QWidget>(focus.toUtf8());
-        t.show_tab_of(target);
-        target.setFocus();
+        QWidget& target = focused(t, focus);
         if (!dialog_title.isEmpty()) {
             t.dialogs.answer_cancel();
         }
@@ -474,10 +479,7 @@ class AppTest : public QObject {
         QFETCH(QKeySequence, keys);
         QFETCH(QString, tab_after);
         TestWindow t;
-        t.activate();
-        auto& target = t.find<QWidget>(focus.toUtf8());
-        t.show_tab_of(target);
-        target.setFocus();
+        focused(t, focus);
         auto& views = t.find<QTabWidget>("editor_views");
         QTest::keySequence(QApplication::focusWidget(), keys);
         QCOMPARE(t.find<QTabWidget>("nb").currentWidget()->objectName(), tab_after);
