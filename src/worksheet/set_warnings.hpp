@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/text_fit.hpp"
@@ -21,7 +22,7 @@ namespace kvilo {
 // варианта)").
 class SetWarnings {
   public:
-    explicit SetWarnings(const ClassSet& set) : set_(set) {}
+    explicit SetWarnings(ClassSet set) : set_(std::move(set)) {}
 
     void add(const SetPart& part, const FitWarnings& warnings);
     // In the order first reported.
@@ -35,7 +36,8 @@ class SetWarnings {
         std::set<int> variants;
     };
 
-    const ClassSet& set_;
+    // Its own copy: a set of at most 60 names, and no caller need keep its own alive.
+    ClassSet set_;
     std::vector<Place> places_;
     std::map<std::string, std::size_t> index_;
 };
