@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "generator/page_text.hpp"
 #include "generator/plan_content.hpp"
 #include "generator/true_crossword.hpp"
+#include "template/entry_forms.hpp"
+#include "template/unicode_text.hpp"
 
 namespace kvilo {
 
@@ -13,6 +16,17 @@ constexpr std::string_view ARROW = " → ";
 // "level1", "level2": the stem and the level's number.
 constexpr std::string_view LEVEL_KEY_STEM = "level";
 constexpr std::string_view BOTH_WAYS = " ↔ ";
+
+// How many entries the page of each optional pool takes, at most.
+constexpr std::size_t MARKED_SENTENCES = 8;
+constexpr std::size_t SYLLABLE_WORDS = 8;
+constexpr std::size_t CAPITALS_SENTENCES = 5;
+constexpr std::size_t NOUNS_PER_GENDER = 3;
+constexpr std::size_t WORD_PAIRS = 8;
+
+// The gender codes of gender_nouns and the groups the key names them by.
+constexpr std::pair<std::string_view, std::string_view> GENDER_GROUPS[] = {
+    {"m", "един"}, {"f", "една"}, {"n", "едно"}};
 
 // The steps of one level, in page order; each step's draws come in the order of the steps.
 class LevelPlanner {
@@ -33,7 +47,10 @@ class LevelPlanner {
         for (const auto step :
              {&LevelPlanner::plan_match, &LevelPlanner::plan_number, &LevelPlanner::plan_ortho,
               &LevelPlanner::plan_fill, &LevelPlanner::plan_order, &LevelPlanner::plan_crossword,
-              &LevelPlanner::plan_verb_copy, &LevelPlanner::plan_verb_mix}) {
+              &LevelPlanner::plan_verb_copy, &LevelPlanner::plan_verb_mix,
+              &LevelPlanner::plan_marks, &LevelPlanner::plan_syllables,
+              &LevelPlanner::plan_capitals, &LevelPlanner::plan_gender,
+              &LevelPlanner::plan_pairs}) {
             page_ = plan_.pages.size();
             (this->*step)();
         }
@@ -215,6 +232,118 @@ class LevelPlanner {
                               elements_at(opposites, drawn_opposites), cloze}));
         add_answers_line("(текст) ", cloze, "verb_cloze", 3);
         mark_each(cloze.at("bank"));
+    }
+
+    // Up to `most` elements of the optional list `member` in an order drawn from the seed; none
+    // when the level has no such list.
+    Json drawn_entries(std::string_view member, std::size_t most) {
+        Json drawn = Json::array();
+        const auto found = lvl_.find(member);
+        if (found == lvl_.end() || !found->is_array())
+            return drawn;
+        for (const auto p : rng_.sample_positions(found->size(), std::min(most, found->size())))
+            drawn.push_back((*found)[p]);
+        return drawn;
+    }
+
+    // The texts of `drawn`, drawn from the list of texts `member`.
+    std::vector<std::string> texts_of(const Json& drawn, std::string_view member) const {
+        const std::string place = level_key_ + "." + std::string(member);
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            texts.push_back(element_text(drawn[i], {place, i}));
+        return texts;
+    }
+
+    // One key line: "Знаци: 1) ?   2) .   3) !"
+    void plan_marks() {
+        Json drawn = drawn_entries("sentence_marks", MARKED_SENTENCES);
+        if (drawn.empty())
+            return;
+        std::vector<std::string> marks;
+        for (const auto& sentence : texts_of(drawn, "sentence_marks")) {
+            marks.push_back(std::to_string(marks.size() + 1) + ") " +
+                            std::string(split_end_mark(sentence).mark));
+        }
+        add_page("marks", std::move(drawn));
+        add_key_line(join_texts(marks, "   "), 0, "Знаци: ");
+    }
+
+    // One key line: "Срички: у-чи-ли-ще, мо-лив"
+    void plan_syllables() {
+        Json drawn = drawn_entries("syllables", SYLLABLE_WORDS);
+        if (drawn.empty())
+            return;
+        const auto words = texts_of(drawn, "syllables");
+        add_page("syllables", std::move(drawn));
+        add_key_line(join_texts(words, ", "), 0, "Срички: ");
+    }
+
+    // A key line a sentence, as the template writes it: "1) Иван и Мария отидоха в София."
+    void plan_capitals() {
+        Json drawn = drawn_entries("capitals", CAPITALS_SENTENCES);
+        if (drawn.empty())
+            return;
+        const auto sentences = texts_of(drawn, "capitals");
+        add_page("capitals", std::move(drawn));
+        for (std::size_t i = 0; i < sentences.size(); ++i)
+            add_key_line(std::to_string(i + 1) + ") " + sentences[i]);
+    }
+
+    // Up to NOUNS_PER_GENDER nouns of each gender, shuffled together; a key line a gender:
+    // "един: стол, град", "една: …", "едно: …".
+    void plan_gender() {
+        const auto found = lvl_.find("gender_nouns");
+        if (found == lvl_.end() || !found->is_array() || found->empty())
+            return;
+        const Pool pool = take("gender_nouns", 2, "[съществително, род]");
+        Json drawn = Json::array();
+        std::vector<std::string> groups;
+        for (const auto& [code, group] : GENDER_GROUPS) {
+            std::vector<std::size_t> of_gender;
+            for (const auto i : pool.positions) {
+                if (text(pool, i, 1) == code)
+                    of_gender.push_back(i);
+            }
+            std::vector<std::string> nouns;
+            for (const auto p : rng_.sample_positions(
+                     of_gender.size(), std::min(NOUNS_PER_GENDER, of_gender.size()))) {
+                drawn.push_back(pool.elements[of_gender[p]]);
+                nouns.push_back(text(pool, of_gender[p], 0));
+            }
+            groups.push_back(std::string(group) + ": " +
+                             (nouns.empty() ? std::string("—") : join_texts(nouns, ", ")));
+        }
+        rng_.shuffle(drawn.get_ref<Json::array_t&>());
+        add_page("gender", std::move(drawn));
+        for (const auto& line : groups)
+            add_key_line(line);
+    }
+
+    // The pairs with the order the page's right column shows their second words in, never the
+    // pairs' own; one key line: "голям ↔ малък, висок ↔ нисък".
+    void plan_pairs() {
+        const auto found = lvl_.find("word_pairs");
+        if (found == lvl_.end() || !found->is_object())
+            return;
+        const Json& pack = *found;
+        const Json& all = member_or_null(pack, "pairs");
+        const std::string place = level_key_ + ".word_pairs.pairs";
+        take_apart(all, place, 2, "[дума, дума]");
+        std::vector<std::size_t> right;
+        Json pairs = Json::array();
+        std::vector<std::string> joined;
+        for (const auto p : rng_.sample_positions(all.size(), std::min(WORD_PAIRS, all.size()))) {
+            right.push_back(pairs.size());
+            pairs.push_back(all[p]);
+            joined.push_back(part_text(all[p], 0, {place, p}) + std::string(BOTH_WAYS) +
+                             part_text(all[p], 1, {place, p}));
+        }
+        shuffle_out_of_order(right, rng_);
+        add_page("pairs", {{"heading", member_or_null(pack, "heading")},
+                           {"pairs", std::move(pairs)},
+                           {"right", right}});
+        add_key_line(join_texts(joined, ", "), 0, "Двойки: ");
     }
 
     const Json& lvl_;

@@ -13,8 +13,9 @@ namespace kvilo {
 inline constexpr std::string_view LEVEL1_LABEL = "Ниво 1 (по-лесно)";
 inline constexpr std::string_view LEVEL2_LABEL = "Ниво 2 (по-трудно)";
 
-// One planned page: the type code (match, num, ortho, fill, order, cross, verb_copy, verb_mix),
-// the level label shown on it, and the template values it draws.
+// One planned page: the type code (match, num, ortho, fill, order, cross, verb_copy, verb_mix, and
+// for the optional pools marks, syllables, capitals, gender, pairs), the level label shown on it,
+// and the template values it draws.
 struct PlannedPage {
     std::string typ;
     std::string lvl_label;
@@ -36,7 +37,9 @@ struct WorksheetPlan {
     std::vector<KeyAnswer> key_answers;
 };
 
-// Plans one level: appends its 8 pages and 36 answer-key lines to `plan`. With the numbered
+// Plans one level: appends its 8 pages and 36 answer-key lines to `plan`, then a page and its key
+// lines for each optional pool the level holds (sentence_marks, syllables, capitals,
+// gender_nouns, word_pairs, in this order), drawn after all the rest. With the numbered
 // crossword the key lists the words its true crossword holds, by number, across first:
 // "[Ниво 1 (по-лесно)] Водоравно 1. Домашно животно, което мяука. → котка"; a word with no room
 // in it has no line.

@@ -79,18 +79,27 @@ int task_number(const Classroom* classroom, int index, int own) {
     return classroom != nullptr ? classroom->first_task + index : own;
 }
 
-const std::vector<std::string_view>& tasks_of(std::string_view typ) {
-    static const std::map<std::string_view, std::vector<std::string_view>> table = {
-        {"match", {MATCH_TASK}},
-        {"num", {NUMBER_TASK}},
-        {"ortho", {ORTHO_TASK}},
-        {"fill", {FILL_TASK}},
-        {"order", {ORDER_TASK}},
-        {"cross", {CROSSWORD_TASK}},
-        {"verb_copy", {COPY_TASK, UNDERLINE_TASK}},
-        {"verb_mix", {CHOOSE_TASK, DERIVE_TASK, OPPOSITE_TASK, CLOZE_TASK}},
+const std::vector<PageTask>& tasks_of(std::string_view typ) {
+    static const std::map<std::string_view, std::vector<PageTask>> table = {
+        {"match", {{MATCH_TASK, "match_pool"}}},
+        {"num", {{NUMBER_TASK, "number_pairs"}}},
+        {"ortho", {{ORTHO_TASK, "ortho_words"}}},
+        {"fill", {{FILL_TASK, "filltext"}}},
+        {"order", {{ORDER_TASK, "order_sentences"}}},
+        {"cross", {{CROSSWORD_TASK, "crossword"}}},
+        {"verb_copy", {{COPY_TASK, "verb_copy_text"}, {UNDERLINE_TASK, ""}}},
+        {"verb_mix",
+         {{CHOOSE_TASK, "verb_choose"},
+          {DERIVE_TASK, "verb_derive"},
+          {OPPOSITE_TASK, "verb_opp"},
+          {CLOZE_TASK, "verb_cloze"}}},
+        {"marks", {{MARKS_TASK, "sentence_marks"}}},
+        {"syllables", {{SYLLABLES_TASK, "syllables"}}},
+        {"capitals", {{CAPITALS_TASK, "capitals"}}},
+        {"gender", {{GENDER_TASK, "gender_nouns"}}},
+        {"pairs", {{"", "word_pairs"}}},
     };
-    static const std::vector<std::string_view> none;
+    static const std::vector<PageTask> none;
     const auto found = table.find(typ);
     return found != table.end() ? found->second : none;
 }

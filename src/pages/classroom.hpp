@@ -57,9 +57,15 @@ void draw_letter_boxes(PdfCanvas& c, const TextFont& font, std::string_view patt
 // running one in the classroom layout.
 int task_number(const Classroom* classroom, int index, int own);
 
-// The instructions of the tasks a page of type `typ` sets, in the order it sets them; none for a
-// type without a page.
-const std::vector<std::string_view>& tasks_of(std::string_view typ);
+// A task a page sets: its instruction, and the pool that feeds it, by which the template's
+// headings replace the instruction. The word pairs' instruction is the template's own heading.
+struct PageTask {
+    std::string_view text;
+    std::string_view pool;
+};
+
+// The tasks a page of type `typ` sets, in the order it sets them; none for a type without a page.
+const std::vector<PageTask>& tasks_of(std::string_view typ);
 
 // The running number of each planned page's first task, counted from 1 through the plan.
 std::vector<int> first_task_numbers(const WorksheetPlan& plan);

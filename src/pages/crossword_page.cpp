@@ -5,6 +5,7 @@
 
 #include "generator/crossword.hpp"
 #include "generator/true_crossword.hpp"
+#include "pages/answer_rooms.hpp"
 #include "pages/crossword_numbers.hpp"
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
@@ -15,7 +16,7 @@ namespace kvilo {
 
 namespace {
 
-constexpr ExercisePage CROSSWORD_PAGE{"Кръстословица", 6, CROSSWORD_TASK};
+constexpr ExercisePage CROSSWORD_PAGE{"Кръстословица", 6, CROSSWORD_TASK, "crossword"};
 
 constexpr double GRID_TOP = FIRST_TASK_Y - cm(0.9);
 constexpr double GRID_X = MARGIN;
@@ -176,17 +177,15 @@ void draw_numbered_crossword(PdfCanvas& c, std::string_view f_reg, std::string_v
 
 }  // namespace
 
-void page_crossword(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                    std::string_view level_label, int pn, int total, const Json& words_and_clues,
-                    FitWarnings* warnings, bool numbered, AnswerRooms* answers,
-                    const Classroom* classroom) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, CROSSWORD_PAGE, level_label, pn,
-                                            total, answers, classroom);
-    const FitReport report = page_report(CROSSWORD_PAGE, level_label, pn, warnings);
-    if (numbered) {
-        draw_numbered_crossword(c, f_reg, f_bold, content, words_and_clues, report, answers);
+void page_crossword(const PageContext& ctx, const PageAt& at, const Json& words_and_clues) {
+    const auto [f_reg, f_bold] = ctx.fonts;
+    const auto content = open_exercise_page(ctx, CROSSWORD_PAGE, at);
+    const FitReport report = page_report(ctx, CROSSWORD_PAGE, at);
+    if (ctx.options.crossword_numbers) {
+        draw_numbered_crossword(ctx.c, f_reg, f_bold, content, words_and_clues, report,
+                                ctx.answers());
     } else {
-        draw_plain_crossword(c, f_reg, f_bold, content, words_and_clues, report, answers);
+        draw_plain_crossword(ctx.c, f_reg, f_bold, content, words_and_clues, report, ctx.answers());
     }
 }
 

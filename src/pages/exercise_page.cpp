@@ -16,24 +16,25 @@ std::string page_name(std::string_view subtitle, std::string_view level_label, i
 
 }  // namespace
 
-PageContent open_exercise_page(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                               const ExercisePage& page, std::string_view level_label, int pn,
-                               int total, AnswerRooms* answers, const Classroom* classroom) {
-    if (answers != nullptr) {
+PageContent open_exercise_page(const PageContext& ctx, const ExercisePage& page, const PageAt& at) {
+    const auto [f_reg, f_bold] = ctx.fonts;
+    if (ctx.answers() != nullptr) {
         const std::string subtitle = "Решение: " + std::string(page.subtitle);
-        draw_header(c, f_reg, f_bold, WORKSHEET_TITLE, subtitle, level_label, pn, total);
-        answers->page = page_name(subtitle, level_label, pn);
+        draw_header(ctx.c, f_reg, f_bold, WORKSHEET_TITLE, subtitle, at.level_label, at.pn,
+                    at.total);
+        ctx.answers()->page = page_name(subtitle, at.level_label, at.pn);
     } else {
-        draw_header(c, f_reg, f_bold, WORKSHEET_TITLE, page.subtitle, level_label, pn, total);
+        draw_header(ctx.c, f_reg, f_bold, WORKSHEET_TITLE, page.subtitle, at.level_label, at.pn,
+                    at.total);
     }
-    task_title(c, f_bold, f_reg, task_number(classroom, 0, page.task), page.task_text, MARGIN,
-               FIRST_TASK_Y, classroom != nullptr);
-    return PageContent(page.subtitle, level_label);
+    task_title(ctx.c, f_bold, f_reg, task_number(ctx.classroom(), 0, page.task),
+               ctx.heading(page.pool, page.task_text), MARGIN, FIRST_TASK_Y,
+               ctx.classroom() != nullptr);
+    return PageContent(page.subtitle, at.level_label);
 }
 
-FitReport page_report(const ExercisePage& page, std::string_view level_label, int pn,
-                      FitWarnings* warnings) {
-    return FitReport(page_name(page.subtitle, level_label, pn), warnings);
+FitReport page_report(const PageContext& ctx, const ExercisePage& page, const PageAt& at) {
+    return FitReport(page_name(page.subtitle, at.level_label, at.pn), ctx.warnings);
 }
 
 }  // namespace kvilo

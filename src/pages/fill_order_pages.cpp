@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/answer_rooms.hpp"
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
 #include "pages/task_texts.hpp"
@@ -15,8 +16,8 @@ namespace kvilo {
 
 namespace {
 
-constexpr ExercisePage FILL_PAGE{"Попълни думи в изречения", 4, FILL_TASK};
-constexpr ExercisePage ORDER_PAGE{ORDER_SUBTITLE, 5, ORDER_TASK};
+constexpr ExercisePage FILL_PAGE{"Попълни думи в изречения", 4, FILL_TASK, "filltext"};
+constexpr ExercisePage ORDER_PAGE{ORDER_SUBTITLE, 5, ORDER_TASK, "order_sentences"};
 
 // Two frames side by side: the sentences, and 0.6 cm to the right the word bank. They hold three
 // sentences and six words; longer lists grow both frames alike, moving the answer lines down,
@@ -118,12 +119,12 @@ std::string shuffled_line(std::string_view sentence, RandomSource& rng) {
 
 }  // namespace
 
-void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                    std::string_view level_label, int pn, int total, const Json& pack,
-                    FitWarnings* warnings, AnswerRooms* answers, const Classroom* classroom) {
-    const auto content =
-        open_exercise_page(c, f_reg, f_bold, FILL_PAGE, level_label, pn, total, answers, classroom);
-    const FitReport report = page_report(FILL_PAGE, level_label, pn, warnings);
+void page_fill_text(const PageContext& ctx, const PageAt& at, const Json& pack) {
+    const auto [f_reg, f_bold] = ctx.fonts;
+    AnswerRooms* answers = ctx.answers();
+    const Classroom* classroom = ctx.classroom();
+    const auto content = open_exercise_page(ctx, FILL_PAGE, at);
+    const FitReport report = page_report(ctx, FILL_PAGE, at);
 
     const TextFont sentence_font{f_reg, SENTENCE_SIZE};
     auto sentence_texts = content.texts(member_or_null(pack, "sent"), "filltext.sent", "изречение");
@@ -146,42 +147,41 @@ void page_fill_text(PdfCanvas& c, std::string_view f_reg, std::string_view f_bol
         BANK_ROOM, lowest_bottom);
     // Both frames grow as far as the longer list needs.
     const double growth = TEXT_BOTTOM - std::min(sentences.bottom, bank.bottom);
-    draw_sentences(c, f_reg, sentences, growth, report);
-    draw_bank(c, f_reg, f_bold, bank, growth, report);
+    draw_sentences(ctx.c, f_reg, sentences, growth, report);
+    draw_bank(ctx.c, f_reg, f_bold, bank, growth, report);
     if (answers != nullptr)
         add_gap_answers(*answers, sentence_font, sentences, gap_answers);
 
     // Always six lines, whatever the number of sentences.
     const double note_y = FILL_TOP - FRAME_H - growth - NOTE_DROP;
-    draw_note(c, f_reg, note_y, "Препиши отговорите на редовете:");
-    draw_lines(c, MARGIN, note_y - LINES_DROP, CONTENT_W, ANSWER_LINES, gap);
+    draw_note(ctx.c, f_reg, note_y, "Препиши отговорите на редовете:");
+    draw_lines(ctx.c, MARGIN, note_y - LINES_DROP, CONTENT_W, ANSWER_LINES, gap);
 }
 
-void page_order(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                std::string_view level_label, int pn, int total, const Json& sentences,
-                RandomSource& rng, FitWarnings* warnings, AnswerRooms* answers,
-                const Classroom* classroom) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, ORDER_PAGE, level_label, pn, total,
-                                            answers, classroom);
+void page_order(const PageContext& ctx, const PageAt& at, const Json& sentences) {
+    PdfCanvas& c = ctx.c;
+    const auto [f_reg, f_bold] = ctx.fonts;
+    AnswerRooms* answers = ctx.answers();
+    const auto content = open_exercise_page(ctx, ORDER_PAGE, at);
 
     // One shuffle per sentence, in sentence order; nothing else draws in between.
     const auto in_order = content.texts(sentences, "order_sentences", "изречение");
     std::vector<std::string> lines;
     for (const auto& sentence : in_order) {
-        lines.push_back(shuffled_line(sentence, rng));
+        lines.push_back(shuffled_line(sentence, ctx.rng));
     }
     const TextFont font{f_reg, 12};
     // The classroom layout keeps clear room between the mixed words' descenders and their answer
     // line, and as much as ever from that line to the next sentence.
-    const double rule_drop =
-        classroom != nullptr ? CLASSROOM_CLEAR_ROOM + DESCENT_EM * font.size : ORDER_RULE_DROP;
+    const double rule_drop = ctx.classroom() != nullptr
+                                 ? CLASSROOM_CLEAR_ROOM + DESCENT_EM * font.size
+                                 : ORDER_RULE_DROP;
     ListRoom room = ORDER_ROOM;
     room.pitch += rule_drop - ORDER_RULE_DROP;
     room.bottom += rule_drop - ORDER_RULE_DROP;
     const auto layout = lay_out_list(font, lines, room);
     if (!layout.fits)
-        page_report(ORDER_PAGE, level_label, pn, warnings)
-            .did_not_fit("изреченията не се побират на страницата");
+        page_report(ctx, ORDER_PAGE, at).did_not_fit("изреченията не се побират на страницата");
     // A list set smaller sets its numbers smaller with it.
     const double label_size = 11 * layout.size / font.size;
     for (std::size_t i = 0; i < layout.texts.size(); ++i) {

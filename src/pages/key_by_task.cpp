@@ -5,6 +5,7 @@
 #include "generator/page_text.hpp"
 #include "pages/answer_rooms.hpp"
 #include "pages/classroom.hpp"
+#include "pages/page_context.hpp"
 #include "pages/task_texts.hpp"
 #include "pages/text_pieces.hpp"
 
@@ -40,9 +41,19 @@ std::vector<std::string> order_answers(const PlannedPage& page) {
     return answers;
 }
 
+// The instruction of task `task` of `page` as the pupil's page gives it.
+std::string_view task_title(const PlannedPage& page, const PageTask& task, const Json* headings) {
+    if (page.typ == "pairs") {
+        const Json& heading = member_or_null(page.data, "heading");
+        return heading.is_string() ? std::string_view(heading.get_ref<const std::string&>()) : "";
+    }
+    return task_heading(headings, task.pool, task.text);
+}
+
 }  // namespace
 
-std::vector<KeyLevel> key_by_task(const WorksheetPlan& plan, const Json& questions) {
+std::vector<KeyLevel> key_by_task(const WorksheetPlan& plan, const Json& questions,
+                                  const Json* headings) {
     std::vector<KeyLevel> levels;
     const auto first_tasks = first_task_numbers(plan);
     for (std::size_t p = 0; p < plan.pages.size(); ++p) {
@@ -54,7 +65,8 @@ std::vector<KeyLevel> key_by_task(const WorksheetPlan& plan, const Json& questio
             continue;
         const std::size_t first = levels.back().tasks.size();
         for (std::size_t t = 0; t < titles.size(); ++t) {
-            levels.back().tasks.push_back({first_tasks[p] + static_cast<int>(t), titles[t], {}});
+            levels.back().tasks.push_back(
+                {first_tasks[p] + static_cast<int>(t), task_title(page, titles[t], headings), {}});
         }
         auto* tasks = &levels.back().tasks[first];
         if (page.typ == "match")

@@ -26,6 +26,9 @@ struct KeyLevel {
 // The plan's key answers under their tasks, and the answers no key line gives: each matching word
 // with the question it answers ("река → Какво е това?"; a word whose tag names no question of the
 // template has none), each word-order sentence whole ("1) Мая рисува цвете в тетрадката.").
-std::vector<KeyLevel> key_by_task(const WorksheetPlan& plan, const Json& questions);
+// Each task's instruction is the pupil's page's, the template's `headings` (null for none) taken
+// in.
+std::vector<KeyLevel> key_by_task(const WorksheetPlan& plan, const Json& questions,
+                                  const Json* headings);
 
 }  // namespace kvilo

@@ -48,13 +48,13 @@ void draw_answers(PdfCanvas& c, std::string_view f_reg, const AnswerRooms& rooms
     c.set_stroke_color(BLACK);
 }
 
-void render_solved_page(PdfCanvas& c, const Fonts& fonts, const Json& questions,
-                        const PlannedPage& page, int pn, int total, RandomSource rng,
-                        PageOptions options, FitWarnings* warnings) {
+void render_solved_page(const PageContext& ctx, const PlannedPage& page, int pn, int total) {
     AnswerRooms rooms;
-    options.answers = &rooms;
-    render_planned_page(c, fonts, questions, page, pn, total, rng, nullptr, options);
-    draw_answers(c, fonts.reg, rooms, warnings);
+    PageContext solved = ctx;
+    solved.options.answers = &rooms;
+    solved.warnings = nullptr;
+    render_planned_page(solved, page, pn, total);
+    draw_answers(ctx.c, ctx.fonts.reg, rooms, ctx.warnings);
 }
 
 }  // namespace kvilo

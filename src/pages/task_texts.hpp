@@ -19,6 +19,10 @@ inline constexpr std::string_view DERIVE_TASK = "Образувай глагол
 inline constexpr std::string_view OPPOSITE_TASK = "Напиши глаголи с противоположно значение.";
 inline constexpr std::string_view CLOZE_TASK =
     "Прочети текста. Попълни празните места с подходящите глаголи.";
+inline constexpr std::string_view MARKS_TASK = "Постави точка, въпросителен или удивителен знак.";
+inline constexpr std::string_view SYLLABLES_TASK = "Раздели думите на срички.";
+inline constexpr std::string_view CAPITALS_TASK = "Препиши, като поставиш главните букви.";
+inline constexpr std::string_view GENDER_TASK = "Подреди думите в три групи.";
 
 // The subtitles of the pages whose answers only the key by task lists, which name the page in a
 // message about its content.

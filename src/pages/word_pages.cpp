@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/answer_rooms.hpp"
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
 #include "pages/task_texts.hpp"
@@ -16,9 +17,10 @@ namespace kvilo {
 namespace {
 
 // The matching page's subtitle has no full stop; its task text has one.
-constexpr ExercisePage MATCH_PAGE{MATCH_SUBTITLE, 1, MATCH_TASK};
-constexpr ExercisePage NUMBER_PAGE{"Ед. и мн. число на съществителни", 2, NUMBER_TASK};
-constexpr ExercisePage ORTHO_PAGE{"Допълни липсващата буква", 3, ORTHO_TASK};
+constexpr ExercisePage MATCH_PAGE{MATCH_SUBTITLE, 1, MATCH_TASK, "match_pool"};
+constexpr ExercisePage NUMBER_PAGE{"Ед. и мн. число на съществителни", 2, NUMBER_TASK,
+                                   "number_pairs"};
+constexpr ExercisePage ORTHO_PAGE{"Допълни липсващата буква", 3, ORTHO_TASK, "ortho_words"};
 
 // The matching page: words | questions | words, 0.6 cm apart.
 constexpr double MATCH_COL_W = (CONTENT_W - cm(1.2)) / 3;
@@ -175,19 +177,17 @@ void draw_classroom_ortho(PdfCanvas& c, const TextFont& font, const PageContent&
 
 }  // namespace
 
-void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                const Json& questions, std::string_view level_label, int pn, int total,
-                const Json& items, FitWarnings* warnings, AnswerRooms* answers,
-                const Classroom* classroom) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, MATCH_PAGE, level_label, pn, total,
-                                            answers, classroom);
-    const FitReport report = page_report(MATCH_PAGE, level_label, pn, warnings);
+void page_match(const PageContext& ctx, const PageAt& at, const Json& items) {
+    PdfCanvas& c = ctx.c;
+    AnswerRooms* answers = ctx.answers();
+    const auto content = open_exercise_page(ctx, MATCH_PAGE, at);
+    const FitReport report = page_report(ctx, MATCH_PAGE, at);
 
-    const auto spots =
-        draw_questions(c, f_reg, f_bold, content.texts(questions, "questions", "въпрос"), report);
+    const auto spots = draw_questions(c, ctx.fonts.reg, ctx.fonts.bold,
+                                      content.texts(ctx.questions, "questions", "въпрос"), report);
     std::vector<MatchWord> drawn;
 
-    const TextFont font{f_reg, 13};
+    const TextFont font{ctx.fonts.reg, 13};
     c.set_font(font.name, font.size);
     const auto words = content.item_texts(items, "match_pool", 0, "дума", 2 * WORDS_PER_COLUMN);
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -211,48 +211,45 @@ void page_match(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
         add_match_links(*answers, drawn, spots);
 }
 
-void page_number(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                 std::string_view level_label, int pn, int total, const Json& pairs,
-                 FitWarnings* warnings, AnswerRooms* answers, const Classroom* classroom) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, NUMBER_PAGE, level_label, pn, total,
-                                            answers, classroom);
+void page_number(const PageContext& ctx, const PageAt& at, const Json& pairs) {
+    PdfCanvas& c = ctx.c;
+    AnswerRooms* answers = ctx.answers();
+    const auto content = open_exercise_page(ctx, NUMBER_PAGE, at);
 
     // The singulars keep the heading's #111827.
-    const TextFont font{f_reg, 14};
+    const TextFont font{ctx.fonts.reg, 14};
     c.set_font(font.name, font.size);
     std::vector<std::string> plurals;
     if (answers != nullptr)
         plurals = content.item_texts(pairs, "number_pairs", 1, "множествено число");
     const auto lines = draw_answer_columns(
         c, font, with_dash(content.item_texts(pairs, "number_pairs", 0, "дума")), 2,
-        WORD_COLUMNS_TOP, NUMBER_COLUMNS, page_report(NUMBER_PAGE, level_label, pn, warnings), {},
-        plurals);
+        WORD_COLUMNS_TOP, NUMBER_COLUMNS, page_report(ctx, NUMBER_PAGE, at), {}, plurals);
     if (answers != nullptr)
         add_line_answers(*answers, font, lines, plurals);
 
     // The sentence task stays 3.3 cm below the first row, however many rows there are.
     const double sentences_y = WORD_COLUMNS_TOP - cm(3.3);
-    draw_coloured_text(c, f_bold, 12, HEADING_INK, MARGIN, sentences_y,
+    draw_coloured_text(c, ctx.fonts.bold, 12, HEADING_INK, MARGIN, sentences_y,
                        "Състави 2 изречения с две от думите:");
     draw_lines(c, MARGIN, sentences_y - cm(0.6), CONTENT_W, 4,
-               line_gap(classroom, DEFAULT_LINE_GAP));
+               line_gap(ctx.classroom(), DEFAULT_LINE_GAP));
 }
 
-void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
-                std::string_view level_label, int pn, int total, const Json& words,
-                FitWarnings* warnings, AnswerRooms* answers, const Classroom* classroom) {
-    const auto content = open_exercise_page(c, f_reg, f_bold, ORTHO_PAGE, level_label, pn, total,
-                                            answers, classroom);
+void page_ortho(const PageContext& ctx, const PageAt& at, const Json& words) {
+    PdfCanvas& c = ctx.c;
+    AnswerRooms* answers = ctx.answers();
+    const auto content = open_exercise_page(ctx, ORTHO_PAGE, at);
 
     // The patterns keep the heading's #111827.
-    const TextFont font{f_reg, 16};
+    const TextFont font{ctx.fonts.reg, 16};
     c.set_font(font.name, font.size);
     std::vector<std::string> entries;
     for (const auto& pattern : content.item_texts(words, "ortho_words", 0, "образец")) {
         entries.push_back(with_squares(pattern));
     }
-    const auto report = page_report(ORTHO_PAGE, level_label, pn, warnings);
-    if (classroom != nullptr) {
+    const auto report = page_report(ctx, ORTHO_PAGE, at);
+    if (ctx.classroom() != nullptr) {
         draw_classroom_ortho(c, font, content, words, entries, report, answers);
         return;
     }
@@ -275,7 +272,7 @@ void page_ortho(PdfCanvas& c, std::string_view f_reg, std::string_view f_bold,
                 c.draw_string(x + dx, baseline, piece);
         },
         copied);
-    add_ortho_answers(*answers, f_reg, entries, lines, letters, copied, font.size);
+    add_ortho_answers(*answers, font.name, entries, lines, letters, copied, font.size);
 }
 
 }  // namespace kvilo

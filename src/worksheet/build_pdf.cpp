@@ -18,7 +18,7 @@ KeyLayout lay_out_worksheet_key(const Template& tpl, std::string_view f_reg,
                                 std::string_view f_bold, const WorksheetPlan& plan,
                                 bool classroom) {
     if (classroom)
-        return lay_out_key(f_reg, f_bold, key_by_task(plan, tpl.at("questions")));
+        return lay_out_key(f_reg, f_bold, key_by_task(plan, tpl.at("questions"), headings_of(tpl)));
     return lay_out_key(f_reg, plan.key_lines);
 }
 
@@ -38,7 +38,7 @@ PreparedWorksheet prepare_worksheet(const Template& tpl, const WorksheetOptions&
     // The tasks are numbered in the order they stand on the paper, and so is the key.
     if (options.classroom && options.compact)
         reorder_pages(plan, paper_order({f_reg, f_bold}, tpl.at("questions"), plan, rng,
-                                        pupil_page_options(crossword_numbers, true)));
+                                        pupil_page_options(tpl, crossword_numbers, true)));
     std::optional<KeyLayout> key;
     if (options.include_key) {
         key = lay_out_worksheet_key(tpl, f_reg, f_bold, plan, options.classroom);

@@ -68,7 +68,7 @@ ExerciseBlock record_exercise(const Fonts& fonts, const Json& questions, const P
                               int pn, RandomSource& rng, const PageOptions& options,
                               FitWarnings* warnings) {
     RecordedCanvas own_page;
-    render_planned_page(own_page, fonts, questions, page, pn, pn, rng, warnings, options);
+    render_planned_page({own_page, fonts, questions, rng, warnings, options}, page, pn, pn);
     own_page.show_page();
     const auto& ops = own_page.pages().front();
     const auto frame =

@@ -8,8 +8,10 @@
 
 namespace kvilo {
 
-PageOptions pupil_page_options(bool crossword_numbers, bool classroom) {
-    PageOptions options{crossword_numbers};
+PageOptions pupil_page_options(const Template& tpl, bool crossword_numbers, bool classroom) {
+    PageOptions options;
+    options.crossword_numbers = crossword_numbers;
+    options.headings = headings_of(tpl);
     if (classroom)
         options.classroom = Classroom{};
     return options;
@@ -20,7 +22,7 @@ ExercisePages::ExercisePages(const Template& tpl, PreparedWorksheet& worksheet,
     : questions_(tpl.at("questions")),
       worksheet_(worksheet),
       warnings_(warnings),
-      options_(pupil_page_options(worksheet.crossword_numbers, worksheet.classroom)) {
+      options_(pupil_page_options(tpl, worksheet.crossword_numbers, worksheet.classroom)) {
     if (worksheet.compact) {
         compact_ = lay_out_compact({worksheet.f_reg, worksheet.f_bold}, questions_, worksheet.plan,
                                    worksheet.rng, options_, warnings, worksheet.pupil_name);
@@ -43,9 +45,9 @@ void ExercisePages::draw(PdfCanvas& c, int total, const std::function<void()>& f
         draw_page(
             c, i,
             [&](PdfCanvas& on) {
-                render_planned_page(on, fonts, questions_, pages[i], static_cast<int>(i) + 1, total,
-                                    worksheet_.rng, warnings_,
-                                    options_for_page(options_, worksheet_.plan, i));
+                render_planned_page({on, fonts, questions_, worksheet_.rng, warnings_,
+                                     options_for_page(options_, worksheet_.plan, i)},
+                                    pages[i], static_cast<int>(i) + 1, total);
             },
             finish_page);
     }
@@ -81,9 +83,10 @@ void ExercisePages::draw_solved(PdfCanvas& c, int first_pn, int total,
         draw_page(
             c, i,
             [&](PdfCanvas& on) {
-                render_solved_page(on, fonts, questions_, worksheet_.plan.pages[i],
-                                   first_pn + static_cast<int>(i), total, random_before_.at(i),
-                                   options_for_page(options_, worksheet_.plan, i), warnings_);
+                RandomSource rng = random_before_.at(i);
+                render_solved_page({on, fonts, questions_, rng, warnings_,
+                                    options_for_page(options_, worksheet_.plan, i)},
+                                   worksheet_.plan.pages[i], first_pn + static_cast<int>(i), total);
             },
             finish_page);
     }

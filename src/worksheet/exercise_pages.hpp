@@ -55,8 +55,8 @@ class ExercisePages {
     std::vector<RandomSource> random_before_;
 };
 
-// How the pupil's pages are drawn besides their plan.
-PageOptions pupil_page_options(bool crossword_numbers, bool classroom);
+// How the pupil's pages of a worksheet of `tpl` are drawn besides their plan.
+PageOptions pupil_page_options(const Template& tpl, bool crossword_numbers, bool classroom);
 
 // The empty pages that put what follows `pages_before` pages on an odd page when the worksheet
 // is printed on both sides: 1 or 0.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "support/template_fixtures.hpp"
 
@@ -106,6 +107,139 @@ std::vector<std::string> expected_key_lines(const std::vector<PlannedPage>& page
         lines.push_back(lead + p[0].get<std::string>() + " ↔ " + p[1].get<std::string>());
     lines.push_back(lead + "(текст) " + join(mix[3]["ans"]));
     return lines;
+}
+
+bool holds(const Json& list, const Json& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Level 1 of the built-in template with every optional pool, each longer than its page takes but
+// for the syllables.
+Json with_optional_pools() {
+    Json tpl = DEFAULT_TEMPLATE();
+    Json& level = tpl["level1"];
+    level["sentence_marks"] = {"Къде е котката?", "Днес вали.", "Колко е хубаво!", "Ела тук!",
+                               "Мама готви.",     "Кой чука?",  "Утре е празник.", "Ура!",
+                               "Слънцето грее.",  "Ти ли си?"};
+    level["syllables"] = {"у-чи-ли-ще", "мо-лив", "стол"};
+    level["capitals"] = {"Иван живее в София.", "Мария има котка Мица.", "Петър и Ани четат.",
+                         "Реката Искър тече.",  "Баба Мара пече хляб.",  "Ние сме от Варна."};
+    level["gender_nouns"] = Json::array({{"стол", "m"},
+                                         {"град", "m"},
+                                         {"нос", "m"},
+                                         {"лъв", "m"},
+                                         {"книга", "f"},
+                                         {"роза", "f"},
+                                         {"маса", "f"},
+                                         {"море", "n"},
+                                         {"дете", "n"},
+                                         {"село", "n"},
+                                         {"слънце", "n"}});
+    level["word_pairs"] = {{"heading", "Свържи думите с противоположно значение."},
+                           {"pairs", Json::array({{"голям", "малък"},
+                                                  {"висок", "нисък"},
+                                                  {"бърз", "бавен"},
+                                                  {"топъл", "студен"},
+                                                  {"стар", "млад"}})}};
+    return tpl;
+}
+
+TEST(Plan, OptionalPoolsAddTheirPagesAfterTheLevelsOwnInTheirOrder) {
+    const auto p = plan(with_optional_pools(), "both", 42);
+    std::vector<std::string> expected;
+    for (const auto& typ : PAGE_ORDER)
+        expected.push_back(typ + "@" + L1);
+    for (const std::string typ : {"marks", "syllables", "capitals", "gender", "pairs"})
+        expected.push_back(typ + "@" + L1);
+    for (const auto& typ : PAGE_ORDER)
+        expected.push_back(typ + "@" + L2);
+    EXPECT_EQ(types(p), expected);
+    // Level 1's 36 lines, then 1 + 1 + 5 + 3 + 1 of its new pages, then level 2's 36.
+    ASSERT_EQ(p.key_lines.size(), 36u + 11u + 36u);
+    EXPECT_EQ(p.key_answers.size(), p.key_lines.size());
+}
+
+TEST(Plan, OptionalPagesDrawFromTheirPoolsAndTheKeyGivesTheirAnswers) {
+    const Json tpl = with_optional_pools();
+    const Json& level = tpl["level1"];
+    for (const std::int64_t seed : {1, 42, 777}) {
+        const auto p = plan(tpl, "1", seed);
+        const auto page = [&](const std::string& typ) -> const Json& {
+            return std::find_if(p.pages.begin(), p.pages.end(),
+                                [&](const PlannedPage& pp) { return pp.typ == typ; })
+                ->data;
+        };
+        const std::vector<std::string> key(p.key_lines.begin() + 36, p.key_lines.end());
+        ASSERT_EQ(key.size(), 11u) << seed;
+
+        // Eight of the ten sentences, none twice; the key lists their marks in page order.
+        const Json& marks = page("marks");
+        ASSERT_EQ(marks.size(), 8u);
+        std::string expected_marks = "[" + L1 + "] Знаци: ";
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_TRUE(holds(level["sentence_marks"], marks[i])) << marks[i];
+            EXPECT_EQ(std::count(marks.begin(), marks.end(), marks[i]), 1);
+            const std::string sentence = marks[i].get<std::string>();
+            const std::string mark = sentence.back() == '.'   ? "."
+                                     : sentence.back() == '?' ? "?"
+                                                              : "!";
+            expected_marks += (i > 0 ? "   " : "") + std::to_string(i + 1) + ") " + mark;
+        }
+        EXPECT_EQ(key[0], expected_marks);
+
+        // A pool shorter than the page takes is drawn whole.
+        const Json& syllables = page("syllables");
+        ASSERT_EQ(syllables.size(), 3u);
+        EXPECT_EQ(key[1], "[" + L1 + "] Срички: " + syllables[0].get<std::string>() + ", " +
+                              syllables[1].get<std::string>() + ", " +
+                              syllables[2].get<std::string>());
+
+        const Json& capitals = page("capitals");
+        ASSERT_EQ(capitals.size(), 5u);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(key[2 + i], "[" + L1 + "] " + std::to_string(i + 1) + ") " +
+                                      capitals[i].get<std::string>());
+
+        // Three nouns of each gender where the pool has them: all three feminine ones.
+        const Json& nouns = page("gender");
+        ASSERT_EQ(nouns.size(), 9u);
+        std::map<std::string, std::vector<std::string>> by_gender;
+        for (const auto& noun : nouns) {
+            EXPECT_TRUE(holds(level["gender_nouns"], noun)) << noun;
+            by_gender[noun[1].get<std::string>()].push_back(noun[0].get<std::string>());
+        }
+        EXPECT_EQ(by_gender["m"].size(), 3u);
+        EXPECT_EQ(by_gender["n"].size(), 3u);
+        EXPECT_THAT(by_gender["f"], ::testing::UnorderedElementsAre("книга", "роза", "маса"));
+        EXPECT_THAT(key[7], ::testing::StartsWith("[" + L1 + "] един: "));
+        EXPECT_THAT(key[8], ::testing::StartsWith("[" + L1 + "] една: "));
+        EXPECT_THAT(key[9], ::testing::StartsWith("[" + L1 + "] едно: "));
+        for (const auto& f : by_gender["f"])
+            EXPECT_THAT(key[8], ::testing::HasSubstr(f));
+
+        // All five pairs, the right column in an order of its own.
+        const Json& pairs = page("pairs");
+        EXPECT_EQ(pairs["heading"], level["word_pairs"]["heading"]);
+        ASSERT_EQ(pairs["pairs"].size(), 5u);
+        std::vector<std::size_t> right = pairs["right"];
+        std::vector<std::size_t> sorted = right;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+        EXPECT_NE(right, sorted);
+        EXPECT_THAT(key[10], ::testing::StartsWith(
+                                 "[" + L1 + "] Двойки: " + pairs["pairs"][0][0].get<std::string>() +
+                                 " ↔ " + pairs["pairs"][0][1].get<std::string>()));
+    }
+}
+
+TEST(Plan, OptionalPoolsLeaveTheLevelsOwnDrawsAlone) {
+    const auto without = plan(DEFAULT_TEMPLATE(), "1", 42);
+    const auto with = plan(with_optional_pools(), "1", 42);
+    ASSERT_GE(with.pages.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(with.pages[i].data, without.pages[i].data) << i;
+    EXPECT_EQ(std::vector<std::string>(with.key_lines.begin(), with.key_lines.begin() + 36),
+              without.key_lines);
 }
 
 TEST(Plan, KeyLinesFollowThePagesInTheirFormats) {

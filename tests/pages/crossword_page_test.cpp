@@ -8,6 +8,7 @@
 
 #include "generator/true_crossword.hpp"
 #include "support/page_checks.hpp"
+#include "support/test_context.hpp"
 #include "template/default_template.hpp"
 #include "template/unicode_text.hpp"
 
@@ -16,9 +17,11 @@ namespace {
 
 using namespace kvilo::testing;
 
+const PageOptions NUMBERED{true};
+
 RecordingCanvas drawn(const Json& pairs) {
     RecordingCanvas c;
-    page_crossword(c, "BG", "BG-B", LEVEL, 6, 17, pairs);
+    page_crossword(test_context(c), {LEVEL, 6, 17}, pairs);
     return c;
 }
 
@@ -161,7 +164,7 @@ TEST(NumberedCrosswordPage, NumbersInTheirCellsAndTwoListsBesideTheGrid) {
     const Json& pairs = DEFAULT_TEMPLATE()["level1"]["crossword"];
     RecordingCanvas c;
     FitWarnings warnings;
-    page_crossword(c, "BG", "BG-B", LEVEL, 6, 17, pairs, &warnings, true);
+    page_crossword(test_context(c, &warnings, NUMBERED), {LEVEL, 6, 17}, pairs);
     EXPECT_TRUE(warnings.empty());
     const auto built = build_true_crossword(pairs, PageContent("кръстословицата"));
     const auto& grid = built.crossword.grid;
@@ -210,8 +213,8 @@ TEST(NumberedCrosswordPage, NumbersInTheirCellsAndTwoListsBesideTheGrid) {
 // A grid too wide to leave the lists 6 cm beside it has them under it, from the margin.
 TEST(NumberedCrosswordPage, AWideGridHasItsListsUnderIt) {
     RecordingCanvas c;
-    page_crossword(c, "BG", "BG-B", LEVEL, 6, 17, pairs_of({"електричество", "котка"}), nullptr,
-                   true);
+    page_crossword(test_context(c, nullptr, NUMBERED), {LEVEL, 6, 17},
+                   pairs_of({"електричество", "котка"}));
     const auto grid = grid_drawn(c);
     EXPECT_EQ(grid.cells.front().size(), 13u);
     const auto& heading = c.text("Водоравно");
@@ -223,8 +226,8 @@ TEST(NumberedCrosswordPage, AWideGridHasItsListsUnderIt) {
 TEST(NumberedCrosswordPage, AWordWithNoRoomIsNamedInTheWarnings) {
     RecordingCanvas c;
     FitWarnings warnings;
-    page_crossword(c, "BG", "BG-B", LEVEL, 6, 17, pairs_of({"котка", "електроцентрала", "кит"}),
-                   &warnings, true);
+    page_crossword(test_context(c, &warnings, NUMBERED), {LEVEL, 6, 17},
+                   pairs_of({"котка", "електроцентрала", "кит"}));
     EXPECT_EQ(warnings, FitWarnings{"Стр. 6 („Кръстословица“, " + LEVEL +
                                     "): думата „електроцентрала“ не се побира в кръстословицата "
                                     "и е пропусната"});

@@ -4,6 +4,7 @@
 
 #include "pdf/font_registry.hpp"
 #include "support/page_checks.hpp"
+#include "support/test_context.hpp"
 #include "template/default_template.hpp"
 
 namespace kvilo {
@@ -16,7 +17,7 @@ const Color BANK_BLUE = rgb("#2563EB");
 
 RecordingCanvas drawn_fill(const Json& pack) {
     RecordingCanvas c;
-    page_fill_text(c, "BG", "BG-B", LEVEL, 4, 17, pack);
+    page_fill_text(test_context(c), {LEVEL, 4, 17}, pack);
     return c;
 }
 
@@ -116,7 +117,7 @@ TEST(FillTextPage, ListsLongerThanThePageAllowsAreSetSmallerInsideTheGrownFrames
     const Json pack = {{"bank", {"роза"}}, {"sent", sentences}, {"ans", Json::array()}};
     FitWarnings warnings;
     RecordingCanvas c;
-    page_fill_text(c, "BG", "BG-B", LEVEL, 4, 17, pack, &warnings);
+    page_fill_text(test_context(c, &warnings), {LEVEL, 4, 17}, pack);
     EXPECT_TRUE(warnings.empty());
     const auto frames = shapes_of(c, Shape::round_rect);
     ASSERT_EQ(frames.size(), 2u);
@@ -178,7 +179,7 @@ TEST(OrderPage, OneShufflePerSentenceInOrderAndNothingElse) {
         RandomSource rng(seed);
         RandomSource by_hand(seed);
         RecordingCanvas c;
-        page_order(c, "BG", "BG-B", LEVEL, 5, 17, order_texts(), rng);
+        page_order(test_context(c, rng), {LEVEL, 5, 17}, order_texts());
         const auto lines = expected_lines(by_hand);
 
         std::vector<TextAt> expected;
@@ -200,7 +201,7 @@ TEST(OrderPage, ALoneMarkStaysLastWhateverTheSeed) {
     for (std::int64_t seed = 0; seed < 20; ++seed) {
         RandomSource rng(seed);
         RecordingCanvas c;
-        page_order(c, "BG", "BG-B", LEVEL, 5, 17, Json::array({"а | б | в | г | ?"}), rng);
+        page_order(test_context(c, rng), {LEVEL, 5, 17}, Json::array({"а | б | в | г | ?"}));
         const std::string line = content_texts(c)[1].text;
         EXPECT_EQ(line.substr(line.size() - 4), " / ?") << line;
     }
@@ -213,9 +214,8 @@ TEST(OrderPage, NoLineIsPrintedInItsOrder) {
         RandomSource rng(seed);
         RecordingCanvas c;
         page_order(
-            c, "BG", "BG-B", LEVEL, 5, 17,
-            Json::array({"Вали | сняг .", "Тони | чете | книга | вечер .", "ха | ха | ха | !"}),
-            rng);
+            test_context(c, rng), {LEVEL, 5, 17},
+            Json::array({"Вали | сняг .", "Тони | чете | книга | вечер .", "ха | ха | ха | !"}));
         const auto texts = content_texts(c);
         EXPECT_EQ(texts[1].text, "сняг. / Вали") << seed;
         EXPECT_NE(texts[3].text, "Тони / чете / книга / вечер.") << seed;
@@ -231,7 +231,7 @@ TEST(OrderPage, NoLineIsPrintedInItsOrder) {
 TEST(OrderPage, EachPageHasItsFrame) {
     RandomSource rng(1);
     RecordingCanvas c;
-    page_order(c, "BG", "BG-B", LEVEL, 5, 17, Json::array(), rng);
+    page_order(test_context(c, rng), {LEVEL, 5, 17}, Json::array());
     expect_page_frame(
         c, {"Подреди думите в изречение", 5, "Подреди думите и препиши изречението правилно."}, 5,
         17);
@@ -276,9 +276,9 @@ TEST(FillOrderPages, RefuseValuesTheyCannotDraw) {
         RandomSource rng(1);
         const auto message = failure_of([&] {
             if (k.order_page) {
-                page_order(c, "BG", "BG-B", LEVEL, 5, 17, k.data, rng);
+                page_order(test_context(c, rng), {LEVEL, 5, 17}, k.data);
             } else {
-                page_fill_text(c, "BG", "BG-B", LEVEL, 4, 17, k.data);
+                page_fill_text(test_context(c), {LEVEL, 4, 17}, k.data);
             }
         });
         EXPECT_EQ(message, k.message) << k.name;

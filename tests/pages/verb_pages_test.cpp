@@ -4,6 +4,7 @@
 
 #include "pdf/font_registry.hpp"
 #include "support/page_checks.hpp"
+#include "support/test_context.hpp"
 #include "template/default_template.hpp"
 
 namespace kvilo {
@@ -27,7 +28,7 @@ Json first(const char* member, std::size_t n) {
 
 RecordingCanvas drawn_copy(const Json& text) {
     RecordingCanvas c;
-    page_verb_copy_underline(c, "BG", "BG-B", LEVEL, 7, 17, text);
+    page_verb_copy_underline(test_context(c), {LEVEL, 7, 17}, text);
     return c;
 }
 
@@ -141,7 +142,7 @@ struct MixData {
 
 RecordingCanvas drawn_mix(const MixData& d, RandomSource& rng) {
     RecordingCanvas c;
-    page_verb_mix(c, "BG", "BG-B", LEVEL, 8, 17, d.choose, d.derive, d.opp, d.cloze, rng);
+    page_verb_mix(test_context(c, rng), {LEVEL, 8, 17}, d.choose, d.derive, d.opp, d.cloze);
     return c;
 }
 
@@ -298,12 +299,12 @@ TEST(VerbPages, RefuseValuesTheyCannotDraw) {
     };
     const auto mix_with = [](MixData d) {
         return [d](RecordingCanvas& c, RandomSource& rng) {
-            page_verb_mix(c, "BG", "BG-B", LEVEL, 8, 17, d.choose, d.derive, d.opp, d.cloze, rng);
+            page_verb_mix(test_context(c, rng), {LEVEL, 8, 17}, d.choose, d.derive, d.opp, d.cloze);
         };
     };
     const auto copy_of = [](Json text) {
         return [text](RecordingCanvas& c, RandomSource&) {
-            page_verb_copy_underline(c, "BG", "BG-B", LEVEL, 7, 17, text);
+            page_verb_copy_underline(test_context(c), {LEVEL, 7, 17}, text);
         };
     };
     const Case cases[] = {

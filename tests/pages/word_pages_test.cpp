@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/page_checks.hpp"
+#include "support/test_context.hpp"
 #include "template/default_template.hpp"
 
 namespace kvilo {
@@ -23,7 +24,7 @@ Json match_items(int n) {
 
 RecordingCanvas drawn_match(const Json& qs, const Json& items) {
     RecordingCanvas c;
-    page_match(c, "BG", "BG-B", qs, LEVEL, 1, 17, items);
+    page_match(test_context(c, nullptr, {}, qs), {LEVEL, 1, 17}, items);
     return c;
 }
 
@@ -34,12 +35,16 @@ TEST(WordPages, EachPageHasItsOwnFrame) {
     };
     const Case cases[] = {
         {[](RecordingCanvas& c) {
-             page_match(c, "BG", "BG-B", questions(), LEVEL, 1, 17, match_items(12));
+             page_match(test_context(c, nullptr, {}, questions()), {LEVEL, 1, 17}, match_items(12));
          },
          {"Свържи думите с подходящия въпрос", 1, "Свържи думите с подходящия въпрос."}},
-        {[](RecordingCanvas& c) { page_number(c, "BG", "BG-B", LEVEL, 2, 17, Json::array()); },
+        {[](RecordingCanvas& c) {
+             page_number(test_context(c), {LEVEL, 2, 17}, Json::array());
+         },
          {"Ед. и мн. число на съществителни", 2, "Промени числото. Запиши."}},
-        {[](RecordingCanvas& c) { page_ortho(c, "BG", "BG-B", LEVEL, 3, 17, Json::array()); },
+        {[](RecordingCanvas& c) {
+             page_ortho(test_context(c), {LEVEL, 3, 17}, Json::array());
+         },
          {"Допълни липсващата буква", 3, "Допълни липсващата буква. Препиши думите."}},
     };
     int pn = 1;
@@ -118,8 +123,8 @@ TEST(MatchPage, AListTooLongForThePageIsSetSmallerAndWhatDoesNotFitIsReported) {
     for (const auto& k : cases) {
         RecordingCanvas c;
         FitWarnings warnings;
-        page_match(c, "BG", "BG-B", numbered_questions(k.count), LEVEL, 1, 17, match_items(12),
-                   &warnings);
+        page_match(test_context(c, &warnings, {}, numbered_questions(k.count)), {LEVEL, 1, 17},
+                   match_items(12));
         EXPECT_EQ(warnings, k.warnings) << k.count;
         const auto shapes = shapes_of(c, Shape::round_rect);
         ASSERT_EQ(shapes.size(), 1 + k.drawn) << k.count;
@@ -170,7 +175,7 @@ TEST(NumberPage, SingularsWithAnswerLinesThenTheSentenceTask) {
                                     {"стол", "столове"},
                                     {"куче", "кучета"}});
     RecordingCanvas c;
-    page_number(c, "BG", "BG-B", LEVEL, 2, 17, pairs);
+    page_number(test_context(c), {LEVEL, 2, 17}, pairs);
     expect_texts(content_texts(c),
                  {{"книга —", 2, 25.4, "BG", 14, TASK_INK},
                   {"лист —", 2, 24.05, "BG", 14, TASK_INK},
@@ -201,7 +206,7 @@ TEST(OrthoPage, PatternsShowSquaresWithAnswerLines) {
     for (const auto& k : cases)
         words.push_back({k.pattern, "а", "дума"});
     RecordingCanvas c;
-    page_ortho(c, "BG", "BG-B", LEVEL, 3, 17, words);
+    page_ortho(test_context(c), {LEVEL, 3, 17}, words);
 
     std::vector<TextAt> expected;
     std::vector<RuleAt> rules;
@@ -229,43 +234,48 @@ TEST(WordPages, RefuseValuesTheyCannotDraw) {
     };
     const Case cases[] = {
         {[&](RecordingCanvas& c) {
-             page_match(c, "BG", "BG-B", "Какво?", LEVEL, 1, 17, match_items(12));
+             page_match(test_context(c, nullptr, {}, "Какво?"), {LEVEL, 1, 17}, match_items(12));
          },
          match + "questions трябва да е списък."},
         {[&](RecordingCanvas& c) {
-             page_match(c, "BG", "BG-B", {"Какво?", 1}, LEVEL, 1, 17, match_items(12));
+             page_match(test_context(c, nullptr, {}, {"Какво?", 1}), {LEVEL, 1, 17},
+                        match_items(12));
          },
          match + "въпрос 2 трябва да е текст."},
         {[&](RecordingCanvas& c) {
-             page_match(c, "BG", "BG-B", questions(), LEVEL, 1, 17, Json::object());
+             page_match(test_context(c, nullptr, {}, questions()), {LEVEL, 1, 17}, Json::object());
          },
          match + "match_pool трябва да е списък."},
         {[&](RecordingCanvas& c) {
-             page_match(c, "BG", "BG-B", questions(), LEVEL, 1, 17, bad_word);
+             page_match(test_context(c, nullptr, {}, questions()), {LEVEL, 1, 17}, bad_word);
          },
          match + "дума 5 трябва да е текст."},
         {[&](RecordingCanvas& c) {
-             page_match(c, "BG", "BG-B", questions(), LEVEL, 1, 17, {"дума"});
+             page_match(test_context(c, nullptr, {}, questions()), {LEVEL, 1, 17}, {"дума"});
          },
          match + "дума 1 трябва да е текст."},
         {[&](RecordingCanvas& c) {
-             page_match(c, "BG", "BG-B", questions(), LEVEL, 1, 17, thirteenth_bad);
+             page_match(test_context(c, nullptr, {}, questions()), {LEVEL, 1, 17}, thirteenth_bad);
          },
          "(drawn)"},
-        {[&](RecordingCanvas& c) { page_number(c, "BG", "BG-B", LEVEL, 2, 17, nullptr); },
+        {[&](RecordingCanvas& c) {
+             page_number(test_context(c), {LEVEL, 2, 17}, nullptr);
+         },
          number + "number_pairs трябва да е списък."},
         {[&](RecordingCanvas& c) {
-             page_number(c, "BG", "BG-B", LEVEL, 2, 17, {{"книга", "книги"}, {true, "x"}});
+             page_number(test_context(c), {LEVEL, 2, 17}, {{"книга", "книги"}, {true, "x"}});
          },
          number + "дума 2 трябва да е текст."},
         {[&](RecordingCanvas& c) {
-             page_number(c, "BG", "BG-B", LEVEL, 2, 17, Json::array({Json::array()}));
+             page_number(test_context(c), {LEVEL, 2, 17}, Json::array({Json::array()}));
          },
          number + "дума 1 трябва да е текст."},
-        {[&](RecordingCanvas& c) { page_ortho(c, "BG", "BG-B", LEVEL, 3, 17, "бр__т"); },
+        {[&](RecordingCanvas& c) {
+             page_ortho(test_context(c), {LEVEL, 3, 17}, "бр__т");
+         },
          ortho + "ortho_words трябва да е списък."},
         {[&](RecordingCanvas& c) {
-             page_ortho(c, "BG", "BG-B", LEVEL, 3, 17, {{{"бр__т"}, "а", "брат"}});
+             page_ortho(test_context(c), {LEVEL, 3, 17}, {{{"бр__т"}, "а", "брат"}});
          },
          ortho + "образец 1 трябва да е текст."},
     };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
 #include "generator/errors.hpp"
 #include "pages/document_canvas.hpp"
@@ -194,6 +196,54 @@ TEST(BuildPdf, SameInputsSameBytes) {
     build_pdf(dir / "c.pdf", DEFAULT_TEMPLATE(), "both", true, 43);
     EXPECT_EQ(read_bytes(dir / "a.pdf"), read_bytes(dir / "b.pdf"));
     EXPECT_NE(read_bytes(dir / "a.pdf"), read_bytes(dir / "c.pdf"));
+}
+
+// FNV-1a over the bytes of a PDF: a short name for the whole file.
+std::uint64_t digest(std::string_view bytes) {
+    std::uint64_t h = 0xcbf29ce484222325;
+    for (const char b : bytes)
+        h = (h ^ static_cast<unsigned char>(b)) * 0x100000001b3;
+    return h;
+}
+
+// The optional pools and headings change nothing where a template has none of them: the built-in
+// worksheets come out byte for byte as they did before those pools existed, with every choice
+// that draws differently. A change to how the pages look changes these on purpose.
+TEST(BuildPdf, WithoutTheOptionalPoolsTheBytesAreAsBefore) {
+    const auto options = [](std::string level, bool key, std::int64_t seed, auto&& set) {
+        WorksheetOptions o{std::move(level), key, seed};
+        set(o);
+        return o;
+    };
+    const struct {
+        const char* name;
+        WorksheetOptions options;
+        std::uint64_t digest;
+    } cases[] = {
+        {"plain, seed 42", options("both", true, 42, [](auto&) {}), 0x8f58487d36f43b21},
+        {"solved and compact, seed 2026",
+         options("both", true, 2026,
+                 [](auto& o) {
+                     o.solved = true;
+                     o.compact = true;
+                 }),
+         0xf40d5d8d96960ac4},
+        {"classroom, compact and solved, seed 1",
+         options("both", true, 1,
+                 [](auto& o) {
+                     o.classroom = true;
+                     o.compact = true;
+                     o.solved = true;
+                 }),
+         0x2c55468cb3e2bc4a},
+        {"numbered crossword, seed 42",
+         options("both", true, 42, [](auto& o) { o.crossword_numbers = true; }),
+         0x7d9961004401828d},
+        {"level 2 without the key, seed 1", options("2", false, 1, [](auto&) {}),
+         0x83a17133fd81f136},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(digest(render_pdf(DEFAULT_TEMPLATE(), c.options).bytes), c.digest) << c.name;
 }
 
 // Forty sentences cannot fit the sentence frame even at 8 pt: the page is drawn all the same, and

@@ -18,6 +18,7 @@
 #include "support/case_names.hpp"
 #include "support/layout_check.hpp"
 #include "support/temp_dir.hpp"
+#include "support/template_fixtures.hpp"
 #include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
@@ -598,6 +599,34 @@ TEST(ClassroomKey, GroupsTheAnswersByTask) {
     }
 }
 
+// The pages of the optional pools take the next numbers of their level, compact too, and the key
+// by task names their tasks as the pupil's pages do: by the template's headings where it gives
+// them, the word pairs by their own heading.
+TEST(ClassroomNumbers, OptionalPagesGoOnWithTheNumbersAndTheKeyTakesTheirHeadings) {
+    const Template tpl = testing::every_pool_template();
+    for (const bool compact : {false, true}) {
+        auto options = classroom("both", 42);
+        options.compact = compact;
+        EXPECT_EQ(task_numbers(draw(tpl, options)), one_to(34)) << compact;
+    }
+    auto prepared = prepare_worksheet(tpl, classroom("both", 42), FontSearch::from_environment());
+    Drawn d;
+    d.f_bold = prepared.f_bold;
+    draw_worksheet(d.canvas, tpl, prepared);
+    const auto key = read_key(d, static_cast<int>(prepared.plan.pages.size()), prepared.key->pages);
+    std::vector<std::string> titles;
+    for (const auto& task : key.tasks)
+        titles.push_back(task.title);
+    for (const std::string title :
+         {"Реши кръстословицата за животните.", "Раздели на срички думите от приказката.",
+          "Свържи думите с противоположно значение.", "Свържи думите с близко значение.",
+          "Постави точка, въпросителен или удивителен знак.", "Подреди думите в три групи."}) {
+        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+    }
+    EXPECT_EQ(std::find(titles.begin(), titles.end(), "Попълни кръстословицата по описанията."),
+              titles.end());
+}
+
 // On compact sheets two exercises are parted by three small dots in the middle of the gap, not by
 // a rule across the page that a pupil would take for one more line to write on.
 TEST(ClassroomCompact, ExercisesArePartedByDotsNotARule) {
@@ -665,7 +694,7 @@ TEST(ClassroomCompact, AHalfEmptySheetTakesTheNextExerciseThatFits) {
             RandomSource rng = prepared.rng;
             const auto compact =
                 lay_out_compact({prepared.f_reg, prepared.f_bold}, tpl.at("questions"),
-                                prepared.plan, rng, pupil_page_options(true, true), nullptr);
+                                prepared.plan, rng, pupil_page_options(tpl, true, true), nullptr);
             const auto& sheets = compact.sheets;
             for (std::size_t s = 0; s + 1 < sheets.size(); ++s) {
                 double lowest = PAGE_H;

@@ -27,6 +27,15 @@ Template long_texts() {
                               "tests/worksheet/fixtures/long_texts.json");
 }
 
+Template built_in() {
+    return DEFAULT_TEMPLATE();
+}
+
+// The built-in template with every optional pool in both levels, and headings of its own.
+Template every_pool() {
+    return testing::every_pool_template();
+}
+
 struct Worksheet {
     std::vector<testing::PdfPageWords> pdf;
     testing::RecordingCanvas drawn;
@@ -87,7 +96,7 @@ TEST(Layout, TextsThatFitStayWhereTheyStood) {
 
 struct Case {
     const char* name;
-    bool long_texts;  // the fixture of long texts, else the built-in template
+    Template (*tpl)();
     const char* which;
     std::int64_t seed;
 };
@@ -96,7 +105,7 @@ class Layout : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Layout, EveryTextStaysInItsRoom) {
     const auto& c = GetParam();
-    const auto w = generate(c.long_texts ? long_texts() : DEFAULT_TEMPLATE(), c.which, c.seed);
+    const auto w = generate(c.tpl(), c.which, c.seed);
     ASSERT_EQ(w.pdf.size(), static_cast<std::size_t>(w.drawn.page));
     const auto faults = testing::layout_faults(w.pdf, w.drawn);
     EXPECT_EQ(faults.count(), 0u) << faults.listing();
@@ -104,13 +113,16 @@ TEST_P(Layout, EveryTextStaysInItsRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worksheets, Layout,
-                         ::testing::Values(Case{"built_in_42", false, "both", 42},
-                                           Case{"built_in_1", false, "both", 1},
-                                           Case{"built_in_7", false, "both", 7},
-                                           Case{"built_in_level2_2026", false, "2", 2026},
-                                           Case{"long_texts_42", true, "both", 42},
-                                           Case{"long_texts_5", true, "both", 5},
-                                           Case{"long_texts_level1_9", true, "1", 9}),
+                         ::testing::Values(Case{"built_in_42", built_in, "both", 42},
+                                           Case{"built_in_1", built_in, "both", 1},
+                                           Case{"built_in_7", built_in, "both", 7},
+                                           Case{"built_in_level2_2026", built_in, "2", 2026},
+                                           Case{"long_texts_42", long_texts, "both", 42},
+                                           Case{"long_texts_5", long_texts, "both", 5},
+                                           Case{"long_texts_level1_9", long_texts, "1", 9},
+                                           Case{"every_pool_42", every_pool, "both", 42},
+                                           Case{"every_pool_3", every_pool, "both", 3},
+                                           Case{"every_pool_2026", every_pool, "both", 2026}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // "За класната стая" gives more room to write: nothing of its worksheets collides either, over
@@ -127,7 +139,9 @@ struct ClassroomCase {
 std::vector<ClassroomCase> classroom_cases() {
     std::vector<ClassroomCase> cases;
     const std::pair<const char*, Template> templates[] = {
-        {"built_in", DEFAULT_TEMPLATE()}, {"autumn", find_builtin_template("esen")->parsed()}};
+        {"built_in", DEFAULT_TEMPLATE()},
+        {"autumn", find_builtin_template("esen")->parsed()},
+        {"every_pool", testing::every_pool_template()}};
     for (const auto& [name, tpl] : templates) {
         for (const std::int64_t seed : {42, 7, 2026}) {
             for (const bool compact : {false, true}) {

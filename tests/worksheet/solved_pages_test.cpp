@@ -21,6 +21,7 @@
 #include "support/layout_check.hpp"
 #include "support/poppler.hpp"
 #include "support/temp_dir.hpp"
+#include "support/template_fixtures.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
 #include "template/unicode_text.hpp"
@@ -136,6 +137,17 @@ const std::map<std::string, std::function<std::vector<std::string>(const Json&)>
              return answers;
          }},
         {"match", [](const Json&) { return std::vector<std::string>{}; }},
+        {"marks",
+         [](const Json& d) {
+             std::vector<std::string> marks;
+             for (const auto& sentence : all_texts(d))
+                 marks.push_back(sentence.substr(sentence.find_last_not_of(".?!") + 1));
+             return marks;
+         }},
+        {"syllables", [](const Json& d) { return all_texts(d); }},
+        {"capitals", [](const Json& d) { return all_texts(d); }},
+        {"gender", [](const Json& d) { return texts_at(d, 0); }},
+        {"pairs", [](const Json&) { return std::vector<std::string>{}; }},
     };
     return t;
 }
@@ -396,7 +408,9 @@ INSTANTIATE_TEST_SUITE_P(Templates, SolvedPages,
                                            Case{"level_2_7", DEFAULT_TEMPLATE(), "2", 7},
                                            Case{"level_1_42", DEFAULT_TEMPLATE(), "1", 42},
                                            Case{"both_5", DEFAULT_TEMPLATE(), "both", 5},
-                                           Case{"nature_words_both_3", nature_words(), "both", 3}),
+                                           Case{"nature_words_both_3", nature_words(), "both", 3},
+                                           Case{"every_pool_both_42",
+                                                testing::every_pool_template(), "both", 42}),
                          testing::CaseName());
 
 TEST(SolvedPagesTest, SameBytesRunToRunAndNothingChangesWithoutThem) {
