@@ -1,5 +1,6 @@
 #include "template/spelling_words.hpp"
 
+#include "template/entry_text.hpp"
 #include "template/validate.hpp"
 
 #include <unicode/uchar.h>
@@ -212,18 +213,7 @@ std::vector<TextWord> words_to_check(std::string_view text, TextKind kind) {
 
 std::string looked_up_word(std::string_view text, const TextWord& word, TextKind kind) {
     const std::string_view written = text.substr(word.offset, word.length);
-    if (kind != TextKind::syllables) {
-        return std::string(written);
-    }
-    std::string joined;
-    for (std::size_t i = 0; i < written.size();) {
-        const CodePoint next = code_point_at(written, i);
-        if (!is_hyphen(next.c)) {
-            joined += written.substr(i, next.end - i);
-        }
-        i = next.end;
-    }
-    return joined;
+    return kind == TextKind::syllables ? word_of_syllables(written) : std::string(written);
 }
 
 std::optional<TextKind> spelled_kind(const Place& place, int column) {

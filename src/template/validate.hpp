@@ -41,9 +41,6 @@ inline constexpr std::array<std::string_view, 3> NOUN_GENDERS = {"m", "f", "n"};
 // The vowels, either case: each syllable of a syllables entry holds exactly one.
 inline constexpr std::string_view SYLLABLE_VOWELS = "аъоуеиюяАЪОУЕИЮЯ";
 
-// What separates the syllables of a syllables entry.
-inline constexpr char SYLLABLE_SEPARATOR = '-';
-
 // The least number of entries validation accepts in each list of a level, named by the member and,
 // for the lists inside filltext and verb_cloze, the member's own member: what one level's
 // worksheet takes from it.

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "template/entry_text.hpp"
 #include "template/unicode_text.hpp"
 #include "template/validate.hpp"
 
@@ -45,18 +46,13 @@ std::size_t vowel_count(std::string_view syllable) {
 }
 
 Fault syllable_fault(std::string_view written) {
-    for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(written.find(SYLLABLE_SEPARATOR, start), written.size());
-        const std::string_view syllable = written.substr(start, end - start);
+    for (const std::string_view syllable : syllables_of(written)) {
         if (vowel_count(syllable) != 1) {
             return "в " + in_quotes(written) + " сричката " + in_quotes(syllable) +
                    " трябва да има точно една гласна (а, ъ, о, у, е, и, ю, я).";
         }
-        if (end == written.size()) {
-            return std::nullopt;
-        }
-        start = end + 1;
     }
+    return std::nullopt;
 }
 
 Fault capital_fault(std::string_view written) {

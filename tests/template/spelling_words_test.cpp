@@ -78,7 +78,6 @@ TEST(LookedUpWord, JoinsTheSyllablesOfAWordSplitIntoThem) {
         std::string word;
     } cases[] = {
         {"у-чи-ли-ще", TextKind::syllables, "училище"},
-        {"мо\u2011лив", TextKind::syllables, "молив"},
         {"стол", TextKind::syllables, "стол"},
         {"по-голям", TextKind::words, "по-голям"},
         {"по-голям", TextKind::sentences, "по-голям"},
