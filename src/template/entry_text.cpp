@@ -1,5 +1,7 @@
 #include "template/entry_text.hpp"
 
+#include <algorithm>
+
 #include "template/unicode_text.hpp"
 
 namespace kvilo {
@@ -111,6 +113,26 @@ std::string order_sentence(std::string_view entry) {
         sentence.erase(space, 1);
     }
     return sentence;
+}
+
+std::vector<std::string_view> syllables_of(std::string_view entry) {
+    std::vector<std::string_view> syllables;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(entry.find(SYLLABLE_SEPARATOR, start), entry.size());
+        syllables.push_back(entry.substr(start, end - start));
+        if (end == entry.size()) {
+            return syllables;
+        }
+        start = end + 1;
+    }
+}
+
+std::string word_of_syllables(std::string_view entry) {
+    std::string word;
+    for (const std::string_view syllable : syllables_of(entry)) {
+        word += syllable;
+    }
+    return word;
 }
 
 }  // namespace kvilo

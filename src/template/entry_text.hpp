@@ -28,6 +28,15 @@ OrthoEntry ortho_entry(std::string_view word, std::size_t position);
 // with exactly one letter replaced by the gap; nothing otherwise.
 std::optional<std::size_t> ortho_position(std::string_view pattern, std::string_view word);
 
+// What separates the syllables of a syllables entry ("у-чи-ли-ще").
+inline constexpr char SYLLABLE_SEPARATOR = '-';
+
+// The syllables of a syllables entry, split at every separator, empty ones kept.
+std::vector<std::string_view> syllables_of(std::string_view entry);
+
+// The word of a syllables entry, its syllables joined: "училище".
+std::string word_of_syllables(std::string_view entry);
+
 // A gap in a sentence or text to fill in: a run of two or more underscores, in bytes.
 struct Gap {
     std::size_t start;

@@ -69,10 +69,14 @@ std::vector<TextWord> unknown_words(std::string_view text, TextKind kind,
                                     const Dictionary& dictionary,
                                     const std::set<std::string>& known) {
     std::vector<TextWord> unknown;
+    const auto is_known = [&known](const std::string& word) {
+        return known.contains(word) || known.contains(with_small_first_letter(word));
+    };
     for (const TextWord& place : words_to_check(text, kind)) {
-        const std::string word(text.substr(place.offset, place.length));
-        if (!known.contains(word) && !known.contains(with_small_first_letter(word)) &&
-            !dictionary.knows(word)) {
+        const std::string written(text.substr(place.offset, place.length));
+        const std::string word = looked_up_word(text, place, kind);
+        // A word split into syllables may be listed as the page shows it, or whole.
+        if (!is_known(written) && !is_known(word) && !dictionary.knows(word)) {
             unknown.push_back(place);
         }
     }
@@ -85,7 +89,7 @@ std::vector<SpellingWarning> check_spelling(const Json& tpl, const Dictionary& d
     for (const SpelledText& spelled : spelled_texts(tpl)) {
         std::set<std::string> named;
         for (const TextWord& place : unknown_words(spelled.text, spelled.kind, dictionary, known)) {
-            std::string word(spelled.text.substr(place.offset, place.length));
+            std::string word = looked_up_word(spelled.text, place, spelled.kind);
             if (named.insert(word).second) {
                 warnings.push_back({spelled.place, spelled.row, spelled.column, std::move(word)});
             }

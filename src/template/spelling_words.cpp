@@ -1,5 +1,8 @@
 #include "template/spelling_words.hpp"
 
+#include "template/entry_text.hpp"
+#include "template/validate.hpp"
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -102,6 +105,13 @@ constexpr std::array LEVEL_TEXTS = {
     SpelledValue{"verb_cloze", "bank", true, WHOLE_ROW, TextKind::words},
     SpelledValue{"verb_cloze", "text", false, WHOLE_ROW, TextKind::sentences},
     SpelledValue{"verb_cloze", "ans", true, WHOLE_ROW, TextKind::words},
+    SpelledValue{"sentence_marks", "", true, WHOLE_ROW, TextKind::sentences},
+    SpelledValue{"syllables", "", true, WHOLE_ROW, TextKind::syllables},
+    SpelledValue{"capitals", "", true, WHOLE_ROW, TextKind::sentences},
+    SpelledValue{"gender_nouns", "", true, 0, TextKind::words},
+    SpelledValue{"word_pairs", "heading", false, WHOLE_ROW, TextKind::sentences},
+    SpelledValue{"word_pairs", "pairs", true, 0, TextKind::words},
+    SpelledValue{"word_pairs", "pairs", true, 1, TextKind::words},
 };
 
 constexpr std::array<std::string_view, 2> LEVELS = {"level1", "level2"};
@@ -154,6 +164,24 @@ void add_texts(const Json& tpl, const Place& place, const SpelledValue* first,
     }
 }
 
+// The texts of the template's headings, in the order held; a member that names no task is
+// passed over.
+void add_headings(const Json& tpl, std::vector<SpelledText>& texts) {
+    const Json* headings = value_at(tpl, {std::string(HEADINGS)});
+    if (headings == nullptr || !headings->is_object()) {
+        return;
+    }
+    for (const auto& [name, text] : headings->items()) {
+        if (is_heading_pool(name) && text.is_string()) {
+            texts.push_back({{std::string(HEADINGS), name},
+                             std::nullopt,
+                             WHOLE_ROW,
+                             text.get_ref<const std::string&>(),
+                             TextKind::sentences});
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<TextWord> words_to_check(std::string_view text, TextKind kind) {
@@ -173,7 +201,7 @@ std::vector<TextWord> words_to_check(std::string_view text, TextKind kind) {
             continue;
         }
         const Run run = word_run(text, i);
-        const bool name = is_capital(here.c) && (kind == TextKind::words || !sentence_start);
+        const bool name = is_capital(here.c) && (kind != TextKind::sentences || !sentence_start);
         if (!run.has_digit && !name) {
             words.push_back({i, run.end - i});
         }
@@ -183,8 +211,17 @@ std::vector<TextWord> words_to_check(std::string_view text, TextKind kind) {
     return words;
 }
 
+std::string looked_up_word(std::string_view text, const TextWord& word, TextKind kind) {
+    const std::string_view written = text.substr(word.offset, word.length);
+    return kind == TextKind::syllables ? word_of_syllables(written) : std::string(written);
+}
+
 std::optional<TextKind> spelled_kind(const Place& place, int column) {
     if (place.size() == 1 && place[0] == QUESTIONS && column == WHOLE_ROW) {
+        return TextKind::sentences;
+    }
+    if (place.size() == 2 && place[0] == HEADINGS && is_heading_pool(place[1]) &&
+        column == WHOLE_ROW) {
         return TextKind::sentences;
     }
     for (const std::string_view level : LEVELS) {
@@ -212,6 +249,7 @@ std::vector<SpelledText> spelled_texts(const Json& tpl) {
             first = last;
         }
     }
+    add_headings(tpl, texts);
     return texts;
 }
 

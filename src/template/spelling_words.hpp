@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,9 @@ enum class TextKind {
     words,
     // Sentences: a capital letter marks a name except on the first word of a sentence.
     sentences,
+    // A word split into syllables by hyphens ("у-чи-ли-ще"), read whole without them; a capital
+    // letter marks a name.
+    syllables,
 };
 
 // A word of a text that the dictionary must know: its place in the text, in bytes.
@@ -30,6 +34,10 @@ struct TextWord {
 // names: a capitalised word that is not the first of its sentence.
 std::vector<TextWord> words_to_check(std::string_view text, TextKind kind);
 
+// The word at `word` in `text` as the dictionary reads it: the syllables of a word split into
+// them joined again ("училище"), any other word as written.
+std::string looked_up_word(std::string_view text, const TextWord& word, TextKind kind);
+
 // A text of the template that is read for spelling: where it stands, which value of its row
 // (WHOLE_ROW for a row that is a text, or for a text that is no list's row), and how it is read.
 struct SpelledText {
@@ -44,7 +52,8 @@ struct SpelledText {
 // that are not spelled: the missing-letter patterns and letters, the tags, the meta data.
 std::optional<TextKind> spelled_kind(const Place& place, int column);
 
-// Every text of the template that is read for spelling, in the template's order. A value that is
+// Every text of the template that is read for spelling, in the template's order, its headings
+// after both levels. A value that is
 // not where the template's structure has it is passed over.
 std::vector<SpelledText> spelled_texts(const Json& tpl);
 

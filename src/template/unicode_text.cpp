@@ -77,6 +77,15 @@ std::vector<std::string_view> split_code_points(std::string_view text) {
     return pieces;
 }
 
+bool first_letter_is_capital(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        if (const UChar32 c = next_code_point(text, i); c >= 0 && u_isalpha(c)) {
+            return u_isupper(c) || u_istitle(c);
+        }
+    }
+    return false;
+}
+
 std::vector<std::string_view> split_at_white_space(std::string_view text) {
     std::vector<std::string_view> runs;
     std::size_t run_start = 0;

@@ -21,6 +21,9 @@ std::string_view first_code_points(std::string_view text, std::size_t n);
 // The code points of `text`, one piece each; an ill-formed byte is a piece of its own.
 std::vector<std::string_view> split_code_points(std::string_view text);
 
+// Whether the first letter of `text` is a capital (upper or title case); false without letters.
+bool first_letter_is_capital(std::string_view text);
+
 // The runs of `text` between Unicode white space; white space at either end gives no empty run.
 std::vector<std::string_view> split_at_white_space(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "template/unicode_text.hpp"
+#include "template/validate_optional.hpp"
 
 namespace kvilo {
 
@@ -127,6 +128,7 @@ Fault check_level(const Json& tpl, const std::string& lvl_key) {
                  return pool({"verb_opp", " трябва да има поне 6 елемента."});
              },
              [&] { return check_cloze(lvl, lvl_key); },
+             [&] { return optional_pools_fault(lvl, lvl_key); },
          }) {
         if (auto fault = check()) {
             return fault;
@@ -150,7 +152,7 @@ Fault check_template(const Json& tpl) {
             return fault;
         }
     }
-    return std::nullopt;
+    return headings_fault(tpl);
 }
 
 }  // namespace

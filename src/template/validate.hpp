@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -14,6 +15,31 @@ inline constexpr std::array<std::string_view, 4> REQUIRED_KEYS = {"meta", "quest
 inline constexpr std::array<std::string_view, 11> LEVEL_REQUIRED = {
     "match_pool",     "number_pairs", "ortho_words", "filltext", "order_sentences", "crossword",
     "verb_copy_text", "verb_choose",  "verb_derive", "verb_opp", "verb_cloze"};
+
+// The optional pools of a level, in the order their pages follow the level's other pages. A level
+// without one of them has no page for it.
+inline constexpr std::array<std::string_view, 5> LEVEL_OPTIONAL = {
+    "sentence_marks", "syllables", "capitals", "gender_nouns", "word_pairs"};
+
+// The template's own task headings: an object at the top, named by the pool that feeds each task.
+inline constexpr std::string_view HEADINGS = "headings";
+
+// The members HEADINGS may hold. The verb page's copy task is named by verb_copy_text and each of
+// its four other tasks by its own pool; word_pairs carries its own heading.
+inline constexpr std::array<std::string_view, 15> HEADING_POOLS = {
+    "match_pool", "number_pairs",   "ortho_words", "filltext",    "order_sentences",
+    "crossword",  "verb_copy_text", "verb_choose", "verb_derive", "verb_opp",
+    "verb_cloze", "sentence_marks", "syllables",   "capitals",    "gender_nouns"};
+
+constexpr bool is_heading_pool(std::string_view name) {
+    return std::ranges::find(HEADING_POOLS, name) != HEADING_POOLS.end();
+}
+
+// The genders of gender_nouns: masculine, feminine, neuter.
+inline constexpr std::array<std::string_view, 3> NOUN_GENDERS = {"m", "f", "n"};
+
+// The vowels, either case: each syllable of a syllables entry holds exactly one.
+inline constexpr std::string_view SYLLABLE_VOWELS = "аъоуеиюяАЪОУЕИЮЯ";
 
 // The least number of entries validation accepts in each list of a level, named by the member and,
 // for the lists inside filltext and verb_cloze, the member's own member: what one level's

@@ -6,6 +6,7 @@
 #include "cli/run_cli.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/temp_dir.hpp"
+#include "support/template_fixtures.hpp"
 #include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
 #include "template/template_text.hpp"
@@ -269,6 +270,21 @@ TEST(KviloCli, ValidatesTemplateFiles) {
     const auto bom = run_cli(dir, "validate bom.json");
     EXPECT_EQ(bom.exit_code, 1);
     EXPECT_THAT(bom.err, StartsWith("Не мога да заредя файла:\n\n"));
+}
+
+TEST(KviloCli, ValidatesTheOptionalPoolsAndRefusesAMalformedEntry) {
+    TempDir dir;
+    Json tpl = testing::every_pool_template();
+    testing::write_bytes(dir / "pools.json", template_file_bytes(tpl));
+    const auto good = run_cli(dir, "validate pools.json");
+    EXPECT_EQ(good.exit_code, 0) << good.err;
+    EXPECT_EQ(good.out, "Шаблонът изглежда валиден ✅\n");
+
+    tpl["level2"]["gender_nouns"][3][1] = "ж";
+    testing::write_bytes(dir / "gender.json", template_file_bytes(tpl));
+    const auto bad = run_cli(dir, "validate gender.json");
+    EXPECT_EQ(bad.exit_code, 1);
+    EXPECT_EQ(bad.out, "level2.gender_nouns, ред 4: родът „ж“ трябва да е „m“, „f“ или „n“.\n");
 }
 
 TEST(KviloCli, PrintsTheBuiltInTemplate) {

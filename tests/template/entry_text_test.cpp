@@ -85,5 +85,23 @@ TEST(OrderEntry, KeepsEmptyPartsAndSpacesAroundBars) {
     EXPECT_EQ(order_sentence("Кой | е | там | ?"), "Кой е там?");
 }
 
+TEST(SyllablesEntry, SplitsAtEveryHyphenAndJoinsTheWordAgain) {
+    using Syllables = std::vector<std::string_view>;
+    const struct {
+        std::string_view entry;
+        Syllables syllables;
+        std::string word;
+    } cases[] = {
+        {"у-чи-ли-ще", {"у", "чи", "ли", "ще"}, "училище"},
+        {"стол", {"стол"}, "стол"},
+        {"мо--лив-", {"мо", "", "лив", ""}, "молив"},
+        {"", {""}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(syllables_of(c.entry), c.syllables) << c.entry;
+        EXPECT_EQ(word_of_syllables(c.entry), c.word) << c.entry;
+    }
+}
+
 }  // namespace
 }  // namespace kvilo

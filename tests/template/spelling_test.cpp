@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/template_fixtures.hpp"
 #include "template/default_template.hpp"
 
 namespace kvilo {
@@ -37,6 +38,37 @@ TEST(CheckSpelling, NamesEachUnknownWordWithItsPoolAndEntry) {
                      "level1.crossword, ред 3: непозната дума „Кнгиа“",
                      "level2.filltext.bank, ред 4: непозната дума „училеще“",
                      "level2.verb_copy_text: непозната дума „училеще“"}));
+}
+
+TEST(CheckSpelling, ReadsTheOptionalPoolsAndHeadings) {
+    Json tpl = testing::every_pool_template();
+    EXPECT_EQ(texts_of(check_spelling(tpl, bulgarian())), Texts{});
+    tpl["level1"]["sentence_marks"][1] = "Къде е моята чанат?";
+    tpl["level1"]["syllables"][0] = "у-чи-ли-щъ";
+    tpl["level1"]["capitals"][0] = "Иван и Мария отидоха в Сфоия и в гардината.";
+    tpl["level2"]["gender_nouns"][2][0] = "езерп";
+    tpl["level2"]["word_pairs"]["heading"] = "Свържи думите с близко знчение.";
+    tpl["level2"]["word_pairs"]["pairs"][0] = {"красвиа", "хбуав"};
+    tpl["headings"]["crossword"] = "Реши кръстословицата за живтоните.";
+    EXPECT_EQ(texts_of(check_spelling(tpl, bulgarian())),
+              (Texts{"level1.sentence_marks, ред 2: непозната дума „чанат“",
+                     "level1.syllables, ред 1: непозната дума „училищъ“",
+                     "level1.capitals, ред 1: непозната дума „гардината“",
+                     "level2.gender_nouns, ред 3: непозната дума „езерп“",
+                     "level2.word_pairs.heading: непозната дума „знчение“",
+                     "level2.word_pairs.pairs, ред 1: непозната дума „красвиа“",
+                     "level2.word_pairs.pairs, ред 1: непозната дума „хбуав“",
+                     "headings.crossword: непозната дума „живтоните“"}));
+}
+
+// The template may list a word split into syllables as the page shows it, or whole.
+TEST(CheckSpelling, KnowsTheTemplatesWordsSplitIntoSyllablesEitherWay) {
+    Json tpl = testing::every_pool_template();
+    tpl["level1"]["syllables"][0] = "ко-ми-ну";
+    tpl["level2"]["syllables"][0] = "ре-ка-та-ца";
+    add_known_word(tpl, "ко-ми-ну");
+    add_known_word(tpl, "рекатаца");
+    EXPECT_EQ(texts_of(check_spelling(tpl, bulgarian())), Texts{});
 }
 
 TEST(CheckSpelling, LeavesNamesAndTheTemplatesOwnWordsAlone) {

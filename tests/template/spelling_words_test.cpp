@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "support/template_fixtures.hpp"
 #include "template/default_template.hpp"
+#include "template/unicode_text.hpp"
 
 namespace kvilo {
 namespace {
@@ -48,6 +50,9 @@ TEST(WordsToCheck, LeaveOutNamesBlanksMarksAndNumbers) {
         {"Никол", TextKind::words, {}},
         {"се радваха", TextKind::words, {"се", "радваха"}},
         {"Смее се", TextKind::words, {"се"}},
+        // A word split into syllables is one word; a capital marks a name.
+        {"у-чи-ли-ще", TextKind::syllables, {"у-чи-ли-ще"}},
+        {"Со-фи-я", TextKind::syllables, {}},
         {"", TextKind::sentences, {}},
         {"__ . , !", TextKind::sentences, {}},
     };
@@ -64,6 +69,24 @@ TEST(WordsToCheck, GiveEachWordsPlaceInBytes) {
 TEST(WordsToCheck, ReadIllFormedTextWithoutFault) {
     const std::string text = "кот\xff\xfeка \xd0";
     EXPECT_EQ(checked(text, TextKind::sentences), (Words{"кот", "ка"}));
+}
+
+TEST(LookedUpWord, JoinsTheSyllablesOfAWordSplitIntoThem) {
+    const struct {
+        std::string text;
+        TextKind kind;
+        std::string word;
+    } cases[] = {
+        {"у-чи-ли-ще", TextKind::syllables, "училище"},
+        {"стол", TextKind::syllables, "стол"},
+        {"по-голям", TextKind::words, "по-голям"},
+        {"по-голям", TextKind::sentences, "по-голям"},
+    };
+    for (const auto& c : cases) {
+        const auto words = words_to_check(c.text, c.kind);
+        ASSERT_EQ(words.size(), 1u) << c.text;
+        EXPECT_EQ(looked_up_word(c.text, words.front(), c.kind), c.word);
+    }
 }
 
 TEST(SpelledKind, ReadsSentencesAndWordsAndLeavesOutWhatIsNoWord) {
@@ -84,6 +107,18 @@ TEST(SpelledKind, ReadsSentencesAndWordsAndLeavesOutWhatIsNoWord) {
         {{"level2", "crossword"}, 1, TextKind::sentences},
         {{"level2", "verb_copy_text"}, WHOLE_ROW, TextKind::sentences},
         {{"level1", "verb_cloze", "text"}, WHOLE_ROW, TextKind::sentences},
+        {{"level1", "sentence_marks"}, WHOLE_ROW, TextKind::sentences},
+        {{"level2", "syllables"}, WHOLE_ROW, TextKind::syllables},
+        {{"level1", "capitals"}, WHOLE_ROW, TextKind::sentences},
+        {{"level2", "gender_nouns"}, 0, TextKind::words},
+        {{"level2", "gender_nouns"}, 1, std::nullopt},  // the gender
+        {{"level1", "word_pairs", "heading"}, WHOLE_ROW, TextKind::sentences},
+        {{"level1", "word_pairs", "pairs"}, 0, TextKind::words},
+        {{"level2", "word_pairs", "pairs"}, 1, TextKind::words},
+        {{"headings", "crossword"}, WHOLE_ROW, TextKind::sentences},
+        {{"headings", "gender_nouns"}, WHOLE_ROW, TextKind::sentences},
+        {{"headings", "word_pairs"}, WHOLE_ROW, std::nullopt},  // no task of its own
+        {{"headings"}, WHOLE_ROW, std::nullopt},
         {{"meta"}, WHOLE_ROW, std::nullopt},
         {{"level3", "crossword"}, 1, std::nullopt},
     };
@@ -112,6 +147,34 @@ TEST(SpelledTexts, ReadEveryTextOfTheBuiltInTemplateOnceRowByRow) {
     ASSERT_NE(copy, texts.end());
     EXPECT_EQ(copy->row, std::nullopt);
     EXPECT_TRUE(copy->text.starts_with("Сутринта учениците"));
+}
+
+TEST(SpelledTexts, ReadTheOptionalPoolsAfterALevelsOwnAndTheHeadingsLast) {
+    Json tpl = testing::every_pool_template();
+    tpl["headings"]["foo"] = "Непозната задача.";
+    tpl["headings"]["match_pool"] = "Свържи думите.";
+    const auto texts = spelled_texts(tpl);
+    for (const auto& text : texts) {
+        EXPECT_EQ(spelled_kind(text.place, text.column), text.kind) << text.text;
+    }
+    std::vector<std::string> places;
+    for (const auto& text : texts) {
+        const std::string place = join_texts(text.place, ".");
+        if (text.place.front() != "questions" && (places.empty() || places.back() != place)) {
+            places.push_back(place);
+        }
+    }
+    const auto cloze = std::find(places.begin(), places.end(), "level1.verb_cloze.ans");
+    ASSERT_LT(cloze + 7, places.end());
+    EXPECT_EQ(Words(cloze + 1, cloze + 8),
+              (Words{"level1.sentence_marks", "level1.syllables", "level1.capitals",
+                     "level1.gender_nouns", "level1.word_pairs.heading", "level1.word_pairs.pairs",
+                     "level2.match_pool"}));
+    EXPECT_EQ(Words(places.end() - 4, places.end()),
+              (Words{"level2.word_pairs.pairs", "headings.crossword", "headings.syllables",
+                     "headings.match_pool"}));
+    EXPECT_EQ(texts.back().text, "Свържи думите.");
+    EXPECT_EQ(texts.back().row, std::nullopt);
 }
 
 TEST(SpelledTexts, PassOverValuesThatAreNotWhereTheStructureHasThem) {

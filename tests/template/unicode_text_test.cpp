@@ -32,6 +32,19 @@ TEST(UnicodeText, SplitsIntoCodePointsAndWhiteSpaceRuns) {
     EXPECT_EQ(split_at_white_space(" \t "), Pieces{});
 }
 
+TEST(UnicodeText, TellsWhetherTheFirstLetterIsACapital) {
+    struct Case {
+        std::string_view text;
+        bool capital;
+    };
+    for (const auto& c : {Case{"Иван дойде.", true}, Case{"иван дойде.", false},
+                          Case{" \t— Здравей!", true}, Case{"„мечо“ е книга.", false},
+                          Case{"2 Ябълки", true}, Case{"\u01C5ур", true}, Case{"\xffАна", true},
+                          Case{"1, 2, 3.", false}, Case{"", false}}) {
+        EXPECT_EQ(first_letter_is_capital(c.text), c.capital) << c.text;
+    }
+}
+
 TEST(UnicodeText, FindsTheFirstByteThatBreaksUtf8) {
     EXPECT_EQ(first_invalid_utf8("абв"), std::nullopt);
     EXPECT_EQ(first_invalid_utf8("аб\xff"), 4u);

@@ -139,6 +139,169 @@ INSTANTIATE_TEST_SUITE_P(
                        "Липсват ключове: meta"}),
     [](const ::testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
 
+Json word_pairs_with(Json heading, Json pairs) {
+    return Json{{"heading", std::move(heading)}, {"pairs", std::move(pairs)}};
+}
+
+const Json SOME_PAIRS = Json::array({{"голям", "малък"}});
+
+const std::string HEADING_POOLS_LISTED =
+    "match_pool, number_pairs, ortho_words, filltext, order_sentences, crossword, "
+    "verb_copy_text, verb_choose, verb_derive, verb_opp, verb_cloze, sentence_marks, syllables, "
+    "capitals, gender_nouns.";
+
+// Two faults at once: the one reported shows which rule runs first.
+Json with_faults(const std::string& reported, Json reported_value, const std::string& hidden,
+                 Json hidden_value) {
+    Json tpl = default_with(hidden, std::move(hidden_value));
+    tpl[Json::json_pointer(reported)] = std::move(reported_value);
+    return tpl;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionalPools, ValidateTemplate,
+    ::testing::Values(
+        ValidationCase{"sentence_marks_text", default_with("/level1/sentence_marks", "Къде си?"),
+                       "level1.sentence_marks трябва да е непразен списък."},
+        ValidationCase{"syllables_empty", default_with("/level2/syllables", Json::array()),
+                       "level2.syllables трябва да е непразен списък."},
+        ValidationCase{"capitals_null", default_with("/level1/capitals", nullptr),
+                       "level1.capitals трябва да е непразен списък."},
+        ValidationCase{"gender_nouns_object", default_with("/level1/gender_nouns", Json::object()),
+                       "level1.gender_nouns трябва да е непразен списък."},
+        ValidationCase{"sentence_number",
+                       default_with("/level1/sentence_marks", Json::array({"Ела тук!", 5})),
+                       "level1.sentence_marks, ред 2: трябва да е текст."},
+        ValidationCase{"syllables_blank",
+                       default_with("/level2/syllables", Json::array({"мо-лив", " \u3000"})),
+                       "level2.syllables, ред 2: трябва да е текст."},
+        ValidationCase{"capitals_list",
+                       default_with("/level1/capitals", Json::array({Json::array({"Иван."})})),
+                       "level1.capitals, ред 1: трябва да е текст."},
+        ValidationCase{"sentence_without_mark",
+                       default_with("/level1/sentence_marks",
+                                    Json::array({"Днес е хубав ден.", "Къде отиваш"})),
+                       "level1.sentence_marks, ред 2: „Къде отиваш“ не завършва с „.“, „?“ или "
+                       "„!“."},
+        ValidationCase{"sentence_ends_in_comma",
+                       default_with("/level2/sentence_marks", Json::array({"Ела тук, "})),
+                       "level2.sentence_marks, ред 1: „Ела тук, “ не завършва с „.“, „?“ или „!“."},
+        ValidationCase{"syllable_without_vowel",
+                       default_with("/level1/syllables", Json::array({"мо-лив", "ст-ол"})),
+                       "level1.syllables, ред 2: в „ст-ол“ сричката „ст“ трябва да има точно "
+                       "една гласна (а, ъ, о, у, е, и, ю, я)."},
+        ValidationCase{"syllable_with_two_vowels",
+                       default_with("/level1/syllables", Json::array({"учи-ли-ще"})),
+                       "level1.syllables, ред 1: в „учи-ли-ще“ сричката „учи“ трябва да има точно "
+                       "една гласна (а, ъ, о, у, е, и, ю, я)."},
+        ValidationCase{"syllable_two_capital_vowels",
+                       default_with("/level1/syllables", Json::array({"ма-ма", "ЯЮ-ла"})),
+                       "level1.syllables, ред 2: в „ЯЮ-ла“ сричката „ЯЮ“ трябва да има точно "
+                       "една гласна (а, ъ, о, у, е, и, ю, я)."},
+        ValidationCase{"syllable_empty",
+                       default_with("/level2/syllables", Json::array({"мо--лив"})),
+                       "level2.syllables, ред 1: в „мо--лив“ сричката „“ трябва да има точно "
+                       "една гласна (а, ъ, о, у, е, и, ю, я)."},
+        ValidationCase{"syllable_last_empty",
+                       default_with("/level2/syllables", Json::array({"ки-но-"})),
+                       "level2.syllables, ред 1: в „ки-но-“ сричката „“ трябва да има точно "
+                       "една гласна (а, ъ, о, у, е, и, ю, я)."},
+        ValidationCase{
+            "capital_missing",
+            default_with("/level1/capitals", Json::array({"Иван дойде.", "иван отиде."})),
+            "level1.capitals, ред 2: „иван отиде.“ трябва да започва с главна буква."},
+        ValidationCase{"capital_after_dash",
+                       default_with("/level2/capitals", Json::array({"— здравей, Иване!"})),
+                       "level2.capitals, ред 1: „— здравей, Иване!“ трябва да започва с главна "
+                       "буква."},
+        ValidationCase{"capital_no_letters",
+                       default_with("/level2/capitals", Json::array({"1, 2, 3."})),
+                       "level2.capitals, ред 1: „1, 2, 3.“ трябва да започва с главна буква."},
+        ValidationCase{"gender_one_value",
+                       default_with("/level1/gender_nouns", Json::array({Json::array({"стол"})})),
+                       "level1.gender_nouns, ред 1: трябва да е [съществително, род]."},
+        ValidationCase{
+            "gender_blank_noun",
+            default_with("/level1/gender_nouns", Json::array({{"стол", "m"}, {" ", "m"}})),
+            "level1.gender_nouns, ред 2: трябва да е [съществително, род]."},
+        ValidationCase{"gender_number",
+                       default_with("/level1/gender_nouns", Json::array({{"стол", 1}})),
+                       "level1.gender_nouns, ред 1: трябва да е [съществително, род]."},
+        ValidationCase{"gender_text", default_with("/level2/gender_nouns", Json::array({"стол"})),
+                       "level2.gender_nouns, ред 1: трябва да е [съществително, род]."},
+        ValidationCase{
+            "gender_x",
+            default_with("/level1/gender_nouns", Json::array({{"стол", "m"}, {"книга", "x"}})),
+            "level1.gender_nouns, ред 2: родът „x“ трябва да е „m“, „f“ или „n“."},
+        ValidationCase{"gender_capital_m",
+                       default_with("/level1/gender_nouns", Json::array({{"стол", "M"}})),
+                       "level1.gender_nouns, ред 1: родът „M“ трябва да е „m“, „f“ или „n“."},
+        ValidationCase{"gender_padded",
+                       default_with("/level2/gender_nouns", Json::array({{"море", "n "}})),
+                       "level2.gender_nouns, ред 1: родът „n “ трябва да е „m“, „f“ или „n“."},
+        ValidationCase{"word_pairs_list", default_with("/level1/word_pairs", SOME_PAIRS),
+                       "level1.word_pairs трябва да има heading (текст) и pairs (непразен "
+                       "списък)."},
+        ValidationCase{"word_pairs_no_heading",
+                       default_with("/level1/word_pairs", Json{{"pairs", SOME_PAIRS}}),
+                       "level1.word_pairs трябва да има heading (текст) и pairs (непразен "
+                       "списък)."},
+        ValidationCase{"word_pairs_blank_heading",
+                       default_with("/level2/word_pairs", word_pairs_with("  ", SOME_PAIRS)),
+                       "level2.word_pairs трябва да има heading (текст) и pairs (непразен "
+                       "списък)."},
+        ValidationCase{
+            "word_pairs_no_pairs",
+            default_with("/level1/word_pairs", word_pairs_with("Свържи.", Json::array())),
+            "level1.word_pairs трябва да има heading (текст) и pairs (непразен "
+            "списък)."},
+        ValidationCase{
+            "pair_of_one_word",
+            default_with("/level1/word_pairs",
+                         word_pairs_with("Свържи.", Json::array({{"голям", "малък"},
+                                                                 Json::array({"висок"})}))),
+            "level1.word_pairs, ред 2: двойката трябва да има точно две думи."},
+        ValidationCase{"pair_of_three_words",
+                       default_with("/level2/word_pairs",
+                                    word_pairs_with("Свържи.", Json::array({{"а", "б", "в"}}))),
+                       "level2.word_pairs, ред 1: двойката трябва да има точно две думи."},
+        ValidationCase{"pair_with_blank_word",
+                       default_with("/level2/word_pairs",
+                                    word_pairs_with("Свържи.", Json::array({{"голям", ""}}))),
+                       "level2.word_pairs, ред 1: двойката трябва да има точно две думи."},
+        ValidationCase{"headings_list", default_with("/headings", Json::array({"Реши."})),
+                       "headings трябва да е обект."},
+        ValidationCase{"heading_of_unknown_page",
+                       default_with("/headings", Json{{"crossword", "Реши."}, {"foo", "Реши."}}),
+                       "headings: няма задача „foo“; възможни са: " + HEADING_POOLS_LISTED},
+        ValidationCase{"heading_of_word_pairs",
+                       default_with("/headings", Json{{"word_pairs", "Свържи."}}),
+                       "headings: няма задача „word_pairs“; възможни са: " + HEADING_POOLS_LISTED},
+        ValidationCase{"heading_number", default_with("/headings", Json{{"crossword", 1}}),
+                       "headings.crossword трябва да е текст."},
+        ValidationCase{"heading_blank", default_with("/headings", Json{{"verb_cloze", " "}}),
+                       "headings.verb_cloze трябва да е текст."},
+        // Level 1's new pools are checked before anything of level 2.
+        ValidationCase{"level1_new_pool_before_level2",
+                       with_faults("/level1/syllables", Json::array({"ст"}), "/level2/match_pool",
+                                   Json::array()),
+                       "level1.syllables, ред 1: в „ст“ сричката „ст“ трябва да има точно една "
+                       "гласна (а, ъ, о, у, е, и, ю, я)."},
+        // ... and after every rule of the level's own pools.
+        ValidationCase{
+            "old_pools_before_new",
+            with_faults("/level2/verb_opp", Json::array(), "/level2/sentence_marks", Json::array()),
+            "level2.verb_opp трябва да има поне 6 елемента."},
+        ValidationCase{
+            "new_pools_in_page_order",
+            with_faults("/level1/capitals", Json::array(), "/level1/word_pairs", Json::array()),
+            "level1.capitals трябва да е непразен списък."},
+        ValidationCase{"headings_after_levels",
+                       with_faults("/level2/gender_nouns", Json::array({{"стол", "z"}}),
+                                   "/headings", Json::array()),
+                       "level2.gender_nouns, ред 1: родът „z“ трябва да е „m“, „f“ или „n“."}),
+    [](const ::testing::TestParamInfo<ValidationCase>& info) { return info.param.name; });
+
 struct PassingCase {
     const char* name;
     Json tpl;
@@ -169,7 +332,15 @@ INSTANTIATE_TEST_SUITE_P(
         PassingCase{"match_triple",
                     default_with("/level1/match_pool/0", Json::array({"а", "б", "в"}))},
         PassingCase{"crossword_single", default_with("/level2/crossword/0", Json::array({"дума"}))},
-        PassingCase{"extra_members", default_with("/level1/extra", Json::object())}),
+        PassingCase{"extra_members", default_with("/level1/extra", Json::object())},
+        PassingCase{"every_optional_pool", testing::every_pool_template()},
+        PassingCase{"mark_before_white_space",
+                    default_with("/level1/sentence_marks", Json::array({"Къде си? \n"}))},
+        PassingCase{"syllable_capital_vowel",
+                    default_with("/level1/syllables", Json::array({"Ан-на", "Ю-ли-я"}))},
+        PassingCase{"capital_after_quote",
+                    default_with("/level2/capitals", Json::array({"„Мечо Пух“ е книга."}))},
+        PassingCase{"headings_empty", default_with("/headings", Json::object())}),
     [](const ::testing::TestParamInfo<PassingCase>& info) { return info.param.name; });
 
 TEST(ValidateTemplate, NeverThrowsOnOddValues) {
