@@ -7,6 +7,7 @@
 #include "generator/true_crossword.hpp"
 #include "template/entry_forms.hpp"
 #include "template/unicode_text.hpp"
+#include "template/validate.hpp"
 
 namespace kvilo {
 
@@ -23,10 +24,6 @@ constexpr std::size_t SYLLABLE_WORDS = 8;
 constexpr std::size_t CAPITALS_SENTENCES = 5;
 constexpr std::size_t NOUNS_PER_GENDER = 3;
 constexpr std::size_t WORD_PAIRS = 8;
-
-// The gender codes of gender_nouns and the groups the key names them by.
-constexpr std::pair<std::string_view, std::string_view> GENDER_GROUPS[] = {
-    {"m", "един"}, {"f", "една"}, {"n", "едно"}};
 
 // The steps of one level, in page order; each step's draws come in the order of the steps.
 class LevelPlanner {
@@ -299,10 +296,10 @@ class LevelPlanner {
         const Pool pool = take("gender_nouns", 2, "[съществително, род]");
         Json drawn = Json::array();
         std::vector<std::string> groups;
-        for (const auto& [code, group] : GENDER_GROUPS) {
+        for (std::size_t g = 0; g < NOUN_GENDERS.size(); ++g) {
             std::vector<std::size_t> of_gender;
             for (const auto i : pool.positions) {
-                if (text(pool, i, 1) == code)
+                if (text(pool, i, 1) == NOUN_GENDERS[g])
                     of_gender.push_back(i);
             }
             std::vector<std::string> nouns;
@@ -311,7 +308,7 @@ class LevelPlanner {
                 drawn.push_back(pool.elements[of_gender[p]]);
                 nouns.push_back(text(pool, of_gender[p], 0));
             }
-            groups.push_back(std::string(group) + ": " +
+            groups.push_back(std::string(GENDER_GROUPS[g]) + ": " +
                              (nouns.empty() ? std::string("—") : join_texts(nouns, ", ")));
         }
         rng_.shuffle(drawn.get_ref<Json::array_t&>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,9 @@ namespace kvilo {
 
 inline constexpr std::string_view LEVEL1_LABEL = "Ниво 1 (по-лесно)";
 inline constexpr std::string_view LEVEL2_LABEL = "Ниво 2 (по-трудно)";
+
+// The groups the nouns of gender_nouns are sorted into, in the order of NOUN_GENDERS.
+inline constexpr std::array<std::string_view, 3> GENDER_GROUPS = {"един", "една", "едно"};
 
 // One planned page: the type code (match, num, ortho, fill, order, cross, verb_copy, verb_mix, and
 // for the optional pools marks, syllables, capitals, gender, pairs), the level label shown on it,

@@ -1,5 +1,7 @@
 #include "pages/page_context.hpp"
 
+#include "template/validate.hpp"
+
 namespace kvilo {
 
 std::string_view PageContext::heading(std::string_view pool, std::string_view own) const {
@@ -18,7 +20,7 @@ std::string_view task_heading(const Json* headings, std::string_view pool, std::
 const Json* headings_of(const Json& tpl) {
     if (!tpl.is_object())
         return nullptr;
-    const auto given = tpl.find("headings");
+    const auto given = tpl.find(HEADINGS);
     return given == tpl.end() ? nullptr : &*given;
 }
 

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "generator/plan.hpp"
 #include "pages/answer_rooms.hpp"
 #include "pages/exercise_page.hpp"
 #include "pages/frame.hpp"
 #include "pages/task_texts.hpp"
 #include "pages/text_layout.hpp"
-#include "template/entry_forms.hpp"
+#include "template/entry_text.hpp"
 #include "template/unicode_text.hpp"
+#include "template/validate.hpp"
 
 namespace kvilo {
 
@@ -48,13 +50,9 @@ constexpr double GROUP_LINE_GAP = cm(1.2);
 constexpr double GROUP_LINE_INSET = cm(0.2);
 constexpr std::size_t LEAST_GROUP_LINES = 3;
 
-// The gender codes of the nouns, in the order of the columns, and the columns' headings.
-constexpr std::array<std::string_view, 3> GENDER_CODES = {"m", "f", "n"};
-constexpr std::array<std::string_view, 3> GROUP_HEADINGS = {"един", "една", "едно"};
-
+// The column of a noun of gender `code`, one a gender in the order of NOUN_GENDERS.
 std::size_t column_of(std::string_view code) {
-    return static_cast<std::size_t>(std::find(GENDER_CODES.begin(), GENDER_CODES.end(), code) -
-                                    GENDER_CODES.begin());
+    return static_cast<std::size_t>(std::ranges::find(NOUN_GENDERS, code) - NOUN_GENDERS.begin());
 }
 
 }  // namespace
@@ -64,7 +62,7 @@ void page_syllables(const PageContext& ctx, const PageAt& at, const Json& words)
     const auto split = content.texts(words, "syllables", "дума");
     std::vector<std::string> whole;
     for (const auto& word : split)
-        whole.push_back(without_hyphens(word));
+        whole.push_back(word_of_syllables(word));
     // The words keep the heading's #111827.
     const TextFont font{ctx.fonts.reg, WORD_SIZE};
     ctx.c.set_font(font.name, font.size);
@@ -97,7 +95,7 @@ void page_gender_nouns(const PageContext& ctx, const PageAt& at, const Json& nou
         report.did_not_fit("думите не се побират в рамката");
     draw_list(ctx.c, font, layout);
 
-    std::array<std::vector<std::string>, 3> groups;
+    std::array<std::vector<std::string>, NOUN_GENDERS.size()> groups;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (const auto column = column_of(codes[i]); column < groups.size())
             groups[column].push_back(words[i]);
@@ -113,7 +111,7 @@ void page_gender_nouns(const PageContext& ctx, const PageAt& at, const Json& nou
         const double x = MARGIN + static_cast<double>(g) * (GROUP_W + GROUP_GAP);
         ctx.c.set_font(ctx.fonts.bold, GROUP_HEADING_SIZE);
         ctx.c.set_fill_color(ACCENT_BLUE);
-        ctx.c.draw_centred_string(x + GROUP_W / 2, heading_y, GROUP_HEADINGS[g]);
+        ctx.c.draw_centred_string(x + GROUP_W / 2, heading_y, GENDER_GROUPS[g]);
         ctx.c.set_fill_color(BLACK);
         const double first_line = heading_y - GROUP_LINES_DROP;
         draw_lines(ctx.c, x + GROUP_LINE_INSET, first_line, GROUP_W - 2 * GROUP_LINE_INSET,

@@ -3,8 +3,6 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include <algorithm>
-
 #include "template/unicode_text.hpp"
 
 namespace kvilo {
@@ -21,12 +19,6 @@ EndMark split_end_mark(std::string_view sentence) {
     while (end > 0 && END_MARKS.find(sentence[end - 1]) != std::string_view::npos)
         --end;
     return {trim_unicode_white_space(sentence.substr(0, end)), sentence.substr(end)};
-}
-
-std::string without_hyphens(std::string_view word) {
-    std::string joined(word);
-    joined.erase(std::remove(joined.begin(), joined.end(), '-'), joined.end());
-    return joined;
 }
 
 std::string lower_case(std::string_view text) {

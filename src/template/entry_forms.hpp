@@ -5,7 +5,7 @@
 
 namespace kvilo {
 
-// How the pages show the entries of the end-mark, syllable and capital-letter pools.
+// How the pages show the entries of the end-mark and capital-letter pools.
 
 // A sentence apart from the marks that end it: "Къде отиваш?" is "Къде отиваш" and "?". The
 // marks are the run of ".", "?" and "!" at its end; white space around either part is dropped.
@@ -15,9 +15,6 @@ struct EndMark {
 };
 
 EndMark split_end_mark(std::string_view sentence);
-
-// "у-чи-ли-ще" as the word the pupil reads: "училище".
-std::string without_hyphens(std::string_view word);
 
 // The text in small letters, as Bulgarian writes them: "иван и мария отидоха в софия."
 std::string lower_case(std::string_view text);

@@ -33,8 +33,8 @@ using testing::PrintTo;
 using testing::RecordingCanvas;
 
 // A second template: one of the themes, with words and sentences of its own.
-Template autumn() {
-    return find_builtin_template("esen")->parsed();
+Template city() {
+    return find_builtin_template("grad")->parsed();
 }
 
 WorksheetOptions classroom(std::string_view which, std::int64_t seed) {
@@ -98,7 +98,7 @@ class ClassroomNumbers : public ::testing::TestWithParam<NumbersCase> {};
 // pages included, and the solved pages repeat the same numbers in the same order.
 TEST_P(ClassroomNumbers, TasksAreNumberedOnceThroughTheWorksheet) {
     const auto& c = GetParam();
-    for (const auto& tpl : {DEFAULT_TEMPLATE(), autumn()}) {
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), city()}) {
         auto options = classroom(c.which, 42);
         options.compact = c.compact;
         options.solved = c.solved;
@@ -259,7 +259,7 @@ std::string joined(const std::vector<std::string>& words) {
 TEST(ClassroomBanks, AreNotInTheOrderOfTheGaps) {
     int banks = 0;
     int in_order = 0;
-    for (const auto& tpl : {DEFAULT_TEMPLATE(), autumn()}) {
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), city()}) {
         for (std::int64_t seed = 1; seed <= 10; ++seed) {
             const auto options = classroom("both", seed);
             auto prepared = prepare_worksheet(tpl, options, FontSearch::from_environment());
@@ -412,7 +412,7 @@ Measures measure(const Template& tpl, WorksheetOptions options) {
 
 struct MeasureCase {
     std::string name;
-    bool autumn;
+    bool city;
     std::string which;
     std::int64_t seed;
 };
@@ -423,7 +423,7 @@ class ClassroomRoom : public ::testing::TestWithParam<MeasureCase> {};
 // the mixed words and their answer line, every gap at least its bank's widest word and 1 cm wider.
 TEST_P(ClassroomRoom, GivesRoomToWrite) {
     const auto& c = GetParam();
-    const auto m = measure(c.autumn ? autumn() : DEFAULT_TEMPLATE(), classroom(c.which, c.seed));
+    const auto m = measure(c.city ? city() : DEFAULT_TEMPLATE(), classroom(c.which, c.seed));
     EXPECT_GE(m.closest_lines, cm(0.9));
     EXPECT_GE(m.shortest_copy_line, cm(4.0));
     EXPECT_GE(m.least_clear_room, cm(0.8) - 1e-9);
@@ -434,8 +434,8 @@ TEST_P(ClassroomRoom, GivesRoomToWrite) {
 INSTANTIATE_TEST_SUITE_P(Worksheets, ClassroomRoom,
                          ::testing::Values(MeasureCase{"built_in_42", false, "both", 42},
                                            MeasureCase{"built_in_7", false, "1", 7},
-                                           MeasureCase{"autumn_42", true, "both", 42},
-                                           MeasureCase{"autumn_3", true, "2", 3}),
+                                           MeasureCase{"city_42", true, "both", 42},
+                                           MeasureCase{"city_3", true, "2", 3}),
                          testing::CaseName());
 
 // The same measures find what the plain worksheet lacks: rows 8.5 mm apart on the verb page,
@@ -531,7 +531,7 @@ std::string letters_of(const std::string& text) {
 // plurals and the formed verbs in the order of their words on the page, the word-order sentences
 // whole, built of the very parts the pupil sees mixed, every matching word with its question.
 TEST(ClassroomKey, GroupsTheAnswersByTask) {
-    for (const auto& tpl : {DEFAULT_TEMPLATE(), autumn()}) {
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), city()}) {
         auto prepared =
             prepare_worksheet(tpl, classroom("both", 7), FontSearch::from_environment());
         const int exercises = static_cast<int>(prepared.plan.pages.size());
@@ -685,7 +685,7 @@ std::string spaced(std::string text) {
 // in the order they stand on the paper, and the key gives each number the pupil's instruction.
 TEST(ClassroomCompact, AHalfEmptySheetTakesTheNextExerciseThatFits) {
     constexpr double HALF_ROOM = (FIRST_TASK_Y - CONTENT_BOTTOM) / 2;
-    for (const auto& tpl : {DEFAULT_TEMPLATE(), autumn()}) {
+    for (const auto& tpl : {DEFAULT_TEMPLATE(), city()}) {
         for (const std::int64_t seed : {42, 7, 2026}) {
             SCOPED_TRACE(seed);
             auto options = classroom("both", seed);
