@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -15,8 +14,6 @@
 
 namespace kvilo {
 
-namespace {
-
 QPushButton* row_button(const QString& text, const QString& tip, const QString& name,
                         QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -25,8 +22,6 @@ QPushButton* row_button(const QString& text, const QString& tip, const QString& 
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
-
-}  // namespace
 
 QString place_name(const Place& place) {
     QStringList names;
@@ -119,13 +114,7 @@ void PoolEditor::add_row() {
 }
 
 void PoolEditor::delete_rows() {
-    std::set<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
-        rows.insert(index.row());
-    }
-    if (rows.empty() && table_->currentIndex().isValid()) {
-        rows.insert(table_->currentIndex().row());
-    }
+    const std::set<int> rows = table_->chosen_rows();
     if (rows.empty()) {
         return;
     }

@@ -63,6 +63,8 @@ QVariant PoolModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return QString::fromStdString(column.show(*value));
+        case VALUE_ROLE:
+            return QString::fromStdString(element_text(*value, column.value));
         case Qt::ToolTipRole: {
             QStringList tips;
             if (column.warning && !column.warning(*value).isEmpty()) {

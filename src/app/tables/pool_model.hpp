@@ -15,6 +15,9 @@ namespace kvilo {
 
 class TemplateDocument;
 
+// What a cell stands for where it shows by a name: the tag "noun" of "съществително".
+inline constexpr int VALUE_ROLE = Qt::UserRole;
+
 // One column of a pool's table: how a row shows in it and, unless it only shows, how a text typed
 // into it changes the row.
 struct PoolColumn {

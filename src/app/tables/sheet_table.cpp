@@ -25,6 +25,17 @@ void SheetTable::go_to(int row, int column) {
     setCurrentIndex(model()->index(row, column));
 }
 
+std::set<int> SheetTable::chosen_rows() const {
+    std::set<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        rows.insert(index.row());
+    }
+    if (rows.empty() && currentIndex().isValid()) {
+        rows.insert(currentIndex().row());
+    }
+    return rows;
+}
+
 void SheetTable::keyPressEvent(QKeyEvent* event) {
     if (state() != QAbstractItemView::EditingState) {
         const bool alt = event->modifiers() == Qt::AltModifier;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <set>
 
 namespace kvilo {
 
@@ -15,6 +16,9 @@ class SheetTable : public QTableView {
 
     // Makes (row, column) the current cell, within the table's bounds.
     void go_to(int row, int column);
+
+    // The rows of the selected cells, or the current row where none is selected.
+    std::set<int> chosen_rows() const;
 
   signals:
     void insert_requested();
