@@ -1,6 +1,7 @@
 #include "app/tables/optional_part.hpp"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <utility>
 
@@ -28,6 +29,7 @@ OptionalPart::OptionalPart(TemplateDocument& document, Place place, const QStrin
       blank(std::move(blank)),
       body(body),
       counted(counted),
+      absent_note(new QLabel("В шаблона няма „" + name + "“.", this)),
       add_button(new QPushButton("Добави „" + name + "“", this)),
       remove_button(new QPushButton("Премахни „" + name + "“", this)) {
     const QString member = place_name(this->place);
@@ -43,6 +45,7 @@ OptionalPart::OptionalPart(TemplateDocument& document, Place place, const QStrin
     buttons->addStretch();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(absent_note);
     column->addLayout(buttons);
     body.setParent(this);
     column->addWidget(&body, 1);
@@ -80,6 +83,7 @@ void OptionalPart::remove() {
 void OptionalPart::follow_document() {
     const bool here = present();
     const Json* holder = value_at(document.json(), Place(place.begin(), place.end() - 1));
+    absent_note->setVisible(!here);
     add_button->setVisible(!here);
     add_button->setEnabled(holder != nullptr && holder->is_object());
     remove_button->setVisible(here);

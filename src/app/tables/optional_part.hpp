@@ -5,6 +5,7 @@
 #include "app/tables/counted_part.hpp"
 #include "template/pool_rows.hpp"
 
+class QLabel;
 class QPushButton;
 
 namespace kvilo {
@@ -27,6 +28,7 @@ class OptionalPart : public QWidget, public CountedPart {
     // An absent member needs nothing.
     std::size_t count() const override { return counted.count(); }
     std::size_t least() const override { return present() ? counted.least() : 0; }
+    bool left_out() const override { return !present(); }
 
   public slots:
     void add();
@@ -41,6 +43,7 @@ class OptionalPart : public QWidget, public CountedPart {
     Json blank;
     QWidget& body;
     const CountedPart& counted;
+    QLabel* absent_note;
     QPushButton* add_button;
     QPushButton* remove_button;
 };

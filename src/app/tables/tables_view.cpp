@@ -24,8 +24,10 @@ namespace kvilo {
 
 namespace {
 
-constexpr int NAV_WIDTH = 230;
+// Wide enough for the longest title, "Знаци в края на изречението", beside the scroll bar.
+constexpr int NAV_WIDTH = 270;
 const QColor SHORT_COLOR("#B91C1C");
+const QColor LEFT_OUT_COLOR("#64748B");
 constexpr const char* VALID_STYLE = "color: #4ADE80; font-weight: bold;";
 constexpr const char* INVALID_STYLE = "color: #F87171; font-weight: bold;";
 
@@ -314,12 +316,21 @@ void TablesView::follow_document() {
     validation->setStyleSheet(ok ? VALID_STYLE : INVALID_STYLE);
     for (const auto& [item, parts, paths] : sections) {
         bool short_part = false;
+        bool left_out = !parts.empty();
         QStringList counts;
         for (const CountedPart* part : parts) {
             short_part = short_part || part->is_short();
+            left_out = left_out && part->left_out();
             counts << count_text(*part);
         }
-        item->setForeground(0, short_part ? QBrush(SHORT_COLOR) : QBrush());
+        // Red where words are missing; grey where the template leaves the page out.
+        QBrush colour;
+        if (short_part) {
+            colour = QBrush(SHORT_COLOR);
+        } else if (left_out) {
+            colour = QBrush(LEFT_OUT_COLOR);
+        }
+        item->setForeground(0, colour);
         item->setToolTip(0, counts.join(", "));
     }
 }

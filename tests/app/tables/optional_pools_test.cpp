@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "tables/table_steps.hpp"
@@ -74,6 +75,14 @@ void choose(QComboBox& list, const QString& value) {
     QTest::keyClick(&list, Qt::Key_Return);
     QCoreApplication::processEvents();
 }
+
+// The colour of the entry at the left of the page that holds `widget`, shown.
+QColor entry_colour(TestWindow& t, QWidget& widget) {
+    show_page_of(t, widget);
+    return t.find<QTreeWidget>("tables_nav").currentItem()->foreground(0).color();
+}
+
+const QColor LEFT_OUT("#64748B");
 
 QString tip(QTableView& view, int row, int column) {
     return view.model()->index(row, column).data(Qt::ToolTipRole).toString();
@@ -155,6 +164,7 @@ class OptionalPoolsTest : public QObject {
         add_part(t, {"level2", "syllables"});
         QTableView& view = table(t, {"level2", "syllables"});
         QCOMPARE(QApplication::focusWidget(), &view);
+        QVERIFY(entry_colour(t, view) != LEFT_OUT);
         type_into(view, 0, 0, "мо-лив");
         QCOMPARE(json_of(t)["level2"]["syllables"], Json::parse(R"(["мо-лив"])"));
         auto& unapplied = t.find<QWidget>("unapplied_row");
@@ -166,6 +176,7 @@ class OptionalPoolsTest : public QObject {
         QCOMPARE(t.editor_text(), original);
         QVERIFY(t.find<QPushButton>("add_part_level2_syllables").isVisible());
         QVERIFY(!view.isVisible());
+        QCOMPARE(entry_colour(t, view), LEFT_OUT);
         QTRY_VERIFY(unapplied.isHidden());
 
         // Redone, removed, and the removal undone: the pool comes back with its row.
@@ -321,6 +332,8 @@ class OptionalPoolsTest : public QObject {
             QVERIFY(add.isVisible());
             QVERIFY(add.isEnabled());
             QVERIFY(!t.find<QPushButton>(("remove_part_" + pool_name(place)).toUtf8()).isVisible());
+            // Its entry at the left is grey: the worksheet has no such page.
+            QCOMPARE(entry_colour(t, add), LEFT_OUT);
         }
         QCOMPARE(t.editor_text(), text);
         QVERIFY(!t.find<QAction>("tables_undo").isEnabled());
@@ -334,7 +347,8 @@ class OptionalPoolsTest : public QObject {
         Json tpl = DEFAULT_TEMPLATE();
         tpl["level1"]["sentence_marks"] =
             Json::parse(R"(["Къде отиваш?", "Днес е хубав ден", "Колко е красиво!"])");
-        tpl["level1"]["syllables"] = Json::parse(R"(["у-чи-ли-ще", "мо-лив", "учи-ли-ще", "стол"])");
+        tpl["level1"]["syllables"] =
+            Json::parse(R"(["у-чи-ли-ще", "мо-лив", "учи-ли-ще", "стол"])");
         tpl["level1"]["gender_nouns"] =
             Json::parse(R"([["стол", "m"], ["книга", "f"], ["море", "n"], ["дърво", ""]])");
         tpl["level1"]["word_pairs"] = Json::parse(
