@@ -21,9 +21,8 @@ Json::const_iterator member_at(const Json& object, int row) {
 }  // namespace
 
 HeadingsModel::HeadingsModel(TemplateDocument& document, QObject* parent)
-    : QAbstractTableModel(parent), document(document) {
-    shown_rows = rowCount();
-    connect(&document, &TemplateDocument::changed, this, &HeadingsModel::follow_document);
+    : DocumentTable(document, parent) {
+    follow_rows();
 }
 
 const Json* HeadingsModel::headings() const {
@@ -123,14 +122,8 @@ QVariant HeadingsModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-QVariant HeadingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) {
-        return {};
-    }
-    if (orientation == Qt::Vertical) {
-        return section + 1;
-    }
-    return section == TASK ? "Задача" : "Заглавие на задачата";
+QString HeadingsModel::column_title(int column) const {
+    return column == TASK ? "Задача" : "Заглавие на задачата";
 }
 
 Qt::ItemFlags HeadingsModel::flags(const QModelIndex& index) const {
@@ -163,17 +156,6 @@ bool HeadingsModel::setData(const QModelIndex& index, const QVariant& value, int
         return updated;
     });
     return true;
-}
-
-void HeadingsModel::follow_document() {
-    const int rows = rowCount();
-    if (rows != shown_rows) {
-        beginResetModel();
-        shown_rows = rows;
-        endResetModel();
-    } else if (rows > 0) {
-        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
-    }
 }
 
 }  // namespace kvilo

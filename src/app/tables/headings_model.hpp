@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/tables/choice_delegate.hpp"
+#include "app/tables/document_table.hpp"
 #include "template/template.hpp"
 
 namespace kvilo {
@@ -16,7 +16,7 @@ class TemplateDocument;
 // The template's own task headings as a table: a row for each member of its "headings", the task
 // (a pool's name, shown as the tables name the pool) and the text that heads it. Every change is an
 // edit of the document.
-class HeadingsModel : public QAbstractTableModel {
+class HeadingsModel : public DocumentTable {
     Q_OBJECT
 
   public:
@@ -36,9 +36,11 @@ class HeadingsModel : public QAbstractTableModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  protected:
+    QString column_title(int column) const override;
 
   private:
     // The headings object, or nothing where the template has none.
@@ -46,10 +48,6 @@ class HeadingsModel : public QAbstractTableModel {
     std::vector<std::string> free_tasks() const;
     // Makes the headings the ones `change` gives from the present ones, as one edit.
     void change(const QString& what, const std::function<Json(const Json&)>& change);
-    void follow_document();
-
-    TemplateDocument& document;
-    int shown_rows = 0;
 };
 
 }  // namespace kvilo
