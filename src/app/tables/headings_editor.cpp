@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 #include <set>
 
 #include "app/tables/choice_delegate.hpp"
@@ -62,21 +61,14 @@ std::size_t HeadingsEditor::count() const {
 }
 
 void HeadingsEditor::add_row() {
-    const QModelIndex current = table_->currentIndex();
-    const int row = current.isValid() ? current.row() + 1 : model->rowCount();
+    const int row = table_->row_to_add();
     model->insert_row(row);
     table_->go_to(row, HeadingsModel::TASK);
     table_->setFocus();
 }
 
 void HeadingsEditor::delete_rows() {
-    const std::set<int> rows = table_->chosen_rows();
-    if (rows.empty()) {
-        return;
-    }
-    const int column = std::max(table_->currentIndex().column(), 0);
-    model->remove_rows(rows);
-    table_->go_to(*rows.begin(), column);
+    table_->delete_chosen_rows([this](const std::set<int>& rows) { model->remove_rows(rows); });
 }
 
 void HeadingsEditor::follow_document() {

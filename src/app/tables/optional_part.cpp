@@ -37,7 +37,7 @@ OptionalPart::OptionalPart(TemplateDocument& document, Place place, const QStrin
     add_button->setObjectName("add_part_" + member);
     add_button->setToolTip("Добавя „" + name + "“ в шаблона с един празен ред.");
     remove_button->setObjectName("remove_part_" + member);
-    remove_button->setToolTip("Маха „" + name + "“ от шаблона; Ctrl+Z го връща.");
+    remove_button->setToolTip("Маха „" + name + "“ от шаблона (Ctrl+Z отменя).");
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add_button);

@@ -216,7 +216,7 @@ class OptionalPoolsTest : public QObject {
             << 0 << QStringList{vowel.arg("учи"), "",           vowel.arg(""), "", "",
                                 vowel.arg("ст"),  vowel.arg("")};
         QTest::newRow("capitals") << "capitals"
-                                  << R"(["иван отиде.", "Иван и Мария отидоха в София.",
+                                  << R"(["мама отиде.", "Иван и Мария отидоха в София.",
                                  "„Иван“ спи.", "— здравей!", ""])"
                                   << 0 << QStringList{no_capital, "", "", no_capital, no_capital};
         QTest::newRow("gender_nouns")
