@@ -17,6 +17,8 @@ class CountedPart {
     virtual std::size_t count() const = 0;
     virtual std::size_t least() const = 0;
     bool is_short() const { return count() < least(); }
+    // Whether the template leaves the part out, so that the worksheet has no page of it.
+    virtual bool left_out() const { return false; }
 };
 
 // "8 / поне 12", or the count alone where nothing is needed; `unit` follows the least

@@ -2,7 +2,6 @@
 
 #include <QBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -15,8 +14,6 @@
 
 namespace kvilo {
 
-namespace {
-
 QPushButton* row_button(const QString& text, const QString& tip, const QString& name,
                         QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -25,8 +22,6 @@ QPushButton* row_button(const QString& text, const QString& tip, const QString& 
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
-
-}  // namespace
 
 QString place_name(const Place& place) {
     QStringList names;
@@ -109,8 +104,7 @@ std::size_t PoolEditor::count() const {
 }
 
 void PoolEditor::add_row() {
-    const QModelIndex current = table_->currentIndex();
-    const int row = current.isValid() ? current.row() + 1 : static_cast<int>(count());
+    const int row = table_->row_to_add();
     const PoolShape& shape = model_->shape();
     document.edit("Нов ред", place_part(shape.place),
                   [&](Json& tpl) { insert_row(tpl, shape.place, row, shape.blank); });
@@ -119,25 +113,15 @@ void PoolEditor::add_row() {
 }
 
 void PoolEditor::delete_rows() {
-    std::set<int> rows;
-    for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) {
-        rows.insert(index.row());
-    }
-    if (rows.empty() && table_->currentIndex().isValid()) {
-        rows.insert(table_->currentIndex().row());
-    }
-    if (rows.empty()) {
-        return;
-    }
-    const int column = std::max(table_->currentIndex().column(), 0);
-    const Place& place = model_->shape().place;
-    document.edit(rows.size() == 1 ? "Изтрит ред" : "Изтрити редове", place_part(place),
-                  [&](Json& tpl) {
-                      for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-                          remove_row(tpl, model_->shape().place, *row);
-                      }
-                  });
-    table_->go_to(*rows.begin(), column);
+    table_->delete_chosen_rows([this](const std::set<int>& rows) {
+        const Place& place = model_->shape().place;
+        document.edit(rows.size() == 1 ? "Изтрит ред" : "Изтрити редове", place_part(place),
+                      [&](Json& tpl) {
+                          for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+                              remove_row(tpl, place, *row);
+                          }
+                      });
+    });
 }
 
 void PoolEditor::move_row(int step) {

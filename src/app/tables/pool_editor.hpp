@@ -50,4 +50,9 @@ class PoolEditor : public QWidget, public CountedPart {
 // The name that a pool's widgets carry after their kind: "level1_match_pool".
 QString place_name(const Place& place);
 
+// A button under a table that works on its rows, named `name`; it leaves the keyboard's focus in
+// the table.
+QPushButton* row_button(const QString& text, const QString& tip, const QString& name,
+                        QWidget* parent);
+
 }  // namespace kvilo

@@ -16,12 +16,11 @@ const QColor WARNING_TEXT("#B91C1C");
 }  // namespace
 
 PoolModel::PoolModel(TemplateDocument& document, PoolShape shape, QObject* parent)
-    : QAbstractTableModel(parent), document(document), shape_(std::move(shape)) {
+    : DocumentTable(document, parent), shape_(std::move(shape)) {
     for (const PoolColumn& column : shape_.columns) {
         spelling.push_back(spelled_kind(shape_.place, column.value));
     }
-    shown_rows = rowCount();
-    connect(&document, &TemplateDocument::changed, this, &PoolModel::follow_document);
+    follow_rows();
 }
 
 const Json* PoolModel::row(int row) const {
@@ -63,6 +62,8 @@ QVariant PoolModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return QString::fromStdString(column.show(*value));
+        case VALUE_ROLE:
+            return QString::fromStdString(element_text(*value, column.value));
         case Qt::ToolTipRole: {
             QStringList tips;
             if (column.warning && !column.warning(*value).isEmpty()) {
@@ -88,14 +89,8 @@ QVariant PoolModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-QVariant PoolModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole) {
-        return {};
-    }
-    if (orientation == Qt::Vertical) {
-        return section + 1;
-    }
-    return shape_.columns[section].title;
+QString PoolModel::column_title(int column) const {
+    return shape_.columns[column].title;
 }
 
 Qt::ItemFlags PoolModel::flags(const QModelIndex& index) const {
@@ -115,17 +110,6 @@ bool PoolModel::setData(const QModelIndex& index, const QVariant& value, int rol
     change_row(index.row(), "Промяна на „" + column.title + "“",
                [&](Json& row) { column.write(row, text); });
     return true;
-}
-
-void PoolModel::follow_document() {
-    const int rows = rowCount();
-    if (rows != shown_rows) {
-        beginResetModel();
-        shown_rows = rows;
-        endResetModel();
-    } else if (rows > 0) {
-        emit dataChanged(index(0, 0), index(rows - 1, columnCount() - 1));
-    }
 }
 
 }  // namespace kvilo

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/tables/document_table.hpp"
 #include "app/tables/spelling_marks.hpp"
 #include "template/pool_rows.hpp"
 #include "template/spelling_words.hpp"
@@ -14,6 +14,9 @@
 namespace kvilo {
 
 class TemplateDocument;
+
+// What a cell stands for where it shows by a name: the tag "noun" of "съществително".
+inline constexpr int VALUE_ROLE = Qt::UserRole;
 
 // One column of a pool's table: how a row shows in it and, unless it only shows, how a text typed
 // into it changes the row.
@@ -36,7 +39,7 @@ struct PoolShape {
 
 // A pool of the template as a table model: one list row a table row. Every change goes through
 // the document, so it is undoable and the JSON text follows it.
-class PoolModel : public QAbstractTableModel {
+class PoolModel : public DocumentTable {
     Q_OBJECT
 
   public:
@@ -44,7 +47,6 @@ class PoolModel : public QAbstractTableModel {
 
     const PoolShape& shape() const { return shape_; }
     const Json* row(int row) const;
-    TemplateDocument& template_document() const { return document; }
 
     // The words of the cell's text that neither the dictionary nor the template knows, as places
     // in its text; none in a column whose words are not spelled.
@@ -56,18 +58,16 @@ class PoolModel : public QAbstractTableModel {
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-  private:
-    void follow_document();
+  protected:
+    QString column_title(int column) const override;
 
-    TemplateDocument& document;
+  private:
     PoolShape shape_;
     // How each column's words are read for spelling, where they are.
     std::vector<std::optional<TextKind>> spelling;
-    int shown_rows = 0;
 };
 
 }  // namespace kvilo

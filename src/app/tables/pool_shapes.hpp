@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/tables/choice_delegate.hpp"
 #include "app/tables/pool_model.hpp"
 
 namespace kvilo {
@@ -37,6 +39,19 @@ PoolShape ortho_list(Place place);
 // Word-order sentences: typed as usual in one column, as their "|"-separated parts in the other.
 PoolShape order_list(Place place);
 
+// Sentences that end in ".", "?" or "!"; a sentence without its end mark is marked.
+PoolShape end_mark_list(Place place);
+
+// Words split into syllables by hyphens ("у-чи-ли-ще"); a word with a syllable that has not
+// exactly one vowel is marked.
+PoolShape syllable_list(Place place);
+
+// Sentences with their capital letters; a sentence that does not start with one is marked.
+PoolShape capital_list(Place place);
+
+// [noun, gender] pairs; the gender ("m", "f", "n") shows by its name ("мъжки").
+PoolShape gender_list(Place place);
+
 // The values of a missing-letter row, in the order the template holds them.
 inline constexpr int ORTHO_PATTERN = 0;
 inline constexpr int ORTHO_LETTER = 1;
@@ -44,6 +59,13 @@ inline constexpr int ORTHO_WORD = 2;
 
 // The name a tag of the matching task shows by; an unknown tag shows as itself.
 QString tag_name(const std::string& tag);
+
+// The tags a matching-task word may take: those the template uses, or the known ones while it
+// uses none.
+std::vector<Choice> tag_choices(const Json& tpl);
+
+// The genders a noun may take.
+std::vector<Choice> gender_choices();
 
 // Which letter of the word a missing-letter row leaves out, when its pattern is the word with one
 // letter left out.

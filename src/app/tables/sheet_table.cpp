@@ -25,6 +25,26 @@ void SheetTable::go_to(int row, int column) {
     setCurrentIndex(model()->index(row, column));
 }
 
+int SheetTable::row_to_add() const {
+    return currentIndex().isValid() ? currentIndex().row() + 1 : model()->rowCount();
+}
+
+void SheetTable::delete_chosen_rows(const std::function<void(const std::set<int>& rows)>& remove) {
+    std::set<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        rows.insert(index.row());
+    }
+    if (rows.empty() && currentIndex().isValid()) {
+        rows.insert(currentIndex().row());
+    }
+    if (rows.empty()) {
+        return;
+    }
+    const int column = std::max(currentIndex().column(), 0);
+    remove(rows);
+    go_to(*rows.begin(), column);
+}
+
 void SheetTable::keyPressEvent(QKeyEvent* event) {
     if (state() != QAbstractItemView::EditingState) {
         const bool alt = event->modifiers() == Qt::AltModifier;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QTableView>
+#include <functional>
+#include <set>
 
 namespace kvilo {
 
@@ -15,6 +17,12 @@ class SheetTable : public QTableView {
 
     // Makes (row, column) the current cell, within the table's bounds.
     void go_to(int row, int column);
+
+    // Where a row added now goes: after the current row, or at the end.
+    int row_to_add() const;
+    // Removes the rows of the selected cells, or the current row where none is selected, through
+    // `remove`; the current cell stays in its column, on the row after them.
+    void delete_chosen_rows(const std::function<void(const std::set<int>& rows)>& remove);
 
   signals:
     void insert_requested();

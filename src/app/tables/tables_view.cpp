@@ -3,15 +3,19 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "app/tables/choice_delegate.hpp"
+#include "app/tables/headings_editor.hpp"
+#include "app/tables/optional_part.hpp"
 #include "app/tables/ortho_letters.hpp"
 #include "app/tables/pool_editor.hpp"
+#include "app/tables/pool_names.hpp"
 #include "app/tables/pool_shapes.hpp"
 #include "app/tables/sheet_table.hpp"
-#include "app/tables/tag_delegate.hpp"
 #include "app/tables/template_document.hpp"
 #include "app/tables/text_box.hpp"
 #include "template/validate.hpp"
@@ -20,8 +24,10 @@ namespace kvilo {
 
 namespace {
 
-constexpr int NAV_WIDTH = 230;
+// Wide enough for the longest title, "Знаци в края на изречението", beside the scroll bar.
+constexpr int NAV_WIDTH = 270;
 const QColor SHORT_COLOR("#B91C1C");
+const QColor LEFT_OUT_COLOR("#64748B");
 constexpr const char* VALID_STYLE = "color: #4ADE80; font-weight: bold;";
 constexpr const char* INVALID_STYLE = "color: #F87171; font-weight: bold;";
 
@@ -75,6 +81,7 @@ TablesView::TablesView(TemplateDocument& document, QWidget* parent)
              LEAST_QUESTIONS);
     build_level("level1", "Ниво 1 (по-лесно)");
     build_level("level2", "Ниво 2 (по-трудно)");
+    add_headings();
     nav->expandAll();
     nav->setCurrentItem(sections.front().item);
 
@@ -131,51 +138,115 @@ void TablesView::build_level(const std::string& level, const QString& label) {
     bold.setBold(true);
     level_item->setFont(0, bold);
 
-    QBoxLayout* page = add_page(level_item, "Свържи с въпроса");
+    QBoxLayout* page = add_page(level_item, pool_title("match_pool"));
     PoolEditor* match = add_pool(*page, match_list(at(level, "match_pool")), "Думи и вид на думата",
                                  least_entries("match_pool"));
-    match->table().setItemDelegateForColumn(1, new TagDelegate(document, match));
+    match->table().setItemDelegateForColumn(
+        1, new ChoiceDelegate(
+               "tag_choice", [this](const QModelIndex&) { return tag_choices(document.json()); },
+               match));
 
-    page = add_page(level_item, "Единствено и множествено");
+    page = add_page(level_item, pool_title("number_pairs"));
     add_pool(*page, pair_list(at(level, "number_pairs"), "Единствено число", "Множествено число"),
              "Двойки думи", least_entries("number_pairs"));
 
-    page = add_page(level_item, "Липсваща буква");
+    page = add_page(level_item, pool_title("ortho_words"));
     PoolEditor* ortho = add_pool(*page, ortho_list(at(level, "ortho_words")),
                                  "Думи с липсваща буква", least_entries("ortho_words"));
     page->addWidget(new OrthoLetters(*ortho, page->parentWidget()));
 
-    page = add_page(level_item, "Попълни изреченията");
+    page = add_page(level_item, pool_title("filltext"));
     add_pool(*page, sentence_list(at(level, "filltext", "sent"), "Изречение с празно място"),
              "Изречения", least_entries("filltext", "sent"));
     add_bank_and_answers(*page, level, "filltext", "Дума", "Банка думи");
 
-    page = add_page(level_item, "Подреди думите");
+    page = add_page(level_item, pool_title("order_sentences"));
     add_pool(*page, order_list(at(level, "order_sentences")), "Изречения",
              least_entries("order_sentences"));
 
-    page = add_page(level_item, "Кръстословица");
+    page = add_page(level_item, pool_title("crossword"));
     add_pool(*page, crossword_list(at(level, "crossword")), "Думи и описания",
              least_entries("crossword"));
 
-    page = add_page(level_item, "Препиши текста");
+    page = add_page(level_item, pool_title("verb_copy_text"));
     add_text(*page, at(level, "verb_copy_text"), "Текст за преписване", LEAST_COPY_TEXT_CHARS);
 
-    page = add_page(level_item, "Глаголи: избери");
+    page = add_page(level_item, pool_title("verb_choose"));
     add_pool(*page, verb_sentence_list(at(level, "verb_choose")), "Глаголи и изречения",
              least_entries("verb_choose"));
 
-    page = add_page(level_item, "Глаголи: образувай");
+    page = add_page(level_item, pool_title("verb_derive"));
     add_pool(*page, pair_list(at(level, "verb_derive"), "Дума", "Глагол"), "Думи и глаголи",
              least_entries("verb_derive"));
 
-    page = add_page(level_item, "Глаголи: противоположни");
+    page = add_page(level_item, pool_title("verb_opp"));
     add_pool(*page, pair_list(at(level, "verb_opp"), "Глагол", "Противоположен глагол"),
              "Двойки глаголи", least_entries("verb_opp"));
 
-    page = add_page(level_item, "Глаголи: текст");
+    page = add_page(level_item, pool_title("verb_cloze"));
     add_text(*page, at(level, "verb_cloze", "text"), "Текст с празни места", 0);
     add_bank_and_answers(*page, level, "verb_cloze", "Глагол", "Банка глаголи");
+
+    add_optional_pool(level_item, end_mark_list(at(level, "sentence_marks")),
+                      "Изречения със знак в края");
+    add_optional_pool(level_item, syllable_list(at(level, "syllables")),
+                      "Думи, разделени на срички с тире");
+    add_optional_pool(level_item, capital_list(at(level, "capitals")),
+                      "Изречения, написани с главните букви");
+    PoolEditor* genders = add_optional_pool(level_item, gender_list(at(level, "gender_nouns")),
+                                            "Съществителни и техният род");
+    genders->table().setItemDelegateForColumn(
+        1, new ChoiceDelegate(
+               "gender_choice", [](const QModelIndex&) { return gender_choices(); }, genders));
+    add_word_pairs(level_item, level);
+}
+
+PoolEditor* TablesView::add_optional_pool(QTreeWidgetItem* level_item, PoolShape shape,
+                                          const QString& heading) {
+    const Place place = shape.place;
+    const QString name = pool_title(place.back());
+    QBoxLayout* page = add_page(level_item, name);
+    Json blank = Json::array({shape.blank});
+    // An entry a list holds at least: one.
+    auto* pool = new PoolEditor(document, std::move(shape), heading, 1, pages);
+    pool->setFocusProxy(&pool->table());
+    add_optional(*page, place, name, std::move(blank), *pool, *pool);
+    return pool;
+}
+
+void TablesView::add_word_pairs(QTreeWidgetItem* level_item, const std::string& level) {
+    const QString name = pool_title("word_pairs");
+    QBoxLayout* page = add_page(level_item, name);
+    auto* body = new QWidget(pages);
+    auto* heading = new TextBox(document, at(level, "word_pairs", "heading"),
+                                "Заглавие на задачата", 0, ++text_boxes, body);
+    heading->keep_one_line();
+    auto* pairs = new PoolEditor(
+        document, pair_list(at(level, "word_pairs", "pairs"), "Първа дума", "Втора дума"),
+        "Двойки думи", 1, body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(heading);
+    column->addWidget(pairs, 1);
+    body->setFocusProxy(&heading->box());
+    const Json blank = {{"heading", ""}, {"pairs", Json::array({Json::array({"", ""})})}};
+    add_optional(*page, at(level, "word_pairs"), name, blank, *body, *pairs);
+}
+
+void TablesView::add_headings() {
+    const QString name = "Заглавия на задачите";
+    QBoxLayout* page = add_page(nullptr, name);
+    auto* headings = new HeadingsEditor(document, pages);
+    add_optional(*page, {"headings"}, name, Json::object({{headed_pools().front(), ""}}), *headings,
+                 *headings);
+}
+
+void TablesView::add_optional(QBoxLayout& page, const Place& place, const QString& name, Json blank,
+                              QWidget& body, const CountedPart& counted) {
+    sections.back().paths.push_back(member_path(place));
+    auto* part = new OptionalPart(document, place, name, std::move(blank), body, counted, pages);
+    page.addWidget(part, 1);
+    sections.back().parts.push_back(part);
 }
 
 QBoxLayout* TablesView::add_page(QTreeWidgetItem* parent, const QString& title) {
@@ -226,8 +297,10 @@ QString TablesView::in_section_words(const std::string& message) const {
             title = item->parent()->text(0) + " › " + title;
         }
         for (const std::string& path : paths) {
-            // "level1.match_pool трябва…", "Полето questions трябва…"
-            for (const std::string& lead : {path + " ", "Полето " + path + " "}) {
+            // "level1.match_pool трябва…", "level1.syllables, ред 2: …", "headings: няма…",
+            // "Полето questions трябва…"
+            for (const std::string& lead :
+                 {path + " ", path + ", ", path + ": ", "Полето " + path + " "}) {
                 if (message.starts_with(lead)) {
                     return title + ": " + QString::fromStdString(message.substr(lead.size()));
                 }
@@ -243,12 +316,21 @@ void TablesView::follow_document() {
     validation->setStyleSheet(ok ? VALID_STYLE : INVALID_STYLE);
     for (const auto& [item, parts, paths] : sections) {
         bool short_part = false;
+        bool left_out = !parts.empty();
         QStringList counts;
         for (const CountedPart* part : parts) {
             short_part = short_part || part->is_short();
+            left_out = left_out && part->left_out();
             counts << count_text(*part);
         }
-        item->setForeground(0, short_part ? QBrush(SHORT_COLOR) : QBrush());
+        // Red where words are missing; grey where the template leaves the page out.
+        QBrush colour;
+        if (short_part) {
+            colour = QBrush(SHORT_COLOR);
+        } else if (left_out) {
+            colour = QBrush(LEFT_OUT_COLOR);
+        }
+        item->setForeground(0, colour);
         item->setToolTip(0, counts.join(", "));
     }
 }

@@ -47,6 +47,17 @@ class TablesView : public QWidget {
     void add_bank_and_answers(QBoxLayout& page, const std::string& level, const char* member,
                               const QString& word, const QString& bank);
     void add_text(QBoxLayout& into, Place place, const QString& heading, std::size_t least);
+    // A page of its own for a list the level may leave out, added with one blank row.
+    PoolEditor* add_optional_pool(QTreeWidgetItem* level_item, PoolShape shape,
+                                  const QString& heading);
+    // The level's word pairs: the heading of their task over the pairs.
+    void add_word_pairs(QTreeWidgetItem* level_item, const std::string& level);
+    // The template's own headings of the tasks.
+    void add_headings();
+    // A member at `place` that the template may leave out: `body` edits it while it is there,
+    // and `blank` is what it holds once added.
+    void add_optional(QBoxLayout& page, const Place& place, const QString& name, Json blank,
+                      QWidget& body, const CountedPart& counted);
     void follow_document();
     // A validation message with the member it names put as the page's title in the list.
     QString in_section_words(const std::string& message) const;

@@ -94,7 +94,24 @@ std::size_t TextBox::count() const {
     return code_point_count(trim_unicode_white_space(text_at(document.json(), place)));
 }
 
+void TextBox::keep_one_line() {
+    one_line = true;
+    box_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int margins = box_->contentsMargins().top() + box_->contentsMargins().bottom();
+    box_->setFixedHeight(box_->fontMetrics().lineSpacing() +
+                         2 * static_cast<int>(box_->document()->documentMargin()) + margins);
+    layout()->setAlignment(box_, Qt::AlignTop);
+}
+
 bool TextBox::eventFilter(QObject* watched, QEvent* event) {
+    if (one_line && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         if (undo_keys().contains(pressed) || redo_keys().contains(pressed)) {
@@ -110,7 +127,10 @@ void TextBox::take_typed_text() {
     if (showing) {
         return;
     }
-    const std::string text = box_text(*box_);
+    std::string text = box_text(*box_);
+    if (one_line) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+    }
     document.edit(
         "Промяна на текста", place_part(place), [&](Json& tpl) { set_text(tpl, place, text); },
         merge_id);

@@ -24,6 +24,10 @@ class TextBox : public QWidget, public CountedPart {
 
     QPlainTextEdit& box() { return *box_; }
 
+    // Makes the box one line high, for a short text: Enter adds no line, and a line break pasted
+    // into it is taken as a space.
+    void keep_one_line();
+
     std::size_t count() const override;
     std::size_t least() const override { return least_chars; }
 
@@ -44,6 +48,7 @@ class TextBox : public QWidget, public CountedPart {
     QPlainTextEdit* box_;
     QLabel* count_label = nullptr;
     bool showing = false;
+    bool one_line = false;
 };
 
 }  // namespace kvilo

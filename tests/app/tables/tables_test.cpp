@@ -19,6 +19,7 @@
 #include "app/tables/pool_model.hpp"
 #include "app/tables/pool_shapes.hpp"
 #include "app/tables/template_document.hpp"
+#include "tables/table_steps.hpp"
 #include "template/default_template.hpp"
 #include "template/entry_text.hpp"
 #include "template/pool_rows.hpp"
@@ -31,83 +32,8 @@ using namespace kvilo::testing;
 
 namespace {
 
-constexpr int TABLES_VIEW = 1;
 // Questions enough for a template text of more than 256 KB.
 constexpr int LONG_POOL = 20'000;
-
-QString qt(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString pool_name(const Place& place) {
-    QStringList names;
-    for (const auto& step : place) {
-        names << qt(step);
-    }
-    return names.join('_');
-}
-
-// Shows the editor tab with its tables.
-void show_tables(TestWindow& t) {
-    auto& nb = t.find<QTabWidget>("nb");
-    nb.setCurrentIndex(1);
-    t.find<QTabWidget>("editor_views").setCurrentIndex(TABLES_VIEW);
-}
-
-// Shows the page that holds `widget` in the list at the left.
-void show_page_of(TestWindow& t, QWidget& widget) {
-    auto& pages = t.find<QStackedWidget>("tables_pages");
-    for (int i = 0; i < pages.count(); ++i) {
-        if (pages.widget(i)->isAncestorOf(&widget)) {
-            pages.setCurrentIndex(i);
-        }
-    }
-}
-
-QTableView& table(TestWindow& t, const Place& place) {
-    auto& view = t.find<QTableView>(("table_" + pool_name(place)).toUtf8());
-    show_page_of(t, view);
-    return view;
-}
-
-// Types Cyrillic text, which QTest::keyClicks cannot: one key event with its text a character.
-void type_text(QWidget* widget, const QString& text) {
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-QString cell(QTableView& view, int row, int column) {
-    return view.model()->index(row, column).data().toString();
-}
-
-// Makes (row, column) the current cell of a table with the keyboard's focus.
-void select(QTableView& view, int row, int column) {
-    view.setFocus();
-    view.setCurrentIndex(view.model()->index(row, column));
-}
-
-// Types `text` into a cell as the user does: F2, the text over the old one, Enter.
-void type_into(QTableView& view, int row, int column, const QString& text) {
-    select(view, row, column);
-    QTest::keyClick(&view, Qt::Key_F2);
-    // Editors closed before wait hidden for their deletion.
-    QLineEdit* editor = nullptr;
-    for (auto* open : view.viewport()->findChildren<QLineEdit*>()) {
-        if (open->isVisible()) {
-            editor = open;
-        }
-    }
-    QVERIFY(editor != nullptr);
-    editor->selectAll();
-    type_text(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The editor commits from the event loop.
-    QCoreApplication::processEvents();
-}
 
 // The shown button of the word's letter at `position`; those of the word shown before wait
 // hidden for their deletion, and new ones show from the event loop.
@@ -119,12 +45,6 @@ QPushButton* letter_button(QWidget& letters, int position) {
         }
     }
     return nullptr;
-}
-
-QPlainTextEdit& text_box(TestWindow& t, const Place& place) {
-    auto& box = t.find<QPlainTextEdit>(("text_" + pool_name(place)).toUtf8());
-    show_page_of(t, box);
-    return box;
 }
 
 const std::vector<Place> TWO_COLUMN_POOLS = {
@@ -147,10 +67,6 @@ const std::vector<Place> TEXT_POOLS = {
     {"level2", "verb_cloze", "bank"},
     {"level2", "verb_cloze", "ans"},
 };
-
-Json json_of(TestWindow& t) {
-    return parse_editor_text(t.editor_text().toStdString());
-}
 
 // The words of a table's cell that the dictionary and the template do not know.
 QStringList unknown_in(QTableView& view, int row, int column) {
