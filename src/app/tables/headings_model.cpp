@@ -11,7 +11,8 @@ namespace kvilo {
 
 namespace {
 
-const Part HEADINGS{"/headings"};
+// Where the headings stand in the template.
+const Part HEADINGS_PART{"/headings"};
 
 // The member at `row` of an object.
 Json::const_iterator member_at(const Json& object, int row) {
@@ -27,7 +28,8 @@ HeadingsModel::HeadingsModel(TemplateDocument& document, QObject* parent)
 
 const Json* HeadingsModel::headings() const {
     const Json& tpl = document.json();
-    return tpl.contains(HEADINGS) && tpl.at(HEADINGS).is_object() ? &tpl.at(HEADINGS) : nullptr;
+    return tpl.contains(HEADINGS_PART) && tpl.at(HEADINGS_PART).is_object() ? &tpl.at(HEADINGS_PART)
+                                                                            : nullptr;
 }
 
 std::vector<std::string> HeadingsModel::free_tasks() const {
@@ -58,7 +60,8 @@ void HeadingsModel::change(const QString& what, const std::function<Json(const J
     if (headings() == nullptr) {
         return;
     }
-    document.edit(what, HEADINGS, [&](Json& tpl) { tpl.at(HEADINGS) = change(tpl.at(HEADINGS)); });
+    document.edit(what, HEADINGS_PART,
+                  [&](Json& tpl) { tpl.at(HEADINGS_PART) = change(tpl.at(HEADINGS_PART)); });
 }
 
 void HeadingsModel::insert_row(int row) {
