@@ -16,9 +16,7 @@ const Json MARKED = {"Къде отиваш?", "Днес вали сняг.", "�
 TEST(SentenceMarksPage, EachSentenceStandsWithoutItsMarksBeforeABoxForThem) {
     RecordingCanvas c;
     AnswerRooms rooms;
-    PageOptions solved;
-    solved.answers = &rooms;
-    page_sentence_marks(test_context(c, nullptr, solved), {LEVEL, 9, 17}, MARKED);
+    page_sentence_marks(test_context(c, nullptr, solved_into(rooms)), {LEVEL, 9, 17}, MARKED);
     expect_page_frame(c,
                       {"Решение: Знаци в края на изречението", 1,
                        "Постави точка, въпросителен или удивителен знак."},
@@ -61,10 +59,8 @@ TEST(SentenceMarksPage, ALongSentenceIsSetSmallerAndKeepsItsBoxOnThePage) {
 TEST(CapitalsPage, EachSentenceStandsInSmallLettersOverItsLine) {
     RecordingCanvas c;
     AnswerRooms rooms;
-    PageOptions solved;
-    solved.answers = &rooms;
     const Json sentences = {"Иван и Мария отидоха в София.", "Моята котка се казва Мара."};
-    page_capitals(test_context(c, nullptr, solved), {LEVEL, 11, 17}, sentences);
+    page_capitals(test_context(c, nullptr, solved_into(rooms)), {LEVEL, 11, 17}, sentences);
     expect_page_frame(c, {"Решение: Главни букви", 1, "Препиши, като поставиш главните букви."}, 11,
                       17);
     const auto texts = content_texts(c);

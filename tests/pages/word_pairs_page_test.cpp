@@ -38,9 +38,7 @@ TEST(WordPairsPage, TheSecondWordsStandInTheDrawnOrderUnderTheTemplatesHeading) 
 TEST(WordPairsPage, TheSolvedCopyJoinsTheDotsOfEachPair) {
     RecordingCanvas c;
     AnswerRooms rooms;
-    PageOptions solved;
-    solved.answers = &rooms;
-    page_word_pairs(test_context(c, nullptr, solved), {LEVEL, 13, 17}, PACK);
+    page_word_pairs(test_context(c, nullptr, solved_into(rooms)), {LEVEL, 13, 17}, PACK);
     ASSERT_EQ(rooms.links.size(), 3u);
     // "голям" (row 1) to "малък" (row 2), "висок" to "нисък" (row 3), "бърз" to "бавен" (row 1).
     const double rows[][2] = {{24.95, 23.45}, {23.45, 21.95}, {21.95, 24.95}};

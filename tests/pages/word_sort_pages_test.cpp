@@ -14,9 +14,7 @@ using namespace kvilo::testing;
 TEST(SyllablesPage, EachWordStandsWholeBeforeALongLineAndTheSolvedCopySplitsIt) {
     RecordingCanvas c;
     AnswerRooms rooms;
-    PageOptions solved;
-    solved.answers = &rooms;
-    page_syllables(test_context(c, nullptr, solved), {LEVEL, 10, 17},
+    page_syllables(test_context(c, nullptr, solved_into(rooms)), {LEVEL, 10, 17},
                    {"у-чи-ли-ще", "мо-лив", "стол"});
     expect_page_frame(c, {"Решение: Срички", 1, "Раздели думите на срички."}, 10, 17);
     expect_texts(content_texts(c), {{"училище", 2, 25.15, "BG", 16, TASK_INK},
@@ -56,9 +54,7 @@ TEST(GenderPage, TheNounsStandInAFrameAboveThreeHeadedColumnsOfLines) {
 TEST(GenderPage, TheSolvedCopyWritesEachNounInItsColumnInTheOrderShown) {
     RecordingCanvas c;
     AnswerRooms rooms;
-    PageOptions solved;
-    solved.answers = &rooms;
-    page_gender_nouns(test_context(c, nullptr, solved), {LEVEL, 12, 17}, NOUNS);
+    page_gender_nouns(test_context(c, nullptr, solved_into(rooms)), {LEVEL, 12, 17}, NOUNS);
     std::vector<std::string> written;
     for (const auto& answer : rooms.texts)
         written.push_back(answer.text);

@@ -22,4 +22,11 @@ inline PageContext test_context(PdfCanvas& c, FitWarnings* warnings = nullptr,
     return test_context(c, never_drawn, warnings, options, questions);
 }
 
+// The options of a solved copy, which says in `rooms` where its answers go.
+inline PageOptions solved_into(AnswerRooms& rooms) {
+    PageOptions options;
+    options.answers = &rooms;
+    return options;
+}
+
 }  // namespace kvilo::testing
