@@ -130,10 +130,11 @@ KeyLayout lay_out_key(std::string_view f_reg, std::string_view f_bold,
         const bool at_top = y == FIRST_LINE_Y;
         if (!at_top)
             y -= entry.space_before;
-        // An entry, and the first line of the one it keeps with, fit above the lowest baseline.
+        // An entry, and the whole of the one it keeps with, fit above the lowest baseline: a
+        // heading never stands at a column's foot with its first answer in the next column.
         double height = (broken[i].second.size() - 1) * LINE_PITCH;
         if (entry.keep_with_next && i + 1 < entries.size())
-            height += LINE_PITCH;
+            height += broken[i + 1].second.size() * LINE_PITCH;
         if (!at_top && y - height < LOWEST_BASELINE)
             next_column();
         const double x = (column == 0 ? X1 : X2) + (entry.bold ? 0 : ANSWER_INDENT);

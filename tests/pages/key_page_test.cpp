@@ -186,5 +186,29 @@ TEST(KeyByTask, BracketsOfAMarkStayOnOneLine) {
     EXPECT_GT(bold_lines, titles.size() + 1);
 }
 
+// A task's heading stands in the same column as its first answer, however long that answer: the
+// tasks before it are added one at a time, so that each heading comes to a column's foot.
+TEST(KeyByTask, ATaskHeadingStandsInTheColumnOfItsFirstAnswer) {
+    const std::string long_answer =
+        "ден ↔ нощ, дълъг ↔ къс, бял ↔ черен, висок ↔ нисък, нов ↔ стар, топъл ↔ студен, "
+        "горе ↔ долу, бърз ↔ бавен";
+    for (int tasks = 1; tasks <= 60; ++tasks) {
+        std::vector<KeyLevel> levels{{"Ниво 1 (по-лесно)", {}}};
+        for (int t = 1; t <= tasks; ++t)
+            levels[0].tasks.push_back(
+                {t, "Свържи думите с противоположно значение.", {long_answer, "отговор"}});
+        const auto key = lay_out_key("BG", "BG-B", levels);
+        const auto column = [](const KeyText& line) {
+            return std::pair(line.page, line.x < PAGE_W / 2);
+        };
+        for (std::size_t i = 1; i + 1 < key.placed.size(); ++i) {
+            if (key.placed[i].bold && !key.placed[i + 1].bold) {
+                EXPECT_EQ(column(key.placed[i]), column(key.placed[i + 1]))
+                    << tasks << " tasks: " << key.placed[i].text;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kvilo
