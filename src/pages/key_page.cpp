@@ -4,6 +4,7 @@
 
 #include "pages/frame.hpp"
 #include "pages/text_pieces.hpp"
+#include "pdf/font_registry.hpp"
 
 namespace kvilo {
 
@@ -30,10 +31,18 @@ constexpr double LEVEL_SPACE = cm(0.45);
 // under 8 pt.
 double key_line_size(std::string_view f_reg, std::string_view line,
                      std::vector<std::string>& not_fitting) {
-    double size = KEY_SIZE;
-    for (const auto& word : unbreakable_pieces(line)) {
-        size = std::min(size, size_to_fit({f_reg, KEY_SIZE}, word, COL_W - CONTINUATION_INDENT));
+    // The widest piece sets the size.
+    const FontFace face = registered_font(f_reg);
+    std::string_view widest;
+    long long widest_units = 0;
+    for (const auto piece : unbreakable_pieces(line)) {
+        const long long units = face->units(piece);
+        if (units > widest_units) {
+            widest = piece;
+            widest_units = units;
+        }
     }
+    const double size = size_to_fit({f_reg, KEY_SIZE}, widest, COL_W - CONTINUATION_INDENT);
     if (size < SMALLEST_TEXT_SIZE) {
         not_fitting.push_back("редът " + quoted_in_warning(line) + " не се побира в колоната");
         return SMALLEST_TEXT_SIZE;

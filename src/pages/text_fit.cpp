@@ -4,7 +4,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "pages/text_pieces.hpp"
 #include "pdf/font_registry.hpp"
 #include "template/unicode_text.hpp"
 
@@ -86,19 +85,26 @@ double box_middle(const TextFont& font) {
     return (m.ascent + m.descent) / 2.0 / face->units_per_em() * font.size;
 }
 
-std::vector<std::string> unbreakable_pieces(std::string_view text) {
-    std::vector<std::string> pieces;
+std::vector<std::string_view> unbreakable_pieces(std::string_view text) {
+    std::vector<std::string_view> pieces;
     // Whether the last piece waits for the next word: it ends in a one-letter word, perhaps with
     // spaces after it.
     bool waiting = false;
-    for (const auto& word : split_text(text, ' ')) {
-        if (waiting)
-            pieces.back() += " " + word;
-        else
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        if (waiting) {
+            // The piece runs on over the spaces to the end of this word.
+            const auto from = static_cast<std::size_t>(pieces.back().data() - text.data());
+            pieces.back() = text.substr(from, end - from);
+        } else {
             pieces.push_back(word);
+        }
         waiting = is_one_letter_word(word) || (waiting && word.empty());
+        if (end == text.size())
+            return pieces;
+        start = end + 1;
     }
-    return pieces;
 }
 
 std::vector<std::string> break_text(const TextFont& font, std::string_view text, double first_w,
@@ -121,7 +127,7 @@ std::vector<std::string> break_text(const TextFont& font, std::string_view text,
             line_units = word_units;
             started = true;
         } else if (face->points(line_units + space + word_units, font.size) <= room) {
-            line += " " + word;
+            line.append(" ").append(word);
             line_units += space + word_units;
         } else {
             lines.push_back(line);

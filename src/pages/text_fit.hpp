@@ -49,7 +49,7 @@ double box_middle(const TextFont& font);
 
 // The pieces a text may be broken between: its words, except that a one-letter word (в, с, к, у,
 // и, а, о, я) goes with the word after it, as Bulgarian typesetting wants.
-std::vector<std::string> unbreakable_pieces(std::string_view text);
+std::vector<std::string_view> unbreakable_pieces(std::string_view text);
 
 // The text broken at spaces into lines: the first no wider than `first_w`, the others no wider
 // than `rest_w`. A piece wider than its line stands alone on it. A text that fits is one line.

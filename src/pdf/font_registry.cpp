@@ -33,6 +33,16 @@ FontFace load(Registry& r, const std::string& path) {
     return r.by_path.emplace(path, std::move(font)).first->second;
 }
 
+// The font registered under `name`, with the lock held. Throws std::logic_error for a name that
+// is not registered.
+const FontFace& registered(Registry& r, std::string_view name) {
+    const auto entry = r.by_name.find(name);
+    if (entry == r.by_name.end()) {
+        throw std::logic_error("font is not registered: " + std::string(name));
+    }
+    return entry->second;
+}
+
 }  // namespace
 
 FontFace load_font(const std::string& path) {
@@ -54,15 +64,20 @@ FontFace find_font(std::string_view name) {
 }
 
 FontFace registered_font(std::string_view name) {
-    FontFace font = find_font(name);
-    if (!font) {
-        throw std::logic_error("font is not registered: " + std::string(name));
-    }
-    return font;
+    Registry& r = registry();
+    const std::lock_guard lock(r.mutex);
+    return registered(r, name);
 }
 
 double text_width(std::string_view name, double size, std::string_view text) {
-    return registered_font(name)->width(text, size);
+    Registry& r = registry();
+    const pdf::Font* font = nullptr;
+    {
+        const std::lock_guard lock(r.mutex);
+        // Every font read stays in the table by path for the whole process.
+        font = registered(r, name).get();
+    }
+    return font->width(text, size);
 }
 
 }  // namespace kvilo

@@ -1,6 +1,9 @@
 #include "generator/norm.hpp"
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 namespace kvilo {
 namespace {
@@ -31,7 +34,25 @@ INSTANTIATE_TEST_SUITE_P(
                       // Full lower-case mapping: İ becomes i with a combining dot, and the
                       // dot stays because removal came first; a final sigma takes its final form.
                       NormCase{"İ", "i̇"}, NormCase{"ΣΑΣ", "σας"},
-                      NormCase{"tab\tnew\nline\u00a0", "tabnewline"}));
+                      NormCase{"tab\tnew\nline\u00a0", "tabnewline"},
+                      // One such letter anywhere maps the whole word in context.
+                      NormCase{"Иван İ", "иванi̇"}, NormCase{"Σ-ΟΔΟΣ", "σοδος"},
+                      NormCase{"ОСЕМ ΣΣ", "осемσς"}));
+
+// Every letter and number of every script keys as its full lower-case mapping.
+TEST(Norm, EveryLetterAndNumberLowersAsUnicodeMapsIt) {
+    for (UChar32 c = 0; c <= UCHAR_MAX_VALUE; ++c) {
+        if ((U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK)) == 0)
+            continue;
+        icu::UnicodeString lowered(c);
+        lowered.toLower(icu::Locale::getRoot());
+        std::string expected;
+        lowered.toUTF8String(expected);
+        std::string text;
+        icu::UnicodeString(c).toUTF8String(text);
+        ASSERT_EQ(norm(text), expected) << "U+" << std::hex << c;
+    }
+}
 
 TEST(Norm, NonTextValuesHaveAKeyAndNeverThrow) {
     EXPECT_EQ(norm(Json(true)), "true");

@@ -66,7 +66,7 @@ TEST(BreakText, AWordWiderThanTheRoomStandsAlone) {
 TEST(UnbreakablePieces, AOneLetterWordGoesWithTheWordAfterIt) {
     const struct {
         std::string text;
-        std::vector<std::string> pieces;
+        std::vector<std::string_view> pieces;
     } cases[] = {
         {"Голямо място в града.", {"Голямо", "място", "в града."}},
         {"Тече и има бряг.", {"Тече", "и има", "бряг."}},
