@@ -31,8 +31,12 @@ constexpr double LEVEL_SPACE = cm(0.45);
 // under 8 pt.
 double key_line_size(std::string_view f_reg, std::string_view line,
                      std::vector<std::string>& not_fitting) {
-    // The widest piece sets the size.
     const FontFace face = registered_font(f_reg);
+    // No piece is wider than its whole line.
+    if (face->points(face->units(line), KEY_SIZE) <= COL_W - CONTINUATION_INDENT) {
+        return KEY_SIZE;
+    }
+    // The widest piece sets the size.
     std::string_view widest;
     long long widest_units = 0;
     for (const auto piece : unbreakable_pieces(line)) {

@@ -210,5 +210,44 @@ TEST(KeyByTask, ATaskHeadingStandsInTheColumnOfItsFirstAnswer) {
     }
 }
 
+// A line's size is the largest, up to 10 pt, at which its widest unbreakable piece fits a
+// continuation line (7.5 cm); a one-letter word goes with the word after it. Under 8 pt the line
+// stands at 8 pt and is reported.
+TEST(KeyPage, ALineShrinksUntilItsWidestPieceFitsAContinuationLine) {
+    const double room = cm(7.5);
+    const std::string long_word(25, 'm');
+    const std::string longer_word(40, 'm');
+    const struct {
+        std::string line;
+        std::string widest;  // empty when the line keeps 10 pt
+        bool reported;
+    } cases[] = {
+        {"кратък ред", "", false},
+        // Wider than a continuation line as a whole, yet every piece fits it.
+        {"[Ниво 1] " + std::string(15, 'm') + " " + std::string(15, 'm'), "", false},
+        {"ред " + long_word + " край", long_word, false},
+        {"ред в " + long_word, "в " + long_word, false},
+        {"ред " + longer_word, longer_word, true},
+    };
+    ASSERT_GT(text_width("BG", 10, cases[1].line), room);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.line);
+        if (!k.widest.empty()) {
+            // The case needs shrinking, and to 8 pt or less exactly when it is reported.
+            ASSERT_GT(text_width("BG", 10, k.widest), room);
+            ASSERT_EQ(text_width("BG", 8, k.widest) > room, k.reported);
+        }
+        const KeyLayout key = lay_out_key("BG", {k.line});
+        ASSERT_FALSE(key.placed.empty());
+        const double expected =
+            k.reported ? 8
+            : k.widest.empty() ? 10
+                               : 10 * room / text_width("BG", 10, k.widest);
+        for (const auto& placed : key.placed)
+            EXPECT_DOUBLE_EQ(placed.size, expected);
+        EXPECT_EQ(key.not_fitting.size(), k.reported ? 1u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace kvilo
