@@ -89,22 +89,26 @@ class Reader {
         }
     }
 
-    void open(int depth) {
+    // An object or an array from its opening bracket under `at_` to `close`: `empty` with each
+    // element `read_element` reads into it.
+    template <class ReadElement>
+    Json container(int depth, Json empty, char close, ReadElement read_element) {
         if (depth > MAX_NESTING) {
             throw std::logic_error("the built-in JSON nests too deep");
         }
         ++at_;
+        if (next() == close) {
+            ++at_;
+            return empty;
+        }
+        do {
+            read_element(empty);
+        } while (another(close));
+        return empty;
     }
 
     Json object(int depth) {
-        open(depth);
-        Json result = Json::object();
-        if (next() == '}') {
-            ++at_;
-            return result;
-        }
-        auto& members = result.get_ref<Json::object_t&>();
-        do {
+        return container(depth, Json::object(), '}', [&](Json& object) {
             if (next() != '"') {
                 fail();
             }
@@ -114,23 +118,14 @@ class Reader {
             }
             ++at_;
             Json member = value(depth);
-            members[std::move(key)] = std::move(member);
-        } while (another('}'));
-        return result;
+            object.get_ref<Json::object_t&>()[std::move(key)] = std::move(member);
+        });
     }
 
     Json array(int depth) {
-        open(depth);
-        Json result = Json::array();
-        if (next() == ']') {
-            ++at_;
-            return result;
-        }
-        auto& elements = result.get_ref<Json::array_t&>();
-        do {
-            elements.push_back(value(depth));
-        } while (another(']'));
-        return result;
+        return container(depth, Json::array(), ']', [&](Json& array) {
+            array.get_ref<Json::array_t&>().push_back(value(depth));
+        });
     }
 
     Json word(std::string_view spelled, Json meant) {
