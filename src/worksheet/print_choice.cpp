@@ -28,15 +28,15 @@ std::vector<SetPart> worksheet_parts(const Template& tpl, const WorksheetOptions
 bool takes(const std::vector<SetPart>& parts, std::size_t index, PrintChoice choice) {
     const SetPart::Kind kind = parts[index].kind;
     switch (choice) {
-    case PrintChoice::all:
-        return true;
-    case PrintChoice::pupils:
-        // An empty page belongs to the worksheets when a worksheet follows it.
-        return kind == SetPart::Kind::pupil ||
-               (kind == SetPart::Kind::blank && index + 1 < parts.size() &&
-                parts[index + 1].kind == SetPart::Kind::pupil);
-    case PrintChoice::teacher:
-        return kind == SetPart::Kind::teacher;
+        case PrintChoice::all:
+            return true;
+        case PrintChoice::pupils:
+            // An empty page belongs to the worksheets when a worksheet follows it.
+            return kind == SetPart::Kind::pupil ||
+                   (kind == SetPart::Kind::blank && index + 1 < parts.size() &&
+                    parts[index + 1].kind == SetPart::Kind::pupil);
+        case PrintChoice::teacher:
+            return kind == SetPart::Kind::teacher;
     }
     return false;
 }

@@ -60,8 +60,7 @@ void set_up_printer(QPrinter& printer, const QString& title, bool duplex) {
 int print_worksheet(const Template& tpl, const WorksheetOptions& options, int pages,
                     PrintChoice choice, QPrinter& printer, std::stop_token stop,
                     const FontSearch& fonts) {
-    const std::vector<int> chosen =
-        chosen_pages(tpl, options, choice, printer, pages, stop, fonts);
+    const std::vector<int> chosen = chosen_pages(tpl, options, choice, printer, pages, stop, fonts);
     if (chosen.empty()) {
         throw PrintError("Избраните страници ги няма в листовете.");
     }

@@ -20,8 +20,7 @@ WorksheetOutput WorksheetOutput::real() {
         },
         [](const WorksheetSettings& settings, int pages, PrintChoice choice, QPrinter& printer,
            std::stop_token stop) {
-            return print_worksheet(*settings.tpl, settings.options(), pages, choice, printer,
-                                   stop);
+            return print_worksheet(*settings.tpl, settings.options(), pages, choice, printer, stop);
         }};
 }
 

@@ -444,8 +444,8 @@ class PrintWorksheetTest : public QObject {
             QVERIFY(printed == handed_out);
         } else {
             // On one side, the teacher's pages follow the pupils' at once.
-            QVERIFY(printed == std::vector<std::string>(saved.begin() + handed_out.size(),
-                                                        saved.end()));
+            QVERIFY(printed ==
+                    std::vector<std::string>(saved.begin() + handed_out.size(), saved.end()));
             QVERIFY(printed.front().find("Ключ") != std::string::npos);
         }
     }
