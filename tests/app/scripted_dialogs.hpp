@@ -66,6 +66,8 @@ class ScriptedDialogs final : public Dialogs {
     }
 
     std::vector<ShownBox> boxes;
+    // Called as each box is shown, to look at the window behind it.
+    std::function<void()> while_box_shown = [] {};
     std::vector<FileDialogShown> file_dialogs;
     QStringList opened;
     QStringList class_lists_shown;
@@ -82,13 +84,16 @@ class ScriptedDialogs final : public Dialogs {
     }
     void information(QWidget*, const QString& title, const QString& text) override {
         boxes.push_back({ShownBox::Information, title, text});
+        while_box_shown();
     }
     void error(QWidget*, const QString& title, const QString& text) override {
         boxes.push_back({ShownBox::Error, title, text});
+        while_box_shown();
     }
     bool information_with_action(QWidget*, const QString& title, const QString& text,
                                  const QString& action) override {
         boxes.push_back({ShownBox::Information, title, text, action});
+        while_box_shown();
         if (action_answers.empty()) {
             return false;
         }
@@ -126,6 +131,7 @@ class ScriptedDialogs final : public Dialogs {
     }
     bool ask_yes_no(QWidget*, const QString& title, const QString& text) override {
         boxes.push_back({ShownBox::Question, title, text});
+        while_box_shown();
         if (question_answers.empty()) {
             ++unexpected;
             return false;
@@ -137,6 +143,7 @@ class ScriptedDialogs final : public Dialogs {
 
     SaveChoice ask_save_first(QWidget*, const QString& title, const QString& text) override {
         boxes.push_back({ShownBox::Question, title, text, "Запази…"});
+        while_box_shown();
         if (save_first_answers.empty()) {
             ++unexpected;
             return SaveChoice::Cancel;

@@ -174,6 +174,17 @@ class TestWindow {
         const std::lock_guard lock(mutex);
         return std::any_of(renders.begin(), renders.end(), match);
     }
+    // Whether a render after the first `since` was asked for settings that `match`. Each render
+    // runs on a thread of its own and is recorded as it starts, so that of changes made one after
+    // the other the last recorded need not be the last change's: once the waits say that the
+    // preview shows what it made last, this finds the render of the settings the test made.
+    bool rendered_after(std::size_t since,
+                        const std::function<bool(const WorksheetSettings&)>& match) {
+        const std::lock_guard lock(mutex);
+        return renders.size() > since &&
+               std::any_of(renders.begin() + static_cast<std::ptrdiff_t>(since), renders.end(),
+                           match);
+    }
     std::size_t generation_count() {
         const std::lock_guard lock(mutex);
         return generations.size();

@@ -448,12 +448,13 @@ void EditorTab::parse_editor_copy(std::uint64_t reading, std::shared_ptr<QString
                 return;
             }
             if (read->fault) {
+                // First back to the text, so that the tables do not read it again; then nothing
+                // runs behind the box.
+                failed();
+                end_busy();
                 go_to_fault(*read->fault);
                 dialogs.error(window(), "JSON грешка",
                               QString("Не мога да прочета JSON:\n\n") + read->fault->what());
-                // First back to the text, so that the tables do not read it again.
-                failed();
-                end_busy();
                 return;
             }
             background.let_go(
@@ -715,6 +716,10 @@ void EditorTab::load_template_path(const QString& path) {
             }
             if (read->fault) {
                 const auto refuse = [this, read] {
+                    // The tables cannot show a text that is no JSON: they do not try.
+                    if (!read->text.isEmpty()) {
+                        views->setCurrentIndex(EditorViews::JSON_VIEW);
+                    }
                     end_busy();
                     if (!read->text.isEmpty()) {
                         go_to_fault(*read->fault);

@@ -53,6 +53,21 @@ constexpr std::array LEVELS = {LevelChoice{"Ниво &1", "1"}, LevelChoice{"Н�
                                LevelChoice{"И &двете", "both"}};
 constexpr int BOTH_LEVELS = 2;
 
+struct PrintChoiceText {
+    const char* text;
+    PrintChoice choice;
+};
+
+// In the order the choice offers them; the first is chosen at start.
+constexpr std::array PRINT_CHOICES = {
+    PrintChoiceText{"Всичко", PrintChoice::all},
+    PrintChoiceText{"Само листовете за учениците", PrintChoice::pupils},
+    PrintChoiceText{"Само ключа и решенията", PrintChoice::teacher}};
+
+constexpr const char* PRINT_CHOICE_TIP =
+    "Какво да отиде на принтера: всичко, само листовете, които се раздават на учениците, или само "
+    "ключа и решените страници за учителя.";
+
 constexpr int SEED_ENTRY_CHARS = 12;
 // The choice of template is as wide as this many characters of a title; its list shows them whole.
 constexpr int TEMPLATE_CHOICE_CHARS = 22;
@@ -465,6 +480,8 @@ QGroupBox* GenerationTab::build_actions() {
     QFrame* btnrow = panel_frame("btnrow", act);
     rows->addSpacing(4);
     rows->addWidget(btnrow);
+    rows->addSpacing(6);
+    rows->addWidget(build_print_choice_row(*act));
     // What the settings will print, before anything is saved.
     page_count = new QLabel(act);
     page_count->setObjectName("page_count");
@@ -494,6 +511,24 @@ QGroupBox* GenerationTab::build_actions() {
     connect(print_btn, &QPushButton::clicked, this, &GenerationTab::print);
     connect(help_btn, &QPushButton::clicked, this, &GenerationTab::help_requested);
     return act;
+}
+
+QWidget* GenerationTab::build_print_choice_row(QWidget& parent) {
+    QFrame* row = panel_frame("print_choice_row", &parent);
+    auto* choice = row_in(*row);
+    print_choice_var = new QComboBox(row);
+    print_choice_var->setObjectName("print_choice");
+    for (const PrintChoiceText& option : PRINT_CHOICES) {
+        print_choice_var->addItem(option.text, static_cast<int>(option.choice));
+    }
+    print_choice_var->setToolTip(PRINT_CHOICE_TIP);
+    auto* label = new QLabel("Пе&чатай:", row);
+    label->setBuddy(print_choice_var);
+    choice->addWidget(label);
+    choice->addSpacing(6);
+    choice->addWidget(print_choice_var);
+    choice->addStretch();
+    return row;
 }
 
 ClassSet GenerationTab::class_set() const {
@@ -702,8 +737,11 @@ void GenerationTab::print_pages(int pages) {
     // The printer is painted on a thread of its own and let go here, on the window's.
     start_output<int>(
         "Печатът",
-        [print_on = print_on, now = settings(), pages, printer = printer.get()](
-            std::stop_token stop) { return print_on(now, pages, *printer, stop); },
+        [print_on = print_on, now = settings(), pages,
+         choice = static_cast<PrintChoice>(print_choice_var->currentData().toInt()),
+         printer = printer.get()](std::stop_token stop) {
+            return print_on(now, pages, choice, *printer, stop);
+        },
         [this, printer](Outcome<int>& outcome) {
             try {
                 const int sent = outcome.get();

@@ -93,6 +93,8 @@ class GenerationTab : public QFrame {
     // Opens the class list; a list that is refused keeps the one before.
     void edit_class_list();
     QGroupBox* build_actions();
+    // "Печатай:" and what to print of the settings' pages.
+    QWidget* build_print_choice_row(QWidget& parent);
     // Hands the saved PDF to the desktop; where no program takes it, says where it is.
     void open_pdf(const QString& path);
     // "Подготвям…" until the preview of the new settings is shown.
@@ -139,6 +141,7 @@ class GenerationTab : public QFrame {
     QWidget* unapplied_row = nullptr;
     QPushButton* gen_btn = nullptr;
     QPushButton* print_btn = nullptr;
+    QComboBox* print_choice_var = nullptr;
     QString class_list;                    // as the teacher typed it
     std::vector<std::string> class_names;  // one variant each, when there are any
     QString pdf_folder;                    // of the last PDF saved in this session

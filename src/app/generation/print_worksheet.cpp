@@ -21,16 +21,27 @@ constexpr double POINTS_PER_INCH = 72.0;
 
 constexpr const char* REFUSED_TEXT = "Принтерът не прие листовете.";
 constexpr const char* FAILED_TEXT = "Печатът не завърши.";
+constexpr const char* NO_KEY_TEXT =
+    "В листовете няма ключ и решения: отметни „Включи ключ (за учителя)“ и печатай отново.";
 
-// The pages to print, counted from 0: all of them, or those of the chosen range.
-std::vector<int> chosen_pages(const QPrinter& printer, int page_count) {
-    const QPageRanges ranges = printer.pageRanges();
+// The pages to print, counted from 0: those of the teacher's choice, all of them or those of
+// the chosen range. The range counts the pages of the whole document, as the preview does.
+std::vector<int> chosen_pages(const Template& tpl, const WorksheetOptions& options,
+                              PrintChoice choice, const QPrinter& printer, int page_count,
+                              std::stop_token stop, const FontSearch& fonts) {
     std::vector<int> pages;
-    for (int page = 0; page < page_count; ++page) {
-        if (ranges.isEmpty() || ranges.contains(page + 1)) {
+    if (choice == PrintChoice::all) {
+        for (int page = 0; page < page_count; ++page) {
             pages.push_back(page);
         }
+    } else {
+        pages = pages_of_choice(document_parts(tpl, options, fonts, stop), choice);
+        if (pages.empty()) {
+            throw PrintError(NO_KEY_TEXT);
+        }
     }
+    const QPageRanges ranges = printer.pageRanges();
+    std::erase_if(pages, [&](int page) { return !ranges.isEmpty() && !ranges.contains(page + 1); });
     return pages;
 }
 
@@ -47,8 +58,9 @@ void set_up_printer(QPrinter& printer, const QString& title, bool duplex) {
 }
 
 int print_worksheet(const Template& tpl, const WorksheetOptions& options, int pages,
-                    QPrinter& printer, std::stop_token stop, const FontSearch& fonts) {
-    const std::vector<int> chosen = chosen_pages(printer, pages);
+                    PrintChoice choice, QPrinter& printer, std::stop_token stop,
+                    const FontSearch& fonts) {
+    const std::vector<int> chosen = chosen_pages(tpl, options, choice, printer, pages, stop, fonts);
     if (chosen.empty()) {
         throw PrintError("Избраните страници ги няма в листовете.");
     }

@@ -7,6 +7,7 @@
 #include "generator/font_lookup.hpp"
 #include "template/template.hpp"
 #include "worksheet/build_pdf.hpp"
+#include "worksheet/print_choice.hpp"
 
 class QPrinter;
 
@@ -24,13 +25,13 @@ class PrintError : public std::runtime_error {
 // own choice stands.
 void set_up_printer(QPrinter& printer, const QString& title, bool duplex);
 
-// Draws the worksheet or class set of `options`, `pages` pages, and paints those the printer's
-// page range chooses, in order, as vectors at the printer's resolution, one page at a time as
-// they are drawn; repeats them for copies the printer cannot make itself. Returns the number of
-// pages of one copy. Throws PrintError, what generation throws, and GenerationStopped at the end
-// of a page once `stop` is asked. Painting on a printer may run on any thread.
+// Draws the worksheet or class set of `options`, `pages` pages, and paints those of `choice` that
+// the printer's page range chooses, in order, as vectors at the printer's resolution, one page at a
+// time as they are drawn; repeats them for copies the printer cannot make itself. Returns the
+// number of pages of one copy. Throws PrintError, what generation throws, and GenerationStopped at
+// the end of a page once `stop` is asked. Painting on a printer may run on any thread.
 int print_worksheet(const Template& tpl, const WorksheetOptions& options, int pages,
-                    QPrinter& printer, std::stop_token stop = {},
+                    PrintChoice choice, QPrinter& printer, std::stop_token stop = {},
                     const FontSearch& fonts = FontSearch::from_environment());
 
 // Where the pages went, as the status line names it: the printer, or the file printed into.

@@ -18,8 +18,9 @@ WorksheetOutput WorksheetOutput::real() {
             return build_pdf(out_path, *settings.tpl, settings.options(),
                              FontSearch::from_environment(), stop);
         },
-        [](const WorksheetSettings& settings, int pages, QPrinter& printer, std::stop_token stop) {
-            return print_worksheet(*settings.tpl, settings.options(), pages, printer, stop);
+        [](const WorksheetSettings& settings, int pages, PrintChoice choice, QPrinter& printer,
+           std::stop_token stop) {
+            return print_worksheet(*settings.tpl, settings.options(), pages, choice, printer, stop);
         }};
 }
 

@@ -9,6 +9,7 @@
 
 #include "template/template.hpp"
 #include "worksheet/build_pdf.hpp"
+#include "worksheet/print_choice.hpp"
 #include "worksheet/worksheet_preview.hpp"
 
 class QPrinter;
@@ -50,10 +51,10 @@ using RenderWorksheet = std::function<WorksheetPreview(
 using SavePdf = std::function<BuiltPdf(const std::filesystem::path& out_path,
                                        const WorksheetSettings& settings, std::stop_token stop)>;
 
-// Paints the pages of `settings`, `pages` of them, that the printer's range chooses on the
-// printer, as print_worksheet does; returns the number of pages of one copy.
+// Paints the pages of `settings`, `pages` of them, that the teacher's choice and the printer's
+// range choose, on the printer, as print_worksheet does; returns the number of pages of one copy.
 using PrintPages = std::function<int(const WorksheetSettings& settings, int pages,
-                                     QPrinter& printer, std::stop_token stop)>;
+                                     PrintChoice choice, QPrinter& printer, std::stop_token stop)>;
 
 // How the window makes, saves and prints worksheets: the real generation, safe save and printing
 // in the program, stand-ins in tests.

@@ -148,6 +148,9 @@ void EditorViews::read_if_shown() {
     if (currentIndex() != TABLES_VIEW || current() != nullptr) {
         return;
     }
+    // What the tables said of the template held for the text before; greyed while it is read,
+    // they say nothing of it.
+    tables->show_unread();
     read_editor([this](bool ok) {
         if (!ok) {
             setCurrentIndex(JSON_VIEW);

@@ -23,6 +23,10 @@ void SheetTable::go_to(int row, int column) {
     row = std::clamp(row, 0, model()->rowCount() - 1);
     column = std::clamp(column, 0, model()->columnCount() - 1);
     setCurrentIndex(model()->index(row, column));
+    // A row just added is laid out only once the loop turns, and until then the scroll bar does
+    // not reach it: it learns its room first, so that the row comes into view whole.
+    updateGeometries();
+    scrollTo(currentIndex());
 }
 
 int SheetTable::row_to_add() const {

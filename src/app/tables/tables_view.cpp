@@ -310,6 +310,11 @@ QString TablesView::in_section_words(const std::string& message) const {
     return QString::fromStdString(message);
 }
 
+void TablesView::show_unread() {
+    validation->setText("Чета текста…");
+    validation->setStyleSheet(QString());
+}
+
 void TablesView::follow_document() {
     const auto& [ok, msg] = document.validation();
     validation->setText(in_section_words(msg));

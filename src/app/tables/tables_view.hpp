@@ -28,6 +28,9 @@ class TablesView : public QWidget {
   public:
     explicit TablesView(TemplateDocument& document, QWidget* parent = nullptr);
 
+    // The text is being read anew: the validation line says so until the tables hold it.
+    void show_unread();
+
   private:
     // A page of the list at the left: its item, what it counts, and the template members it
     // shows as validation messages name them ("level1.match_pool").

@@ -258,11 +258,14 @@ class GenerationTabTest : public QObject {
         QCOMPARE(choice.currentIndex(), 0);
         QVERIFY(!choice.toolTip().isEmpty());
         QVERIFY(t.wait_for_renders(1));
-        QVERIFY(*t.renders.back().tpl == DEFAULT_TEMPLATE());
+        QVERIFY(t.rendered_after(
+            0, [&](const WorksheetSettings& s) { return *s.tpl == DEFAULT_TEMPLATE(); }));
 
         choice.setCurrentIndex(2);
         QVERIFY(t.wait_for_renders(2));
-        QVERIFY(*t.renders.back().tpl == find_builtin_template("zima")->parsed());
+        QVERIFY(t.rendered_after(1, [&](const WorksheetSettings& s) {
+            return *s.tpl == find_builtin_template("zima")->parsed();
+        }));
         t.generate_into("/tmp/zima.pdf");
         QVERIFY(t.generations.back().tpl == find_builtin_template("zima")->parsed());
 
@@ -273,13 +276,15 @@ class GenerationTabTest : public QObject {
         t.click("btn_apply");
         QCOMPARE(choice.currentIndex(), choice.count() - 1);
         QVERIFY(t.wait_for_renders(3));
-        QVERIFY(*t.renders.back().tpl == own);
+        QVERIFY(t.rendered_after(2, [&](const WorksheetSettings& s) { return *s.tpl == own; }));
         choice.setCurrentIndex(1);
         QVERIFY(t.wait_for_renders(4));
-        QVERIFY(*t.renders.back().tpl == find_builtin_template("esen")->parsed());
+        QVERIFY(t.rendered_after(3, [&](const WorksheetSettings& s) {
+            return *s.tpl == find_builtin_template("esen")->parsed();
+        }));
         choice.setCurrentIndex(choice.count() - 1);
         QVERIFY(t.wait_for_renders(5));
-        QVERIFY(*t.renders.back().tpl == own);
+        QVERIFY(t.rendered_after(4, [&](const WorksheetSettings& s) { return *s.tpl == own; }));
     }
 
     void solved_pages_go_with_the_key_and_numbers_stand_alone() {
@@ -296,11 +301,12 @@ class GenerationTabTest : public QObject {
             QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->text()));
         }
         QVERIFY(t.wait_for_renders(1));
-        QVERIFY(!t.renders.back().solved && !t.renders.back().crossword_numbers);
+        QVERIFY(t.rendered_after(
+            0, [&](const WorksheetSettings& s) { return !s.solved && !s.crossword_numbers; }));
 
         QTest::mouseClick(&solved, Qt::LeftButton);
         QVERIFY(t.wait_for_renders(2));
-        QVERIFY(t.renders.back().solved);
+        QVERIFY(t.rendered_after(1, [&](const WorksheetSettings& s) { return s.solved; }));
         // The preview shows them: 16 pages, the key, 16 solved pages.
         QVERIFY(QTest::qWaitFor(
             [&] { return t.find<QLabel>("preview_page_label").text() == "Стр. 1/33"; }));
@@ -308,14 +314,16 @@ class GenerationTabTest : public QObject {
         QTest::mouseClick(&key, Qt::LeftButton);
         QVERIFY(t.wait_for_renders(3));
         QVERIFY(!solved.isChecked() && !solved.isEnabled());
-        QVERIFY(!t.renders.back().include_key && !t.renders.back().solved);
+        QVERIFY(t.rendered_after(
+            2, [&](const WorksheetSettings& s) { return !s.include_key && !s.solved; }));
         QTest::mouseClick(&key, Qt::LeftButton);
         QVERIFY(t.wait_for_renders(4));
         QVERIFY(solved.isEnabled() && !solved.isChecked());
 
         QTest::mouseClick(&numbers, Qt::LeftButton);
         QVERIFY(t.wait_for_renders(5));
-        QVERIFY(t.renders.back().crossword_numbers && !t.renders.back().solved);
+        QVERIFY(t.rendered_after(
+            4, [&](const WorksheetSettings& s) { return s.crossword_numbers && !s.solved; }));
         t.generate_into("/tmp/numbers.pdf");
         QCOMPARE(t.generations.size(), 1u);
         QCOMPARE(t.generations[0].bytes,
@@ -334,11 +342,11 @@ class GenerationTabTest : public QObject {
         QVERIFY(!classroom.toolTip().isEmpty());
         QVERIFY(!classroom.isChecked() && !numbers.isChecked() && numbers.isEnabled());
         QVERIFY(t.wait_for_renders(1));
-        QVERIFY(!t.renders.back().classroom);
+        QVERIFY(t.rendered_after(0, [&](const WorksheetSettings& s) { return !s.classroom; }));
 
         QTest::mouseClick(&classroom, Qt::LeftButton);
         QVERIFY(t.wait_for_renders(2));
-        QVERIFY(t.renders.back().classroom);
+        QVERIFY(t.rendered_after(1, [&](const WorksheetSettings& s) { return s.classroom; }));
         QVERIFY(numbers.isChecked() && !numbers.isEnabled());
         t.generate_into("/tmp/classroom.pdf");
         QCOMPARE(t.generations.size(), 1u);
@@ -348,7 +356,7 @@ class GenerationTabTest : public QObject {
 
         QTest::mouseClick(&classroom, Qt::LeftButton);
         QVERIFY(t.wait_for_renders(3));
-        QVERIFY(!t.renders.back().classroom);
+        QVERIFY(t.rendered_after(2, [&](const WorksheetSettings& s) { return !s.classroom; }));
         QVERIFY(!numbers.isChecked() && numbers.isEnabled());
     }
 
@@ -362,7 +370,9 @@ class GenerationTabTest : public QObject {
         QVERIFY(t.wait_for_renders(1));
         variants.setValue(3);
         QVERIFY(t.wait_for_renders(2));
-        QCOMPARE(t.renders.back().set, (ClassSet{3, {}}));
+        QVERIFY(t.rendered_after(1, [&](const WorksheetSettings& s) {
+            return s.set == ClassSet{3, {}};
+        }));
         t.generate_into("/tmp/set.pdf");
         QCOMPARE(t.dialogs.file_dialogs.at(0).request.proposed_name, "kvilo_klas_both.pdf");
         QCOMPARE(t.generations.size(), 1u);
@@ -380,8 +390,9 @@ class GenerationTabTest : public QObject {
         QSpinBox& variants = t.find<QSpinBox>("variants_spin");
         QVERIFY(!variants.isEnabled());
         QCOMPARE(variants.value(), 2);
-        QCOMPARE(t.renders.back().set.names,
-                 (std::vector<std::string>{"Иван Петров", "Мария Иванова"}));
+        QVERIFY(t.rendered_after(1, [&](const WorksheetSettings& s) {
+            return s.set.names == std::vector<std::string>{"Иван Петров", "Мария Иванова"};
+        }));
         const std::size_t made = t.renders.size();
 
         // The list comes back as it was typed; one that is refused changes nothing.
@@ -405,7 +416,8 @@ class GenerationTabTest : public QObject {
         QVERIFY(t.wait_for_renders(made + 1));
         QVERIFY(variants.isEnabled());
         QCOMPARE(t.find<QLabel>("names_count").text(), "");
-        QVERIFY(t.renders.back().set.names.empty());
+        QVERIFY(t.rendered_after(made,
+                                 [&](const WorksheetSettings& s) { return s.set.names.empty(); }));
         QVERIFY(t.dialogs.script_used_up());
     }
 
@@ -485,8 +497,8 @@ class GenerationTabTest : public QObject {
         QVERIFY(t.wait_for_renders(1));
         QVERIFY(!t.find<QCheckBox>("compact_check").isChecked());
         QVERIFY(!t.find<QCheckBox>("duplex_check").isChecked());
-        QVERIFY(!t.renders.back().compact);
-        QVERIFY(!t.renders.back().duplex);
+        QVERIFY(t.rendered_after(0, [&](const WorksheetSettings& s) { return !s.compact; }));
+        QVERIFY(t.rendered_after(0, [&](const WorksheetSettings& s) { return !s.duplex; }));
     }
 
     void cancelled_dialog_changes_nothing() {
@@ -774,7 +786,7 @@ class GenerationTabTest : public QObject {
         seed.setText("6");
         QVERIFY(t.wait_for_renders(3));
         QVERIFY(gate->was_stopped());
-        QCOMPARE(t.renders.back().seed, 6);
+        QVERIFY(t.rendered_after(2, [&](const WorksheetSettings& s) { return s.seed == 6; }));
         QCOMPARE(t.status(), "Готов/а.");
         QCOMPARE(t.find<QLabel>("page_count").text(), "17 страници");
         QVERIFY(t.dialogs.boxes.empty());

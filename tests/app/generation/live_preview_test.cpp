@@ -139,7 +139,7 @@ class LivePreviewTest : public QObject {
         QVERIFY(t.wait_for_renders(2));
         QTest::qWait(2 * LivePreview::TYPING_PAUSE_MS);
         QCOMPARE(t.renders.size(), 2u);
-        QCOMPARE(t.renders.back().seed, 137);
+        QVERIFY(t.rendered_after(1, [&](const WorksheetSettings& s) { return s.seed == 137; }));
         const QString seed_137 = page_text(t.pane(), 4);
         QCOMPARE(seed_137, command_line_page_5(dir, "137"));
         QVERIFY(seed_137 != seed_42);
@@ -306,12 +306,13 @@ class LivePreviewTest : public QObject {
         t.click("btn_apply");
         QVERIFY(t.wait_for_renders(2));
         QCOMPARE(t.renders.size(), 2u);
-        QVERIFY(*t.renders.back().tpl == custom);
+        QVERIFY(t.rendered_after(1, [&](const WorksheetSettings& s) { return *s.tpl == custom; }));
 
         t.click("btn_reset");
         QVERIFY(t.wait_for_renders(3));
         QCOMPARE(t.renders.size(), 3u);
-        QVERIFY(*t.renders.back().tpl == DEFAULT_TEMPLATE());
+        QVERIFY(t.rendered_after(
+            2, [&](const WorksheetSettings& s) { return *s.tpl == DEFAULT_TEMPLATE(); }));
     }
 
     void page_is_as_wide_as_the_pane_at_any_window_size_data() {

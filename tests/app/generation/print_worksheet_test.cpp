@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -379,6 +382,95 @@ class PrintWorksheetTest : public QObject {
         std::vector<std::string> chosen(saved.begin() + 14, saved.begin() + 20);
         chosen.insert(chosen.end(), saved.begin() + 49, saved.begin() + 51);
         QVERIFY(page_texts(out) == chosen);
+    }
+
+    // "Печатай:" sends the whole class set, the worksheets handed out (each still starting on a
+    // front side), or the teacher's key and solved pages.
+    void prints_what_the_teacher_chooses_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("duplex");
+        QTest::newRow("everything") << "Всичко" << true;
+        QTest::newRow("pupils") << "Само листовете за учениците" << true;
+        QTest::newRow("teacher") << "Само ключа и решенията" << false;
+    }
+
+    void prints_what_the_teacher_chooses() {
+        QFETCH(QString, choice);
+        QFETCH(bool, duplex);
+        const TempDir dir;
+        RealWindow t;
+        // Five compact sheets a pupil: on both sides, an empty page follows each.
+        t.find<QRadioButton>("level_2").setChecked(true);
+        t.find<QCheckBox>("compact_check").setChecked(true);
+        t.find<QSpinBox>("variants_spin").setValue(2);
+        t.find<QCheckBox>("solved_check").setChecked(true);
+        t.find<QCheckBox>("duplex_check").setChecked(duplex);
+        auto& chosen = t.find<QComboBox>("print_choice");
+        QCOMPARE(chosen.currentText(), "Всичко");
+        chosen.setCurrentIndex(chosen.findText(choice));
+        QCOMPARE(chosen.currentText(), choice);
+        const std::filesystem::path out = dir / "chosen.pdf";
+        bool asked = false;
+        t.dialogs.answer_print([&](QPrinter& printer) {
+            asked = true;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(out.string()));
+        });
+        t.click("print_btn");
+        // The dialog opens once the preview of the new settings has counted their pages.
+        QTRY_VERIFY(asked);
+        t.wait_for_output();
+        QVERIFY(t.dialogs.boxes.empty());
+
+        WorksheetOptions options{.which_level = "2",
+                                 .solved = true,
+                                 .set = ClassSet{2, {}},
+                                 .compact = true,
+                                 .duplex = duplex};
+        write_bytes(dir / "saved.pdf", render_pdf(DEFAULT_TEMPLATE(), options).bytes);
+        options.include_key = false;
+        write_bytes(dir / "handed_out.pdf", render_pdf(DEFAULT_TEMPLATE(), options).bytes);
+        const std::vector<std::string> saved = page_texts(dir / "saved.pdf");
+        const std::vector<std::string> handed_out = page_texts(dir / "handed_out.pdf");
+        const std::vector<std::string> printed = page_texts(out);
+        QCOMPARE(t.status(), QString("Изпратени %1 стр. към %2")
+                                 .arg(printed.size())
+                                 .arg(QString::fromStdString(out.string())));
+        if (choice == "Всичко") {
+            QVERIFY(printed == saved);
+        } else if (choice == "Само листовете за учениците") {
+            // The second pupil's worksheet starts on a front side: an empty page before it.
+            QVERIFY(std::find(printed.begin(), printed.end(), "") != printed.end());
+            QVERIFY(printed == handed_out);
+        } else {
+            // On one side, the teacher's pages follow the pupils' at once.
+            QVERIFY(printed ==
+                    std::vector<std::string>(saved.begin() + handed_out.size(), saved.end()));
+            QVERIFY(printed.front().find("Ключ") != std::string::npos);
+        }
+    }
+
+    // Without the key there is nothing of the teacher's to print, and the box says how to get it.
+    void printing_the_key_without_one_says_to_tick_it() {
+        RealWindow t;
+        t.find<QCheckBox>("key_check").setChecked(false);
+        auto& chosen = t.find<QComboBox>("print_choice");
+        chosen.setCurrentIndex(chosen.findText("Само ключа и решенията"));
+        const TempDir dir;
+        bool asked = false;
+        t.dialogs.answer_print([&](QPrinter& printer) {
+            asked = true;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString((dir / "none.pdf").string()));
+        });
+        t.click("print_btn");
+        QTRY_VERIFY(asked);
+        t.wait_for_output();
+        QCOMPARE(t.status(), "Грешка при печат.");
+        const ShownBox none{ShownBox::Error, "Печат",
+                            "В листовете няма ключ и решения: отметни „Включи ключ (за учителя)“ "
+                            "и печатай отново."};
+        QCOMPARE(t.dialogs.boxes, std::vector<ShownBox>{none});
     }
 
     void ctrl_p_opens_the_print_dialog_and_cancelling_prints_nothing() {

@@ -19,6 +19,7 @@
 #include "app/tables/pool_model.hpp"
 #include "app/tables/pool_shapes.hpp"
 #include "app/tables/template_document.hpp"
+#include "support/temp_dir.hpp"
 #include "tables/table_steps.hpp"
 #include "template/default_template.hpp"
 #include "template/entry_text.hpp"
@@ -573,6 +574,42 @@ class TablesTest : public QObject {
         QCOMPARE(t.editor_text(), qt(template_json_text(DEFAULT_TEMPLATE())));
     }
 
+    // A row added after the last one shown is scrolled into view whole, by the button as by
+    // Insert, not left half under the table's bottom edge.
+    void a_new_row_is_scrolled_into_view_data() {
+        QTest::addColumn<QString>("pool");
+        QTest::addColumn<bool>("by_key");
+        QTest::newRow("level 1, button") << "level1_match_pool" << false;
+        QTest::newRow("level 2, button") << "level2_match_pool" << false;
+        QTest::newRow("level 2, Insert") << "level2_match_pool" << true;
+    }
+
+    void a_new_row_is_scrolled_into_view() {
+        QFETCH(QString, pool);
+        QFETCH(bool, by_key);
+        TestWindow t;
+        show_tables(t);
+        auto& view = t.find<QTableView>(("table_" + pool).toUtf8());
+        show_page_of(t, view);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const int last = view.model()->rowCount() - 1;
+        select(view, last, 0);
+        // More rows than the table shows at once.
+        QVERIFY(!view.viewport()->rect().contains(view.visualRect(view.model()->index(0, 0))));
+        if (by_key) {
+            QTest::keyClick(&view, Qt::Key_Insert);
+        } else {
+            QTest::mouseClick(&t.find<QPushButton>(("add_" + pool).toUtf8()), Qt::LeftButton);
+        }
+        QCOMPARE(view.currentIndex().row(), last + 1);
+        const QRect new_row = view.visualRect(view.currentIndex());
+        QVERIFY2(view.viewport()->rect().contains(new_row),
+                 qPrintable(QString("row at %1..%2, viewport to %3")
+                                .arg(new_row.top())
+                                .arg(new_row.bottom())
+                                .arg(view.viewport()->rect().bottom())));
+    }
+
     void rows_are_added_deleted_and_moved_with_buttons_and_keys() {
         TestWindow t;
         show_tables(t);
@@ -659,6 +696,55 @@ class TablesTest : public QObject {
         QCOMPARE(t.dialogs.boxes[0].title, "JSON грешка");
         QVERIFY(t.dialogs.boxes[0].text.startsWith("Не мога да прочета JSON:\n\n"));
         QCOMPARE(t.editor_text(), "{\"meta\": ");
+    }
+
+    // Text that is no JSON, typed or loaded while the tables are shown: by the time a box tells
+    // of it, nothing runs behind the box, the greyed tables do not call the template valid, and
+    // the instructions are those of the view shown; afterwards the JSON view shows its own.
+    void text_that_is_no_json_leaves_no_stale_state_data() {
+        QTest::addColumn<bool>("loaded");  // from a file, or put in the editor
+        QTest::newRow("put in the editor") << false;
+        QTest::newRow("loaded from a file") << true;
+    }
+
+    void text_that_is_no_json_leaves_no_stale_state() {
+        QFETCH(bool, loaded);
+        const TempDir dir;
+        write_bytes(dir / "broken.json", "{\"meta\": ");
+        TestWindow t;
+        auto& views = t.find<QTabWidget>("editor_views");
+        auto& instructions = t.find<QLabel>("instructions");
+        const QString json_instructions = instructions.text();
+        show_tables(t);
+        const QString tables_instructions = instructions.text();
+        auto& validation = t.find<QLabel>("tables_validation");
+        QCOMPARE(validation.text(), qt(std::string(VALID_TEMPLATE_MESSAGE)));
+        QStringList behind_boxes;
+        t.dialogs.while_box_shown = [&] {
+            const bool tables_shown = views.currentIndex() == TABLES_VIEW;
+            if (t.find<QWidget>("editor_progress_row").isVisible()) {
+                behind_boxes << "a progress bar";
+            }
+            if (tables_shown && validation.text() == qt(std::string(VALID_TEMPLATE_MESSAGE))) {
+                behind_boxes << "tables that call the template valid";
+            }
+            if (instructions.text() != (tables_shown ? tables_instructions : json_instructions)) {
+                behind_boxes << "the other view's instructions";
+            }
+        };
+        if (loaded) {
+            t.dialogs.answer_file(qt((dir / "broken.json").string()));
+            t.click("btn_load");
+        } else {
+            t.set_editor_text("{\"meta\": ");
+        }
+        QTRY_VERIFY(!t.dialogs.boxes.empty() && !t.find<EditorTab>("tab_ed").is_busy());
+        QCOMPARE(behind_boxes, QStringList());
+        QCOMPARE(t.dialogs.boxes.size(), 1u);
+        QCOMPARE(views.currentIndex(), 0);
+        QCOMPARE(instructions.text(), json_instructions);
+        QCOMPARE(t.editor_text(), "{\"meta\": ");
+        QVERIFY(t.dialogs.script_used_up());
     }
 
     void restore_while_the_tables_are_shown_refreshes_them() {

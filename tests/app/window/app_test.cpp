@@ -646,6 +646,8 @@ class AppTest : public QObject {
                                                     << "variants_spin";
         QTest::newRow("Alt+О goes to the page number") << "tab_gen" << int(u'О') << "о"
                                                        << "preview_page_field";
+        QTest::newRow("Alt+Ч goes to what to print") << "tab_gen" << int(u'Ч') << "ч"
+                                                     << "print_choice";
         QTest::newRow("Alt+В validates") << "tab_ed" << int(u'В') << "в"
                                          << "btn_validate";
         QTest::newRow("Alt+Б shows the tables") << "tab_ed" << int(u'Б') << "б"
