@@ -626,7 +626,8 @@ void GenerationTab::generate() {
     }
     const QString out_path = dialogs.save_file_name(
         window(),
-        {"Запази PDF като…", "pdf", proposed_file_name(), {"PDF файлове (*.pdf)"}, pdf_folder});
+        {"Запази PDF като…", "pdf", proposed_file_name(), {"PDF файлове (*.pdf)"},
+         dialog_folder(pdf_folder)});
     if (out_path.isEmpty()) {
         return;
     }

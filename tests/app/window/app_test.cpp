@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include "documents_folder.hpp"
 #include "support/temp_dir.hpp"
 #include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
@@ -683,6 +684,7 @@ class AppTest : public QObject {
     }
 
     void dialogs_open_in_the_folder_last_used_for_their_kind() {
+        const DocumentsFolder documents;
         TempDir templates;
         TempDir pdfs;
         TestWindow t;
@@ -700,9 +702,10 @@ class AppTest : public QObject {
         for (const FileDialogShown& shown : t.dialogs.file_dialogs) {
             folders << shown.request.folder;
         }
-        // The first dialog of each kind opens in the working folder.
-        QCOMPARE(folders, (QStringList{"", qt(templates.path()), "", qt(pdfs.path()),
-                                       qt(templates.path())}));
+        // The first dialog of each kind opens in the user's Documents folder, never in the
+        // program's own or the working folder.
+        QCOMPARE(folders, (QStringList{documents.path(), qt(templates.path()), documents.path(),
+                                       qt(pdfs.path()), qt(templates.path())}));
     }
 };
 
