@@ -665,7 +665,7 @@ void GenerationTab::saved(const QString& out_path, Outcome<BuiltPdf>& outcome) {
                            : done + " ⚠ " + warnings_line(pdf.warnings, STATUS_WARNINGS_SHOWN));
         // Texts that do not fit even at 8 pt, and characters the font cannot draw.
         const QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                                 .arg(QString::number(pdf.pages), out_path) +
+                                 .arg(QString::number(pdf.pages), QDir::toNativeSeparators(out_path)) +
                              warnings_text(pdf.warnings, BOX_WARNINGS_SHOWN, "");
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
             open_pdf(out_path);
