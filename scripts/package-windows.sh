@@ -65,6 +65,13 @@ step "the packages under Wine, as a teacher without administrator rights meets t
 # A Wine prefix new each run: a PC the program has never been on.
 rm -rf -- "$build/wine"
 setup_wine "$build"
+# Wine links the user's Desktop, Documents and the like to this machine's home folder; a PC has
+# folders of its own there, and the desktop shortcut must not land in our home.
+find "$WINEPREFIX/drive_c/users" -mindepth 2 -maxdepth 2 -type l -print0 |
+  while IFS= read -r -d '' link; do
+    rm -- "$link"
+    mkdir -- "$link"
+  done
 # A virtual display of its own; its number is the one Xvfb reports.
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
@@ -156,6 +163,8 @@ has_uninstall_entry HKCU || fail "no uninstall entry under HKCU"
 ! has_uninstall_entry HKLM || fail "the per-user install wrote an uninstall entry under HKLM"
 find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/КВИЛО/КВИЛО.lnk' | grep -q . ||
   fail "no Start-menu entry КВИЛО in the user's menu: $(traces)"
+find "$WINEPREFIX/drive_c/users" -path '*/Desktop/КВИЛО.lnk' | grep -q . ||
+  fail "no desktop shortcut КВИЛО: $(traces)"
 echo "   installed silently in $((SECONDS - start)) s into ${installed#"$WINEPREFIX/"}"
 
 step "worksheets from the installed and the unzipped kvilo-cli.exe, Linux's disk hidden"
