@@ -31,6 +31,7 @@
 #include "app/generation/seed_text.hpp"
 #include "app/window/dialogs.hpp"
 #include "app/window/file_path.hpp"
+#include "app/window/window_size.hpp"
 #include "app/window/warning_lines.hpp"
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
@@ -155,7 +156,7 @@ GenerationTab::GenerationTab(const std::shared_ptr<const Json>& template_, QLabe
     setObjectName("tab_gen");
     set_named_style(*this, "Panel.TFrame");
     auto* sides = row_in(*this);
-    sides->setContentsMargins(12, 12, 12, 12);
+    set_compact(false);
     sides->addWidget(build_controls());
     sides->addSpacing(PREVIEW_GAP);
     QGroupBox* preview_box = labelled_box("Преглед", "preview_box", this);
@@ -201,6 +202,11 @@ GenerationTab::~GenerationTab() {
 
 void GenerationTab::take_focus() {
     gen_btn->setFocus(Qt::OtherFocusReason);
+}
+
+void GenerationTab::set_compact(bool compact) {
+    const int padding = compact ? TAB_PADDING.compact : TAB_PADDING.full;
+    layout()->setContentsMargins(padding, padding, padding, padding);
 }
 
 QString GenerationTab::unfinished_output() const {

@@ -36,6 +36,8 @@ class GenerationTab : public QFrame {
     Q_OBJECT
 
   public:
+    // Narrows the margins around the settings and the preview, for a short window.
+    void set_compact(bool compact);
     // `template_` is the applied template, which the editor replaces on apply and reset.
     GenerationTab(const std::shared_ptr<const Json>& template_, QLabel& status, Dialogs& dialogs,
                   WorksheetOutput output, QWidget* parent = nullptr);

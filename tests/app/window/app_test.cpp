@@ -167,7 +167,7 @@ class AppTest : public QObject {
         TestWindow t;
         QCOMPARE(t.window.windowTitle(), "КВИЛО (2. клас) — Генератор на упражнения (PDF)");
         QCOMPARE(t.window.size(), QSize(1180, 760));
-        QCOMPARE(t.window.minimumSize(), QSize(860, 600));
+        QCOMPARE(t.window.minimumSize(), QSize(860, 520));
         QCOMPARE(t.find<QLabel>("title").text(), "Генератор за упражнения по КВИЛО (2. клас)");
         QCOMPARE(t.find<QLabel>("description").text(),
                  "Генерира PDF страници по зададен шаблон. В таб „Редактор/Шаблони“ можеш да "

@@ -55,7 +55,11 @@ class WindowSizeTest : public QObject {
         const int preview_height = preview.height();
         t.window.resize(MINIMUM_SIZE);
         QTRY_COMPARE(t.window.size(), MINIMUM_SIZE);
-        QVERIFY(t.window.minimumSizeHint().height() <= MINIMUM_SIZE.height());
+        // Short of its full layout, the window drops its heading; the parts take their places.
+        QTRY_VERIFY(t.find<QWidget>("heading").isHidden());
+        QCoreApplication::processEvents();
+        QVERIFY2(t.window.minimumSizeHint().height() <= MINIMUM_SIZE.height(),
+                 qPrintable(QString::number(t.window.minimumSizeHint().height())));
         QVERIFY2(preview.height() < preview_height,
                  qPrintable(QString("%1 → %2").arg(preview_height).arg(preview.height())));
         const QWidget& tab = t.find<QWidget>("tab_gen");
