@@ -84,7 +84,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 export DISPLAY=:$(cat "$display_file")
-keep_wine_up
 
 program_files=$WINEPREFIX/drive_c/Program\ Files/КВИЛО
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\kvilo'
@@ -142,7 +141,6 @@ if [ -n "${KVILO_INSTALLER_GRABS:-}" ]; then
   import -window root "$KVILO_INSTALLER_GRABS/7-started.png"
   wineserver -k
   wineserver -w
-  keep_wine_up
   uninstall_per_user
 fi
 
@@ -150,7 +148,6 @@ step "a silent install \"Само за мен\" (/S /CurrentUser)"
 start=$SECONDS
 wine "$root/$installer" /S /CurrentUser </dev/null
 wineserver -w
-keep_wine_up
 installed=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/Programs/КВИЛО' -type d | head -n 1)
 [ -n "$installed" ] || fail "nothing installed under the user's AppData\\Local\\Programs: $(traces)"
 for file in bin/kvilo.exe bin/kvilo-cli.exe bin/Qt6Widgets.dll bin/platforms/qwindows.dll \
@@ -197,7 +194,6 @@ echo "   its first save dialog: $build/save-dialog.png"
 wineserver -k
 wineserver -w
 show_linux_disk
-keep_wine_up
 
 step "a silent uninstall"
 uninstall_per_user
