@@ -36,13 +36,14 @@ class GenerationTab : public QFrame {
     Q_OBJECT
 
   public:
-    // Narrows the margins around the settings and the preview, for a short window.
-    void set_compact(bool compact);
     // `template_` is the applied template, which the editor replaces on apply and reset.
     GenerationTab(const std::shared_ptr<const Json>& template_, QLabel& status, Dialogs& dialogs,
                   WorksheetOutput output, QWidget* parent = nullptr);
     // Stops a save or a print under way.
     ~GenerationTab() override;
+
+    // Narrows the margins around the settings and the preview, for a short window.
+    void set_compact(bool compact);
 
     // What the tab is writing now, as a question before closing names it: "Записът на PDF
     // файла", "Печатът", or an empty text.
