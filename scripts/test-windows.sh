@@ -4,17 +4,17 @@
 # GoogleTest built from Debian's source packages (cached, see scripts/windows/common.sh); runs the
 # tests with ctest under Wine; then makes worksheets with kvilo-cli.exe under Wine and with the
 # Linux kvilo-cli for a table of settings and requires them byte for byte the same and clean for
-# `qpdf --check`. Needs root or sudo for apt. The build goes to build-windows/cli/ (or
+# `qpdf --check`. Wine sees no Linux disk then, so no Debian font: as on a real PC, kvilo-cli.exe
+# has only the DejaVu beside it, which the installer ships. Needs root or sudo for apt. The build goes to build-windows/cli/ (or
 # $KVILO_WINDOWS_BUILD_DIR); the Linux kvilo-cli is taken from build/ (or $KVILO_BUILD_DIR).
 set -euo pipefail
 source "$(dirname "$0")/windows/common.sh"
 build=${KVILO_WINDOWS_BUILD_DIR:-$root/build-windows/cli}
 linux_build=${KVILO_BUILD_DIR:-$root/build}
 
-# Worksheet settings compared between the two builds: kvilo-cli generate's arguments, split at
-# spaces, or at "|" where an argument holds spaces. Files named in Cyrillic with spaces, the
-# output and the class list beside it, must reach Windows under the same names.
-class_list="клас 2 б.txt"
+# Worksheet settings compared between the two builds (see same_worksheets_as_linux). Files named
+# in Cyrillic with spaces, the output and the class list beside it, must reach Windows under the
+# same names.
 settings=(
   ""
   "-l 1 -s 7"
@@ -24,7 +24,7 @@ settings=(
   "--solved --crossword-numbers -s 11"
   "-l 2 --compact --duplex --variants 2 -s 3"
   "-o|работен лист за 2 клас.pdf|-s|2026"
-  "--names|$class_list|-l|2|-o|клас 2 б.pdf"
+  "--names|$windows_class_list|-l|2|-o|клас 2 б.pdf"
 )
 
 "$root/scripts/setup.sh" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
@@ -42,7 +42,7 @@ linux_cli=$linux_build/src/kvilo-cli
 
 setup_wine "$build"
 work=$(mktemp -d)
-trap 'wineserver -k 2>/dev/null || true; rm -rf -- "$work"' EXIT
+trap 'show_linux_disk; wineserver -k 2>/dev/null || true; rm -rf -- "$work"' EXIT
 keep_wine_up
 step "cross-build for Windows in $build"
 prefix_list=$(IFS=';' && echo "${windows_prefixes[*]}")
@@ -60,41 +60,12 @@ step "tests under Wine"
 # A test program that Wine fails to start gets one more try; a test that fails twice fails the run.
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 </dev/null
 
-step "kvilo-cli.exe under Wine against the Linux kvilo-cli"
+step "kvilo-cli.exe under Wine, with Linux's disk and fonts hidden, against the Linux kvilo-cli"
+expect_no_fonts_but_ours "$windows_cli" "$work"
+hide_linux_disk "$work" "$(dirname "$windows_cli")"
 compared=0
 for setting in "${settings[@]}"; do
-  if [[ $setting == *"|"* ]]; then
-    IFS='|' read -r -a args <<<"$setting"
-  else
-    read -r -a args <<<"$setting"
-  fi
-  rm -rf -- "$work/linux" "$work/windows"
-  mkdir "$work/linux" "$work/windows"
-  printf 'Иван Петров\nМария Иванова\nЙоана Цветкова\n' |
-    tee "$work/linux/$class_list" >"$work/windows/$class_list"
-  (cd "$work/linux" && "$linux_cli" generate "${args[@]}" >"$work/linux.out" 2>"$work/linux.err") ||
-    fail "generate ${args[*]}: the Linux kvilo-cli failed: $(cat "$work/linux.err")"
-  (cd "$work/windows" && wine "$windows_cli" generate "${args[@]}" </dev/null \
-    >"$work/windows.out" 2>"$work/windows.err") ||
-    fail "generate ${args[*]}: kvilo-cli.exe failed: $(cat "$work/windows.err")"
-  for stream in out err; do
-    tr -d '\r' <"$work/windows.$stream" | cmp -s "$work/linux.$stream" - ||
-      fail "generate ${args[*]}: the two programs printed different things on std$stream"
-  done
-  [ "$(ls "$work/linux")" = "$(ls "$work/windows")" ] ||
-    fail "generate ${args[*]}: the two programs left different files:" \
-      "$(ls "$work/linux") / $(ls "$work/windows")"
-  pdfs=("$work/linux"/*.pdf)
-  [ -f "${pdfs[0]}" ] || fail "generate ${args[*]}: the Linux kvilo-cli wrote no PDF"
-  for pdf in "${pdfs[@]}"; do
-    name=$(basename "$pdf")
-    cmp "$pdf" "$work/windows/$name" ||
-      fail "generate ${args[*]}: \"$name\" differs between Linux and Windows"
-    qpdf --check "$work/windows/$name" >/dev/null ||
-      fail "generate ${args[*]}: qpdf --check finds faults in \"$name\""
-    echo "   same bytes, qpdf clean: generate ${args[*]} -> $name ($(stat -c %s "$pdf") bytes)"
-    compared=$((compared + 1))
-  done
+  same_worksheets_as_linux "$windows_cli" "$linux_cli" "$work" "$setting"
 done
 
 # Informational: one worksheet's time under Wine against the native program.
@@ -106,5 +77,6 @@ cd "$work/windows"
 start=$(date +%s%N)
 wine "$windows_cli" generate -o timing.pdf </dev/null >/dev/null
 wine_ms=$((($(date +%s%N) - start) / 1000000))
+show_linux_disk
 echo "kvilo-cli generate: ${native_ms} ms native, ${wine_ms} ms under Wine"
 echo "windows: $compared worksheets byte-identical to Linux's and clean for qpdf"

@@ -153,3 +153,82 @@ keep_wine_up() {
   wineserver -p
   env -u DISPLAY wineboot </dev/null >/dev/null 2>&1
 }
+
+# A PC as the teacher has it, without Debian's fonts: Wine's drive Z:, its view of the whole Linux
+# disk, through which a program finds /usr/share/fonts, is taken away, and each folder given gets a
+# drive of its own instead (K:, L:, …), through which Wine reaches the programs and their files.
+# show_linux_disk brings Z: back and takes the drives away.
+hidden_disk_drives=()
+hide_linux_disk() {
+  local devices=$WINEPREFIX/dosdevices letters=(k l m n o p q r s t) folder i=0
+  rm -f -- "$devices/z:"
+  for folder in "$@"; do
+    ln -sfn -- "$folder" "$devices/${letters[i]}:"
+    hidden_disk_drives+=("$devices/${letters[i]}:")
+    i=$((i + 1))
+  done
+}
+show_linux_disk() {
+  [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX/dosdevices" ] || return 0
+  rm -f -- "${hidden_disk_drives[@]}"
+  hidden_disk_drives=()
+  ln -sfn / "$WINEPREFIX/dosdevices/z:"
+}
+
+# Fails unless kvilo-cli.exe ($1), run alone in an empty folder with Linux's disk hidden, says
+# that it finds no font: Wine shows it no font but those beside the programs. $2: a scratch folder.
+expect_no_fonts_but_ours() {
+  local alone=$2/alone said
+  mkdir -p "$alone"
+  cp -- "$1" "$alone/"
+  hide_linux_disk "$alone"
+  said=$(cd "$alone" && wine "$alone/$(basename "$1")" generate -o alone.pdf </dev/null 2>&1) || true
+  show_linux_disk
+  rm -rf -- "$alone"
+  grep -q 'Не намерих шрифт с кирилица' <<<"$said" ||
+    fail "$(basename "$1") alone, with Linux's disk hidden, did not miss its fonts: $said"
+}
+
+# The class list the settings of same_worksheets_as_linux may name: three pupils.
+windows_class_list="клас 2 б.txt"
+
+# Makes the worksheet of one setting ($4: kvilo-cli generate's arguments, split at spaces, or at
+# "|" where an argument holds spaces) with kvilo-cli.exe ($1) under Wine and with the Linux
+# kvilo-cli ($2), each in a folder of its own under $3 that holds the class list; fails unless the
+# two print the same, leave the same files and write the same PDFs byte for byte, clean for
+# `qpdf --check`. Counts the PDFs compared in `compared`.
+same_worksheets_as_linux() {
+  local windows_cli=$1 linux_cli=$2 work=$3 setting=$4 args stream pdfs pdf name
+  if [[ $setting == *"|"* ]]; then
+    IFS='|' read -r -a args <<<"$setting"
+  else
+    read -r -a args <<<"$setting"
+  fi
+  rm -rf -- "$work/linux" "$work/windows"
+  mkdir -p "$work/linux" "$work/windows"
+  printf 'Иван Петров\nМария Иванова\nЙоана Цветкова\n' |
+    tee "$work/linux/$windows_class_list" >"$work/windows/$windows_class_list"
+  (cd "$work/linux" && "$linux_cli" generate "${args[@]}" >"$work/linux.out" 2>"$work/linux.err") ||
+    fail "generate ${args[*]}: the Linux kvilo-cli failed: $(cat "$work/linux.err")"
+  (cd "$work/windows" && wine "$windows_cli" generate "${args[@]}" </dev/null \
+    >"$work/windows.out" 2>"$work/windows.err") ||
+    fail "generate ${args[*]}: $windows_cli failed: $(cat "$work/windows.err")"
+  for stream in out err; do
+    tr -d '\r' <"$work/windows.$stream" | cmp -s "$work/linux.$stream" - ||
+      fail "generate ${args[*]}: the two programs printed different things on std$stream"
+  done
+  [ "$(ls "$work/linux")" = "$(ls "$work/windows")" ] ||
+    fail "generate ${args[*]}: the two programs left different files:" \
+      "$(ls "$work/linux") / $(ls "$work/windows")"
+  pdfs=("$work/linux"/*.pdf)
+  [ -f "${pdfs[0]}" ] || fail "generate ${args[*]}: the Linux kvilo-cli wrote no PDF"
+  for pdf in "${pdfs[@]}"; do
+    name=$(basename "$pdf")
+    cmp "$pdf" "$work/windows/$name" ||
+      fail "generate ${args[*]}: \"$name\" differs between Linux and Windows"
+    qpdf --check "$work/windows/$name" >/dev/null ||
+      fail "generate ${args[*]}: qpdf --check finds faults in \"$name\""
+    echo "   same bytes, qpdf clean: generate ${args[*]} -> $name ($(stat -c %s "$pdf") bytes)"
+    compared=$((compared + 1))
+  done
+}

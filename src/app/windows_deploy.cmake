@@ -1,7 +1,7 @@
 # What kvilo.exe needs beside it on Windows, installed into its folder the way Qt looks for it:
 # Qt's libraries, the plugins for the Windows platform, its style and the image formats, Qt's
-# Bulgarian texts, and MinGW's C++ runtime, which Qt's libraries link. No fonts: the worksheets
-# take Arial, Calibri, Times or Tahoma from the Windows fonts folder.
+# Bulgarian texts, and MinGW's C++ runtime, which Qt's libraries link. The worksheets' fonts and
+# the dictionary come with kvilo-cli.exe (src/windows_files.cmake).
 
 set(KVILO_QT_TRANSLATIONS_DIR /usr/share/qt6/translations
     CACHE PATH "Folder of Qt's .qm files (Debian's qt6-translations-l10n)")

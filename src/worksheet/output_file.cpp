@@ -33,16 +33,21 @@ bool is_refusal(std::error_code error) {
 inline constexpr const char* FAILED_LEAD_IN = "Не мога да запиша PDF файла:\n\n";
 
 // A failure at `path`: the target itself refusing, because a viewer holds it or for want of
-// permission, says so; anything else, a refusing folder included, says what failed where.
+// permission, says so; a folder that refuses a new file says where to save instead; anything
+// else says what failed where. The path is written with the system's own separators, as the
+// teacher sees it in the system's windows.
 [[noreturn]] void throw_save_error(const std::filesystem::path& path, std::error_code error,
                                    bool at_target) {
     if (at_target && is_in_use(error)) {
         throw OutputPermissionError(OUTPUT_REFUSED_TEXT, true);
     }
-    if (at_target && is_refusal(error)) {
-        throw OutputPermissionError(output_refused_text(path, error));
+    std::filesystem::path shown = path;
+    shown.make_preferred();
+    if (is_refusal(error)) {
+        throw OutputPermissionError(at_target ? output_refused_text(shown, error)
+                                              : folder_refused_text(shown, error));
     }
-    throw GenerationError(FAILED_LEAD_IN + file_error_text(path, error));
+    throw GenerationError(FAILED_LEAD_IN + file_error_text(shown, error));
 }
 
 // What a save writes to: a symbolic link is followed, so that the link stays and its target
@@ -127,6 +132,11 @@ std::string create_temp(const std::filesystem::path& target, const FileSystemOps
 std::string output_refused_text(const std::filesystem::path& target, std::error_code error) {
     return "Не мога да запиша PDF файла.\n\n" + file_error_text(target, error) +
            "\nЗапиши го на друго място или с друго име.";
+}
+
+std::string folder_refused_text(const std::filesystem::path& folder, std::error_code error) {
+    return "Не мога да запиша PDF файла в тази папка.\n\n" + file_error_text(folder, error) +
+           "\nИзбери друга папка, например Документи.";
 }
 
 std::string input_as_output_text(const std::string& out, std::string_view what,

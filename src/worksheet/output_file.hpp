@@ -35,6 +35,10 @@ inline constexpr const char* OUTPUT_REFUSED_TEXT =
 // system gives it, and what to do.
 std::string output_refused_text(const std::filesystem::path& target, std::error_code error);
 
+// What it says when the folder refuses a new file, as Windows' Program Files does to all but an
+// administrator: the folder, the cause as the system gives it, and where to save instead.
+std::string folder_refused_text(const std::filesystem::path& folder, std::error_code error);
+
 class TempFileCleanup;
 
 // Why a PDF is not saved over a file the teacher gave: "{out} е самият шаблон {input}: PDF-ът би

@@ -372,10 +372,10 @@ TEST(BuildPdf, NoFontMeansNothingIsDrawn) {
 TEST(BuildPdf, SaveFailuresAreMappedToTheirKinds) {
     TempDir dir;
     // The kernel refuses to create files in sysfs even to root: the folder refuses, not an open
-    // viewer, so the message names the folder.
+    // viewer, so the message names the folder and sends the teacher to another.
     EXPECT_EQ(kind_and_message([] { build_pdf("/sys/kernel/kvilo.pdf", DEFAULT_TEMPLATE()); }),
-              "GenerationError: Не мога да запиша PDF файла:\n\n/sys/kernel: нямаш права за "
-              "достъп (Permission denied)");
+              "OutputPermissionError: Не мога да запиша PDF файла в тази папка.\n\n/sys/kernel: "
+              "нямаш права за достъп (Permission denied)\nИзбери друга папка, например Документи.");
     const std::string missing =
         kind_and_message([&] { build_pdf(dir / "no-such-folder" / "x.pdf", DEFAULT_TEMPLATE()); });
     EXPECT_THAT(missing,

@@ -44,6 +44,13 @@ std::string refused_text(const fs::path& target, int error) {
            "\nЗапиши го на друго място или с друго име.";
 }
 
+// What a folder that refuses a new file says: where to save instead.
+std::string folder_refused_text(const fs::path& folder, int error) {
+    return "Не мога да запиша PDF файла в тази папка.\n\n" +
+           file_error_text(folder, {error, std::generic_category()}) +
+           "\nИзбери друга папка, например Документи.";
+}
+
 // Success.
 
 class WriteOutputFileTest : public ::testing::TestWithParam<bool> {};
@@ -168,7 +175,9 @@ TEST_P(InjectedFailureTest, MapsTheErrorAndLeavesTheOldFileAlone) {
         ADD_FAILURE() << "nothing thrown";
     } catch (const OutputPermissionError& error) {
         EXPECT_TRUE(c.refusal) << error.what();
-        EXPECT_EQ(error.what(), refused_text(target, c.error));
+        // Creating the hidden file is refused by the folder, every later step at the target.
+        EXPECT_EQ(error.what(), c.step == Step::OPEN ? folder_refused_text(dir.path(), c.error)
+                                                     : refused_text(target, c.error));
         EXPECT_EQ(error.in_use(), c.error == EBUSY);
     } catch (const GenerationError& error) {
         EXPECT_FALSE(c.refusal) << error.what();
@@ -181,10 +190,11 @@ TEST_P(InjectedFailureTest, MapsTheErrorAndLeavesTheOldFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, InjectedFailureTest,
-    // A folder that refuses a new file is no open PDF: the message names the folder.
-    ::testing::Values(InjectedCase{"OpenAccessDenied", Step::OPEN, EACCES, false},
-                      InjectedCase{"OpenNotPermitted", Step::OPEN, EPERM, false},
-                      InjectedCase{"OpenReadOnlyFileSystem", Step::OPEN, EROFS, false},
+    // A folder that refuses a new file is no open PDF: the message names the folder and says
+    // to choose another.
+    ::testing::Values(InjectedCase{"OpenAccessDenied", Step::OPEN, EACCES, true},
+                      InjectedCase{"OpenNotPermitted", Step::OPEN, EPERM, true},
+                      InjectedCase{"OpenReadOnlyFileSystem", Step::OPEN, EROFS, true},
                       InjectedCase{"OpenNoSpace", Step::OPEN, ENOSPC, false},
                       InjectedCase{"WriteNoSpace", Step::WRITE, ENOSPC, false},
                       InjectedCase{"WriteInputOutput", Step::WRITE, EIO, false},
@@ -241,10 +251,11 @@ TEST(RealRefusalTest, AFolderTheKernelRefusesEvenToRootIsNamed) {
     try {
         write_output_file(target, "new");
         ADD_FAILURE() << "nothing thrown";
-    } catch (const GenerationError& error) {
+    } catch (const OutputPermissionError& error) {
+        EXPECT_FALSE(error.in_use());
         EXPECT_THAT(error.what(),
-                    ::testing::AnyOf(::testing::Eq(failure_text("/sys/kernel", EACCES)),
-                                     ::testing::Eq(failure_text("/sys/kernel", EROFS))));
+                    ::testing::AnyOf(::testing::Eq(folder_refused_text("/sys/kernel", EACCES)),
+                                     ::testing::Eq(folder_refused_text("/sys/kernel", EROFS))));
     }
     EXPECT_FALSE(fs::exists(target));
 }

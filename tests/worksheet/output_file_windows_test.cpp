@@ -9,6 +9,7 @@
 #include <string>
 
 #include "generator/errors.hpp"
+#include "platform/input_file.hpp"
 #include "platform/utf8_path.hpp"
 #include "support/case_names.hpp"
 #include "support/messages.hpp"
@@ -66,6 +67,30 @@ INSTANTIATE_TEST_SUITE_P(Readers, HeldOpenTest,
                                            HeldCase{"SharingReadAndWrite",
                                                     FILE_SHARE_READ | FILE_SHARE_WRITE}),
                          testing::CaseName());
+
+// A folder the file dialog hands over with "/" (as Qt writes paths) that refuses a new file, as
+// Program Files does: the message names it with Windows' "\\" and sends the teacher elsewhere.
+TEST(WindowsSafeSaveTest, ARefusingFolderIsNamedWithBackslashes) {
+    const TempDir dir;
+    const fs::path folder = dir.path() / utf8_path("Работни листове");
+    fs::create_directory(folder);
+    FileSystemOps ops = FileSystemOps::real();
+    const std::error_code refused = std::make_error_code(std::errc::permission_denied);
+    ops.open = [refused](const std::string&, int&) { return refused; };
+    const std::string forward = path_utf8(fs::path(folder.generic_wstring()));
+    ASSERT_EQ(forward.find('\\'), std::string::npos) << forward;
+    try {
+        write_output_file(utf8_path(forward + "/лист.pdf"), "%PDF", ops);
+        ADD_FAILURE() << "the save went through";
+    } catch (const OutputPermissionError& error) {
+        EXPECT_FALSE(error.in_use());
+        EXPECT_EQ(error.what(), "Не мога да запиша PDF файла в тази папка.\n\n" +
+                                    file_error_text(folder, refused) +
+                                    "\nИзбери друга папка, например Документи.");
+        EXPECT_NE(path_utf8(folder).find("\\Работни листове"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
+}
 
 }  // namespace
 }  // namespace kvilo

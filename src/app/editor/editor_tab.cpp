@@ -676,7 +676,7 @@ void EditorTab::load_template_file() {
     }
     const FileRequest request{.title = "Зареди JSON шаблон",
                               .filters = TEMPLATE_FILES + QStringList{"Всички файлове (*.*)"},
-                              .folder = template_folder};
+                              .folder = dialog_folder(template_folder)};
     const QString path = dialogs.open_file_name(window(), request);
     if (path.isEmpty()) {
         return;
@@ -761,7 +761,8 @@ void EditorTab::save_as(const Json& value, const Validation& validation) {
     }
     const QString path = dialogs.save_file_name(
         window(),
-        {"Запази шаблон като…", "json", "kvilo_template.json", TEMPLATE_FILES, template_folder});
+        {"Запази шаблон като…", "json", "kvilo_template.json", TEMPLATE_FILES,
+         dialog_folder(template_folder)});
     if (path.isEmpty()) {
         return;
     }

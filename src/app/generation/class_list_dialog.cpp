@@ -11,6 +11,7 @@
 
 #include "app/generation/class_list_file.hpp"
 #include "app/window/dialogs.hpp"
+#include "app/window/file_path.hpp"
 #include "worksheet/class_set.hpp"
 
 namespace kvilo {
@@ -146,10 +147,12 @@ void ClassListDialog::accept() {
 void ClassListDialog::load_file() {
     const QString path = dialogs.open_file_name(
         this, {.title = "Зареди списък на класа",
-               .filters = {"Списъци (*.txt *.csv *.tsv)", "Всички файлове (*.*)"}});
+               .filters = {"Списъци (*.txt *.csv *.tsv)", "Всички файлове (*.*)"},
+               .folder = dialog_folder(list_folder)});
     if (path.isEmpty()) {
         return;
     }
+    list_folder = folder_of(path);
     load->setEnabled(false);
     load->setText("Зареждам…");
     background.run_caught<ClassListFile>(
@@ -181,10 +184,12 @@ void ClassListDialog::save_file() {
     const QString path = dialogs.save_file_name(this, {.title = "Запази списъка като…",
                                                        .default_suffix = "txt",
                                                        .proposed_name = "klas.txt",
-                                                       .filters = {"Текстови файлове (*.txt)"}});
+                                                       .filters = {"Текстови файлове (*.txt)"},
+                                                       .folder = dialog_folder(list_folder)});
     if (path.isEmpty()) {
         return;
     }
+    list_folder = folder_of(path);
     // UTF-8 with Windows' line ends, which every editor reads, written whole or not at all.
     QSaveFile file(path);
     QString lines = names();

@@ -60,6 +60,7 @@ class ClassListDialog : public QDialog {
     QLabel* reason = nullptr;
     QLabel* source = nullptr;
     QPushButton* load = nullptr;
+    QString list_folder;  // of the last list file chosen in this dialog
     BackgroundWork background{*this};
 };
 

@@ -31,6 +31,7 @@
 #include "app/generation/seed_text.hpp"
 #include "app/window/dialogs.hpp"
 #include "app/window/file_path.hpp"
+#include "app/window/window_size.hpp"
 #include "app/window/warning_lines.hpp"
 #include "app/window/window_parts.hpp"
 #include "app/window/window_style.hpp"
@@ -170,7 +171,7 @@ GenerationTab::GenerationTab(const std::shared_ptr<const Json>& template_, QLabe
     setObjectName("tab_gen");
     set_named_style(*this, "Panel.TFrame");
     auto* sides = row_in(*this);
-    sides->setContentsMargins(12, 12, 12, 12);
+    set_compact(false);
     sides->addWidget(build_controls());
     sides->addSpacing(PREVIEW_GAP);
     QGroupBox* preview_box = labelled_box("Преглед", "preview_box", this);
@@ -216,6 +217,11 @@ GenerationTab::~GenerationTab() {
 
 void GenerationTab::take_focus() {
     gen_btn->setFocus(Qt::OtherFocusReason);
+}
+
+void GenerationTab::set_compact(bool compact) {
+    const int padding = compact ? TAB_PADDING.compact : TAB_PADDING.full;
+    layout()->setContentsMargins(padding, padding, padding, padding);
 }
 
 QString GenerationTab::unfinished_output() const {
@@ -661,7 +667,8 @@ void GenerationTab::generate() {
     }
     const QString out_path = dialogs.save_file_name(
         window(),
-        {"Запази PDF като…", "pdf", proposed_file_name(), {"PDF файлове (*.pdf)"}, pdf_folder});
+        {"Запази PDF като…", "pdf", proposed_file_name(), {"PDF файлове (*.pdf)"},
+         dialog_folder(pdf_folder)});
     if (out_path.isEmpty()) {
         return;
     }
@@ -699,7 +706,7 @@ void GenerationTab::saved(const QString& out_path, Outcome<BuiltPdf>& outcome) {
                            : done + " ⚠ " + warnings_line(pdf.warnings, STATUS_WARNINGS_SHOWN));
         // Texts that do not fit even at 8 pt, and characters the font cannot draw.
         const QString text = QString("PDF е генериран успешно!\n\nСтраници: %1\nФайл:\n%2")
-                                 .arg(QString::number(pdf.pages), out_path) +
+                                 .arg(QString::number(pdf.pages), QDir::toNativeSeparators(out_path)) +
                              warnings_text(pdf.warnings, BOX_WARNINGS_SHOWN, "");
         if (dialogs.information_with_action(window(), "Готово", text, "Отвори PDF")) {
             open_pdf(out_path);

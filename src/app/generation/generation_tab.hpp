@@ -42,6 +42,9 @@ class GenerationTab : public QFrame {
     // Stops a save or a print under way.
     ~GenerationTab() override;
 
+    // Narrows the margins around the settings and the preview, for a short window.
+    void set_compact(bool compact);
+
     // What the tab is writing now, as a question before closing names it: "Записът на PDF
     // файла", "Печатът", or an empty text.
     QString unfinished_output() const;

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -19,6 +20,7 @@
 #include "app/editor/editor_tab.hpp"
 #include "app/window/dialogs.hpp"
 #include "app/window/window_parts.hpp"
+#include "app/window/window_size.hpp"
 #include "app/window/window_style.hpp"
 #include "template/default_template.hpp"
 
@@ -196,21 +198,26 @@ QWidget* App::build_content(WorksheetOutput output) {
     card->setObjectName("card");
     set_named_style(*card, "Card.TFrame");
     QFrame* panel = panel_frame("panel", card);
-    column_in(*card, 14)->addWidget(panel);
+    card_layout = column_in(*card, CARD_PADDING.full);
+    card_layout->addWidget(panel);
 
-    auto* title = label("Генератор за упражнения по КВИЛО (2. клас)", "title", panel);
+    heading = panel_frame("heading", panel);
+    auto* title = label("Генератор за упражнения по КВИЛО (2. клас)", "title", heading);
     set_named_style(*title, "Title.TLabel");
-    auto* description = label(DESCRIPTION, "description", panel);
+    auto* description = label(DESCRIPTION, "description", heading);
     description->setWordWrap(true);
     description->setMaximumWidth(DESCRIPTION_WRAP);
+    auto* heading_column = column_in(*heading, 0);
+    heading_column->addWidget(title, 0, Qt::AlignLeft);
+    heading_column->addSpacing(6);
+    heading_column->addWidget(description);
+    heading_column->addSpacing(14);
     nb = new QTabWidget(panel);
     nb->setObjectName("nb");
 
-    auto* column = column_in(*panel, 18);
-    column->addWidget(title, 0, Qt::AlignLeft);
-    column->addSpacing(6);
-    column->addWidget(description);
-    column->addSpacing(14);
+    auto* column = column_in(*panel, PANEL_PADDING.full);
+    panel_layout = column;
+    column->addWidget(heading);
     column->addWidget(nb, 1);
 
     status = label("Готов/а.", "status", panel);
@@ -261,6 +268,20 @@ void App::paintEvent(QPaintEvent* event) {
                 &App::finish_start, Qt::SingleShotConnection);
         QTimer::singleShot(FINISH_START_AT_LATEST_MS, this, &App::finish_start);
     }
+}
+
+void App::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const bool compact = is_compact(height());
+    if (heading->isHidden() == compact) {
+        return;
+    }
+    heading->setVisible(!compact);
+    const int card = compact ? CARD_PADDING.compact : CARD_PADDING.full;
+    const int panel = compact ? PANEL_PADDING.compact : PANEL_PADDING.full;
+    card_layout->setContentsMargins(card, card, card, card);
+    panel_layout->setContentsMargins(panel, panel, panel, panel);
+    tab_gen->set_compact(compact);
 }
 
 void App::finish_start() {

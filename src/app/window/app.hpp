@@ -38,6 +38,9 @@ class App : public QMainWindow {
     // Asks before edits that were neither applied nor saved are lost, and saves them if asked.
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A window shorter than its full layout takes (a small screen at 125 %) drops the heading and
+    // narrows the margins, so that the preview, not the settings, gives up the height.
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void build_menu();
@@ -57,6 +60,9 @@ class App : public QMainWindow {
     std::shared_ptr<const Json> template_;
     FileSystemOps files;
     QTabWidget* nb = nullptr;
+    QWidget* heading = nullptr;  // the title and the description above the tabs
+    QLayout* card_layout = nullptr;
+    QLayout* panel_layout = nullptr;
     QLabel* status = nullptr;
     GenerationTab* tab_gen = nullptr;
     EditorTab* tab_ed = nullptr;

@@ -16,7 +16,7 @@ struct FileRequest {
     QString default_suffix{};  // without the dot; empty for none
     QString proposed_name{};   // empty for none
     QStringList filters{};     // "PDF файлове (*.pdf)", in the order offered
-    QString folder{};          // where the dialog opens; empty for the working folder
+    QString folder{};          // where the dialog opens (see dialog_folder)
 };
 
 // The answers to "save the edits first?".

@@ -1,7 +1,9 @@
 #include "app/window/file_path.hpp"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace kvilo {
 
@@ -16,6 +18,14 @@ std::filesystem::path to_path(const QString& path) {
 
 QString folder_of(const QString& path) {
     return QFileInfo(path).absolutePath();
+}
+
+QString dialog_folder(const QString& last_used) {
+    if (!last_used.isEmpty()) {
+        return last_used;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 }  // namespace kvilo

@@ -13,6 +13,7 @@
 
 #include "app/generation/class_list_dialog.hpp"
 #include "app/generation/class_list_file.hpp"
+#include "documents_folder.hpp"
 #include "scripted_dialogs.hpp"
 #include "support/temp_dir.hpp"
 #include "worksheet/class_set.hpp"
@@ -322,6 +323,7 @@ class ClassListDialogTest : public QObject {
     // "Запази списъка…" writes the box as UTF-8 text with Windows' line ends, which the dialog
     // reads back as it was; the window learns of the file, so that no PDF is saved over it.
     void saves_the_typed_list_as_utf8_text() {
+        const DocumentsFolder documents;
         TempDir dir;
         ShownDialog shown("Иван Петров\nЁла");
         QStringList used;
@@ -340,6 +342,21 @@ class ClassListDialogTest : public QObject {
         QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
         QTRY_COMPARE(shown.text().toPlainText(), "Иван Петров\nЁла");
         QVERIFY(shown.dialogs.script_used_up());
+        // The first file dialog opens in the Documents folder, the next where the list went.
+        QCOMPARE(shown.dialogs.file_dialogs.at(0).request.folder, documents.path());
+        QCOMPARE(shown.dialogs.file_dialogs.at(1).request.folder,
+                 QString::fromStdString(dir.path().string()));
+    }
+
+    // Where there is no Documents folder, the dialog opens in the home folder, never in the
+    // working folder.
+    void without_documents_the_dialog_opens_at_home() {
+        const DocumentsFolder documents(false);
+        ShownDialog shown;
+        shown.dialogs.answer_cancel();
+        QTest::mouseClick(shown.dialog.findChild<QPushButton*>("class_list_load"), Qt::LeftButton);
+        QCOMPARE(shown.dialogs.file_dialogs.at(0).request.folder, QDir::homePath());
+        QVERIFY(QDir::homePath() != QDir::currentPath());
     }
 
     void cancelling_the_file_dialog_changes_nothing() {

@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QtTest>
 
+#include "documents_folder.hpp"
 #include "support/temp_dir.hpp"
 #include "template/builtin_templates.hpp"
 #include "template/default_template.hpp"
@@ -166,7 +167,7 @@ class AppTest : public QObject {
         TestWindow t;
         QCOMPARE(t.window.windowTitle(), "КВИЛО (2. клас) — Генератор на упражнения (PDF)");
         QCOMPARE(t.window.size(), QSize(1180, 760));
-        QCOMPARE(t.window.minimumSize(), QSize(860, 600));
+        QCOMPARE(t.window.minimumSize(), QSize(860, 520));
         QCOMPARE(t.find<QLabel>("title").text(), "Генератор за упражнения по КВИЛО (2. клас)");
         QCOMPARE(t.find<QLabel>("description").text(),
                  "Генерира PDF страници по зададен шаблон. В таб „Редактор/Шаблони“ можеш да "
@@ -685,6 +686,7 @@ class AppTest : public QObject {
     }
 
     void dialogs_open_in_the_folder_last_used_for_their_kind() {
+        const DocumentsFolder documents;
         TempDir templates;
         TempDir pdfs;
         TestWindow t;
@@ -702,9 +704,10 @@ class AppTest : public QObject {
         for (const FileDialogShown& shown : t.dialogs.file_dialogs) {
             folders << shown.request.folder;
         }
-        // The first dialog of each kind opens in the working folder.
-        QCOMPARE(folders, (QStringList{"", qt(templates.path()), "", qt(pdfs.path()),
-                                       qt(templates.path())}));
+        // The first dialog of each kind opens in the user's Documents folder, never in the
+        // program's own or the working folder.
+        QCOMPARE(folders, (QStringList{documents.path(), qt(templates.path()), documents.path(),
+                                       qt(pdfs.path()), qt(templates.path())}));
     }
 };
 
