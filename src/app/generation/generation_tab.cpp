@@ -242,7 +242,6 @@ QWidget* GenerationTab::build_controls() {
     column->addWidget(build_settings());
     column->addSpacing(8 + 10);
     column->addWidget(build_actions());
-    column->addSpacing(10);
     column->addStretch();
     return controls;
 }
