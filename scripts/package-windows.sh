@@ -54,7 +54,9 @@ cmake --build "$build" --parallel "$(nproc)"
 
 step "$installer and $portable.zip"
 rm -f "$build/$installer" "$build/$portable.zip"
-(cd "$build" && cpack >/dev/null)
+# The installer and the zip each strip their own copy of the programs; the strip stamps the time
+# into each copy's header unless told the time, so both take the last commit's.
+(cd "$build" && SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct) cpack >/dev/null)
 cp "$build/$installer" "$build/$portable.zip" "$root/"
 echo "   $installer: $(($(stat -c %s "$root/$installer") / 1024)) KB," \
   "$portable.zip: $(($(stat -c %s "$root/$portable.zip") / 1024)) KB (Qt from $qt_prefix)"
