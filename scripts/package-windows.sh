@@ -192,7 +192,21 @@ xdotool key ctrl+s
 window_named "Запази PDF като" >/dev/null || fail "Ctrl+S opened no save dialog"
 sleep 3
 import -window root "$build/save-dialog.png"
-echo "   its first save dialog: $build/save-dialog.png"
+# Enter takes the name proposed: the worksheet must land in the user's Documents, the same bytes
+# as the Linux kvilo-cli's with the window's first settings.
+xdotool key Return
+saved=
+for _ in $(seq 60); do
+  saved=$(find "$WINEPREFIX/drive_c/users" -path '*/Documents/kvilo_exercises_both.pdf' | head -n 1)
+  [ -n "$saved" ] && break
+  sleep 0.5
+done
+[ -n "$saved" ] || fail "Enter in the first save dialog put no kvilo_exercises_both.pdf into Documents"
+sleep 2
+(cd "$work" && "$linux_cli" generate -o first-save.pdf >/dev/null)
+cmp "$saved" "$work/first-save.pdf" || fail "the window's first save differs from the Linux kvilo-cli's worksheet"
+echo "   its first save dialog opened in Documents ($build/save-dialog.png); Enter saved" \
+  "${saved#"$WINEPREFIX/"}, the same bytes as Linux's"
 wineserver -k
 wineserver -w
 show_linux_disk
