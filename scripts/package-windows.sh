@@ -129,7 +129,7 @@ if [ -n "${KVILO_INSTALLER_GRABS:-}" ]; then
   wine "$root/$installer" </dev/null >/dev/null 2>&1 &
   # Welcome, licence, for whom, parts, folder: each taken with Enter, the defaults kept.
   for page in 1-welcome 2-licence 3-for-whom 4-parts 5-folder; do
-    window_named "КВИЛО" >/dev/null || fail "the installer showed no window"
+    window_named "Инсталиране на КВИЛО" >/dev/null || fail "the installer showed no window"
     sleep 3
     import -window root "$KVILO_INSTALLER_GRABS/$page.png"
     xdotool key Return
